@@ -1,0 +1,26 @@
+#include <array>
+#include <string_view>
+
+#include "cli/entry.h"
+#include "platform/platform.h"
+
+namespace quillpost {
+
+void ShowUsage() {
+  static constexpr std::array<std::string_view, 11> kUsage = {
+      "quillpost 0.3.0 - Mystic BBS bulletin report generator",
+      "",
+      "Usage:",
+      "  quillpost new TEXTFILE      create the next bulletin in every theme",
+      "  quillpost list              show bulletins and their titles",
+      "  quillpost delete            delete a bulletin and renumber the rest",
+      "  quillpost --self-test       run the built-in checks",
+      "",
+      "quillpost reads its theme sections from quillpost.ini in the tool directory.",
+      "Each theme section lists its blank templates and the Mystic-style",
+      "Coord1/Coord2 report corners per template size; see the README for a",
+  };
+  for (std::string_view line : kUsage) platform::WriteOutLine(line);
+}
+
+}  // namespace quillpost

@@ -1,0 +1,84 @@
+// The built-in checks: every primitive against vectors whose answers are
+// fixed, so a broken build shows itself on the sysop's own machine.
+#include "commands/commands.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "text/display.h"
+#include "text/error.h"
+#include "text/lines.h"
+#include "text/sha256.h"
+
+namespace quillpost {
+
+namespace {
+
+void Check(bool passed, const char* failureMessage) {
+  if (!passed) Raise(failureMessage);
+}
+
+void CheckSha256() {
+  Check(Sha256Hex({}) == "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855",
+        "SHA-256 empty-message self-test failed.");
+  Check(Sha256Hex(StringToBytes("abc")) ==
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
+        "SHA-256 short-message self-test failed.");
+  platform::WriteOutLine("PASS SHA-256 empty and abc vectors.");
+}
+
+void CheckBlankNaming() {
+  Check(BlankTail("bullet.blank.c132.ans") == ".c132.ans", "BlankTail self-test failed.");
+  Check(BlankTail("my.blank.ans") == ".ans", "BlankTail base self-test failed.");
+  Check(TailWidth(".c132.ans") == 132, "TailWidth self-test failed.");
+  Check(TailWidth(".asc") == 80, "TailWidth base self-test failed.");
+  platform::WriteOutLine("PASS blank naming arithmetic.");
+}
+
+void CheckLineSplitting() {
+  const TLines both = SplitLines(StringToBytes("a\r\nb\n"));
+  Check(both.Lines == TStringArr{"a", "b"} && both.TrailingNewline, "SplitLines self-test failed.");
+  const TLines open = SplitLines(StringToBytes("a\r\nb"));
+  Check(open.Lines.size() == 2 && !open.TrailingNewline, "SplitLines trailing self-test failed.");
+  const TLines single = SplitLines(StringToBytes("one"));
+  Check(single.Lines == TStringArr{"one"}, "SplitLines single self-test failed.");
+  platform::WriteOutLine("PASS line splitting.");
+}
+
+void CheckLineWrapping() {
+  Check(WrapLine("123456", 4) == TStringArr{"1234", "56"}, "WrapLine self-test failed.");
+  const TStringArr empty = WrapLine("", 4);
+  Check(empty.size() == 1 && empty[0].empty(), "WrapLine empty self-test failed.");
+  platform::WriteOutLine("PASS line wrapping.");
+}
+
+void CheckGermanTranslation() {
+  TByteArray cp437Umlauts = {0x84, 0x84};
+  TranslateGerman(cp437Umlauts, true);
+  Check(BytesToString(cp437Umlauts) == "aeae", "ASCII umlaut self-test failed.");
+  TByteArray latin1 = {0xE4};
+  TranslateGerman(latin1, false);
+  Check(latin1 == TByteArray{0x84}, "CP437 umlaut self-test failed.");
+  TByteArray utf8 = {0xC3, 0xA4};
+  TranslateGerman(utf8, false);
+  Check(utf8 == TByteArray{0x84}, "UTF-8 umlaut self-test failed.");
+  platform::WriteOutLine("PASS German byte translation.");
+}
+
+void CheckDisplayCodeStripping() {
+  Check(StripDisplayCodes("\x1b[1;1H|16|CL|01Hello") == "Hello",
+        "StripDisplayCodes self-test failed.");
+  Check(StripDisplayCodes("A\aB") == "AB", "StripDisplayCodes control self-test failed.");
+  platform::WriteOutLine("PASS display-code stripping.");
+}
+
+}  // namespace
+
+void RunSelfTest() {
+  CheckSha256();
+  CheckBlankNaming();
+  CheckLineSplitting();
+  CheckLineWrapping();
+  CheckGermanTranslation();
+  CheckDisplayCodeStripping();
+}
+
+}  // namespace quillpost

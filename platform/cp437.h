@@ -1,0 +1,13 @@
+// Code page 437, the character set of DOS and of ANSI display files. Used
+// where a title read from a display file must be shown on a UTF-8 console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quillpost::platform {
+
+// Bytes below 128 stay as they are; the upper half becomes UTF-8.
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace quillpost::platform

@@ -1,0 +1,35 @@
+// What the platform implementations consult for the test controls of
+// testing.h. In the shipped program every hook is an inline no-op, so the
+// implementations read the same in both builds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/testing.h"
+
+namespace quillpost::platform::hooks {
+
+#ifdef QUILLPOST_TEST_HOOKS
+
+// Counts one call of the operation; true when a test armed it to fail.
+bool Enter(testing::TOperation operation);
+std::optional<std::string> ExecutablePathOverride();
+bool ConsoleCaptured();
+void CaptureOut(std::string_view text);
+void CaptureErr(std::string_view text);
+std::string CaptureReadLine();
+
+#else
+
+inline bool Enter(testing::TOperation) { return false; }
+inline std::optional<std::string> ExecutablePathOverride() { return std::nullopt; }
+inline bool ConsoleCaptured() { return false; }
+inline void CaptureOut(std::string_view) {}
+inline void CaptureErr(std::string_view) {}
+inline std::string CaptureReadLine() { return std::string(); }
+
+#endif
+
+}  // namespace quillpost::platform::hooks

@@ -1,0 +1,105 @@
+// The test controls; compiled only into the library that unit tests link.
+#include "platform/testing.h"
+
+#include "platform/hooks.h"
+
+namespace quillpost::platform {
+
+namespace {
+
+struct THookState {
+  testing::TCounters Counters;
+  testing::TOperation FaultOperation = testing::TOperation::ListDirectory;
+  int FaultCall = 0;
+  std::string ExecutablePath;
+  bool Captured = false;
+  std::string Input;
+  std::size_t InputPos = 0;
+  std::string Out;
+  std::string Err;
+};
+
+THookState& State() {
+  static THookState state;
+  return state;
+}
+
+int& CounterOf(testing::TCounters& counters, testing::TOperation operation) {
+  switch (operation) {
+    case testing::TOperation::ListDirectory: return counters.ListDirectory;
+    case testing::TOperation::ReadFile: return counters.ReadFile;
+    case testing::TOperation::WriteFile: return counters.WriteFile;
+    case testing::TOperation::Rename: return counters.Rename;
+    case testing::TOperation::Remove: return counters.Remove;
+    case testing::TOperation::SyncDirectory: return counters.SyncDirectory;
+  }
+  return counters.ListDirectory;
+}
+
+}  // namespace
+
+namespace testing {
+
+const TCounters& Counters() { return State().Counters; }
+
+void FailNthCall(TOperation operation, int n) {
+  State().FaultOperation = operation;
+  State().FaultCall = n;
+}
+
+void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
+
+void CaptureConsole(const std::string& input) {
+  THookState& state = State();
+  state.Captured = true;
+  state.Input = input;
+  state.InputPos = 0;
+  state.Out.clear();
+  state.Err.clear();
+}
+
+const std::string& CapturedOut() { return State().Out; }
+const std::string& CapturedErr() { return State().Err; }
+
+void Reset() { State() = THookState{}; }
+
+}  // namespace testing
+
+namespace hooks {
+
+bool Enter(testing::TOperation operation) {
+  THookState& state = State();
+  const int call = ++CounterOf(state.Counters, operation);
+  return state.FaultCall > 0 && state.FaultOperation == operation && call == state.FaultCall;
+}
+
+std::optional<std::string> ExecutablePathOverride() {
+  if (State().ExecutablePath.empty()) return std::nullopt;
+  return State().ExecutablePath;
+}
+
+bool ConsoleCaptured() { return State().Captured; }
+void CaptureOut(std::string_view text) { State().Out.append(text); }
+void CaptureErr(std::string_view text) { State().Err.append(text); }
+
+// Line ends as on the real console: CR, LF or CR LF; the end reads as "".
+std::string CaptureReadLine() {
+  THookState& state = State();
+  std::string line;
+  while (state.InputPos < state.Input.size()) {
+    const char c = state.Input[state.InputPos++];
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (state.InputPos < state.Input.size() && state.Input[state.InputPos] == '\n') {
+        ++state.InputPos;
+      }
+      break;
+    }
+    line.push_back(c);
+  }
+  return line;
+}
+
+}  // namespace hooks
+
+}  // namespace quillpost::platform

@@ -1,0 +1,121 @@
+"""Runs the real quillpost program as a process for the end-to-end tests.
+
+The program comes from QUILLPOST_EXE; QUILLPOST_RUNNER, when set, is put in
+front of it (for example "wine" for the Windows build). Each test gets a
+scratch folder with its own copy of the program, so quillpost.ini beside the
+program is the test's own.
+"""
+
+import os
+import shlex
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+EXE = os.environ.get("QUILLPOST_EXE", "")
+RUNNER = shlex.split(os.environ.get("QUILLPOST_RUNNER", ""))
+UNDER_WINE = any(os.path.basename(word).startswith("wine") for word in RUNNER)
+TIMEOUT = 120
+
+USAGE = (
+    b"quillpost 0.3.0 - Mystic BBS bulletin report generator\r\n"
+    b"\r\n"
+    b"Usage:\r\n"
+    b"  quillpost new TEXTFILE      create the next bulletin in every theme\r\n"
+    b"  quillpost list              show bulletins and their titles\r\n"
+    b"  quillpost delete            delete a bulletin and renumber the rest\r\n"
+    b"  quillpost --self-test       run the built-in checks\r\n"
+    b"\r\n"
+    b"quillpost reads its theme sections from quillpost.ini in the tool directory.\r\n"
+    b"Each theme section lists its blank templates and the Mystic-style\r\n"
+    b"Coord1/Coord2 report corners per template size; see the README for a\r\n"
+)
+
+
+class Result:
+    def __init__(self, completed):
+        self.code = completed.returncode
+        self.out = completed.stdout
+        self.err = completed.stderr
+
+    def __repr__(self):
+        return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
+
+
+class ProgramTest(unittest.TestCase):
+    """A test with a scratch folder that holds a copy of the program."""
+
+    def setUp(self):
+        if not EXE:
+            self.fail("QUILLPOST_EXE is not set; run the tests through ctest")
+        self.root = tempfile.mkdtemp(prefix="quillpost-e2e-")
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        self.tool_dir = os.path.join(self.root, "tool")
+        os.makedirs(self.tool_dir)
+        self.program = os.path.join(self.tool_dir, os.path.basename(EXE))
+        shutil.copy2(EXE, self.program)
+
+    # ---- files ---------------------------------------------------------
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def write(self, relative, data):
+        """Writes bytes (or ASCII text) to a file below the scratch folder."""
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        full = self.path(relative)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as handle:
+            handle.write(data)
+        return full
+
+    def read(self, relative):
+        with open(self.path(relative), "rb") as handle:
+            return handle.read()
+
+    def snapshot(self):
+        """Every file below the scratch folder (but the program) with its bytes."""
+        files = {}
+        for folder, _dirs, names in os.walk(self.root):
+            for name in names:
+                full = os.path.join(folder, name)
+                if full == self.program:
+                    continue
+                rel = os.path.relpath(full, self.root)
+                if os.path.islink(full):
+                    files[rel] = ("link", os.readlink(full))
+                else:
+                    with open(full, "rb") as handle:
+                        files[rel] = handle.read()
+        return files
+
+    def shown(self, host_path):
+        """A path as the program prints it: Windows form under Wine."""
+        if UNDER_WINE:
+            return ("Z:" + host_path.replace("/", "\\")).encode("latin-1")
+        return host_path.encode("latin-1")
+
+    # ---- running -------------------------------------------------------
+
+    def run_tool(self, *args, stdin=b"", cwd=None, env=None):
+        command = RUNNER + [self.program] + list(args)
+        environment = dict(os.environ)
+        if env:
+            environment.update(env)
+        completed = subprocess.run(
+            command,
+            input=stdin,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            cwd=cwd or self.root,
+            env=environment,
+            timeout=TIMEOUT,
+        )
+        return Result(completed)
+
+    def assertOutput(self, result, code, out=b"", err=b""):
+        self.assertEqual(
+            (result.code, result.out, result.err), (code, out, err), msg=repr(result)
+        )

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/testing.h"
+#include "test_support.h"
+#include "text/error.h"
+#include "text/files.h"
+#include "text/lines.h"
+
+namespace quillpost {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ToString;
+
+class FilesTest : public test::ScratchDir {
+ protected:
+  std::string ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Error& error) {
+      return error.what();
+    }
+    return "(no error)";
+  }
+};
+
+TEST_F(FilesTest, ReadsWholeFilesUpToTheLimit) {
+  WriteFile("empty", "");
+  EXPECT_TRUE(ReadFileText(PathOf("empty")).empty());
+  WriteFile("bytes", std::string("a\0\r\n\xFF", 5));
+  EXPECT_EQ(ToString(ReadFileText(PathOf("bytes"))), std::string("a\0\r\n\xFF", 5));
+
+  WriteFile("limit", std::string(4194304, 'x'));
+  EXPECT_EQ(ReadFileText(PathOf("limit")).size(), 4194304u);
+  WriteFile("over", std::string(4194305, 'x'));
+  EXPECT_EQ(ErrorOf([&] { ReadFileText(PathOf("over")); }),
+            "File exceeds the supported size: " + PathOf("over"));
+}
+
+TEST_F(FilesTest, MissingFilesAndDirectoriesAreNotFound) {
+  fs::create_directory(root_ / "folder");
+  for (const char* name : {"absent", "folder"}) {
+    EXPECT_EQ(ErrorOf([&] { ReadFileText(PathOf(name)); }), "File not found: " + PathOf(name));
+  }
+}
+
+TEST_F(FilesTest, WritesANewFileAndLeavesNoTemporary) {
+  WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("screen\r\n"));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "screen\r\n");
+  WriteFileAtomic(PathOf("empty.ans"), {});
+  EXPECT_TRUE(Exists("empty.ans"));
+  EXPECT_EQ(ReadFile("empty.ans"), "");
+  EXPECT_FALSE(Exists(".quillpost-tmp.bullet1.ans"));
+  EXPECT_FALSE(Exists(".quillpost-tmp.empty.ans"));
+}
+
+TEST_F(FilesTest, NeverTouchesAnExistingTarget) {
+  WriteFile("bullet1.ans", "old");
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new")); }),
+            "Cannot create the file: " + PathOf("bullet1.ans"));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "old");
+  EXPECT_EQ(ReadFile(".quillpost-tmp.bullet1.ans"), "new");
+}
+
+TEST_F(FilesTest, ReplacesALeftoverTemporaryFile) {
+  WriteFile(".quillpost-tmp.bullet2.asc", "half a screen from a crash");
+  WriteFileAtomic(PathOf("bullet2.asc"), StringToBytes("whole"));
+  EXPECT_EQ(ReadFile("bullet2.asc"), "whole");
+  EXPECT_FALSE(Exists(".quillpost-tmp.bullet2.asc"));
+}
+
+// A link planted at the temporary name must not redirect the write, whether
+// it points at a file (which would be overwritten) or at nothing.
+TEST_F(FilesTest, RemovesALinkAtTheTemporaryNameWithoutFollowingIt) {
+  WriteFile("victim", "precious");
+  std::error_code error;
+  fs::create_symlink(root_ / "victim", root_ / ".quillpost-tmp.bullet1.ans", error);
+  if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
+  fs::create_symlink(root_ / "nowhere", root_ / ".quillpost-tmp.bullet2.ans");
+
+  WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("one"));
+  WriteFileAtomic(PathOf("bullet2.ans"), StringToBytes("two"));
+
+  EXPECT_EQ(ReadFile("victim"), "precious");
+  EXPECT_FALSE(Exists("nowhere"));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "one");
+  EXPECT_EQ(ReadFile("bullet2.ans"), "two");
+  EXPECT_FALSE(fs::is_symlink(root_ / "bullet1.ans"));
+  EXPECT_FALSE(Exists(".quillpost-tmp.bullet1.ans"));
+}
+
+TEST_F(FilesTest, AFailedWriteLeavesNoTarget) {
+  platform::testing::FailNthCall(platform::testing::TOperation::WriteFile, 1);
+  EXPECT_NE(ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("x")); }).find(
+                "Unable to open file \"" + PathOf(".quillpost-tmp.bullet1.ans") + "\": "),
+            std::string::npos);
+  EXPECT_FALSE(Exists("bullet1.ans"));
+}
+
+TEST_F(FilesTest, ATemporaryFileLiesBesideItsTarget) {
+  EXPECT_EQ(TemporaryFileName("text\\bullet3.c132.ans"), "text\\.quillpost-tmp.bullet3.c132.ans");
+  EXPECT_EQ(TemporaryFileName("/b/bullet3.asc"), "/b/.quillpost-tmp.bullet3.asc");
+  EXPECT_EQ(TemporaryFileName("C:bullet1.ans"), "C:.quillpost-tmp.bullet1.ans");
+  EXPECT_EQ(TemporaryFileName("bullet1.ans"), ".quillpost-tmp.bullet1.ans");
+}
+
+TEST_F(FilesTest, SyncsEachDirectoryOnce) {
+  SyncDirectories({Dir(), Dir(), PathOf("other/"), Dir()});
+  EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
+}
+
+struct TBomCase {
+  std::string Input;
+  std::string Output;
+};
+
+TEST(StripUtf8Bom, RemovesOneMarkAtTheStart) {
+  const TBomCase cases[] = {{"\xEF\xBB\xBF"
+                             "A",
+                             "A"},
+                            {"\xEF\xBB\xBF", ""},
+                            {"\xEF\xBB", "\xEF\xBB"},
+                            {"A\xEF\xBB\xBF", "A\xEF\xBB\xBF"},
+                            {"\xEF\xBB\xBF\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+                            {"", ""}};
+  for (const TBomCase& c : cases) {
+    TByteArray bytes(c.Input.begin(), c.Input.end());
+    StripUtf8Bom(bytes);
+    EXPECT_EQ(ToString(bytes), c.Output);
+  }
+}
+
+}  // namespace
+}  // namespace quillpost

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+
+namespace quillpost::platform {
+namespace {
+
+struct TPathCase {
+  const char* Path;
+  const char* Dir;
+  const char* Name;
+};
+
+TEST(PathPieces, SplitAtTheLastDelimiter) {
+  const TPathCase cases[] = {
+      {"C:\\bbs\\text\\bullet.blank.ans", "C:\\bbs\\text\\", "bullet.blank.ans"},
+      {"/bbs/text/bullet1.asc", "/bbs/text/", "bullet1.asc"},
+      {"text\\sub/bullet1.asc", "text\\sub/", "bullet1.asc"},
+      {"C:bullet1.ans", "C:", "bullet1.ans"},
+      {"bullet1.ans", "", "bullet1.ans"},
+      {"/bbs/", "/bbs/", ""},
+      {"", "", ""},
+  };
+  for (const TPathCase& c : cases) {
+    EXPECT_EQ(ExtractFileDir(c.Path), c.Dir) << c.Path;
+    EXPECT_EQ(ExtractFileName(c.Path), c.Name) << c.Path;
+  }
+}
+
+TEST(PathPieces, AppendABackslashOnlyWhenNoDelimiterEnds) {
+  EXPECT_EQ(IncludeTrailingDelimiter("C:\\bbs"), "C:\\bbs\\");
+  EXPECT_EQ(IncludeTrailingDelimiter("C:\\bbs\\"), "C:\\bbs\\");
+  EXPECT_EQ(IncludeTrailingDelimiter("/bbs/"), "/bbs/");
+  EXPECT_EQ(IncludeTrailingDelimiter(""), "\\");
+}
+
+#ifndef _WIN32
+TEST(FullPath, ResolvesLexicallyWithSlashes) {
+  EXPECT_EQ(FullPath("/bbs/./text//../art/bullet.blank.ans"), "/bbs/art/bullet.blank.ans");
+  EXPECT_EQ(FullPath("/bbs\\text\\bullet.blank.ans"), "/bbs/text/bullet.blank.ans");
+  EXPECT_EQ(FullPath("/../.."), "/");
+  EXPECT_EQ(FullPath("/bbs/text/"), "/bbs/text/");
+  const std::string relative = FullPath("text/../x");
+  ASSERT_FALSE(relative.empty());
+  EXPECT_EQ(relative.front(), '/');
+  EXPECT_EQ(relative.substr(relative.size() - 2), "/x");
+  EXPECT_EQ(relative.find("/../"), std::string::npos);
+}
+#endif
+
+}  // namespace
+}  // namespace quillpost::platform

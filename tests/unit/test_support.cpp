@@ -1,0 +1,54 @@
+#include "test_support.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/testing.h"
+
+namespace quillpost::test {
+
+void ScratchDir::SetUp() {
+  platform::testing::Reset();
+  std::random_device random;
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info->name();  // parameterised names hold a slash
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  root_ = std::filesystem::temp_directory_path() /
+          ("quillpost-unit-" + name + "-" + std::to_string(random()));
+  std::filesystem::create_directories(root_);
+}
+
+void ScratchDir::TearDown() {
+  platform::testing::Reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string ScratchDir::Dir() const { return root_.generic_string() + "/"; }
+
+std::string ScratchDir::PathOf(const std::string& relative) const { return Dir() + relative; }
+
+void ScratchDir::WriteFile(const std::string& relative, const std::string& bytes) const {
+  const std::filesystem::path path = root_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << path;
+}
+
+std::string ScratchDir::ReadFile(const std::string& relative) const {
+  std::ifstream in(root_ / relative, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ScratchDir::Exists(const std::string& relative) const {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(root_ / relative, ignored));
+}
+
+std::string ToString(const TByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace quillpost::test

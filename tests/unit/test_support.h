@@ -1,0 +1,36 @@
+// Shared fixtures of the unit tests: a scratch directory per test and
+// byte-exact file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "text/bytes.h"
+
+namespace quillpost::test {
+
+// A fresh directory for each test, removed again afterwards. The platform
+// test controls are reset on both ends so no test sees another's state.
+class ScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The scratch directory's path with a trailing slash, as quillpost forms
+  // directories.
+  std::string Dir() const;
+  // Path of a file inside the scratch directory.
+  std::string PathOf(const std::string& relative) const;
+
+  void WriteFile(const std::string& relative, const std::string& bytes) const;
+  std::string ReadFile(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+  std::filesystem::path root_;
+};
+
+std::string ToString(const TByteArray& bytes);
+
+}  // namespace quillpost::test

@@ -1,0 +1,44 @@
+#include "text/files.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "text/error.h"
+
+namespace quillpost {
+
+TByteArray ReadFileText(const std::string& path) {
+  if (!platform::FileExists(path)) Raise("File not found: " + path);
+  std::optional<TByteArray> content = platform::ReadWholeFile(path, kMaxFileSize);
+  if (!content) Raise("File exceeds the supported size: " + path);
+  return std::move(*content);
+}
+
+std::string TemporaryFileName(const std::string& path) {
+  return platform::ExtractFileDir(path) + ".quillpost-tmp." + platform::ExtractFileName(path);
+}
+
+void WriteFileAtomic(const std::string& path, const TByteArray& content) {
+  const std::string temporary = TemporaryFileName(path);
+  // A leftover of an earlier failed write, or anything planted there (a
+  // symbolic link, dangling or not), goes first; the link itself is removed,
+  // never its target. Whether something was there does not matter.
+  platform::RemoveFile(temporary);
+  platform::WriteNewFile(temporary, content);
+  if (!platform::RenameNoReplace(temporary, path)) Raise("Cannot create the file: " + path);
+}
+
+void SyncDirectories(const std::vector<std::string>& dirs) {
+  std::vector<std::string> distinct = dirs;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  for (const std::string& dir : distinct) platform::SyncDirectory(dir);
+}
+
+void StripUtf8Bom(TByteArray& content) {
+  if (content.size() >= 3 && content[0] == 0xEF && content[1] == 0xBB && content[2] == 0xBF) {
+    content.erase(content.begin(), content.begin() + 3);
+  }
+}
+
+}  // namespace quillpost
