@@ -48,6 +48,10 @@ void WriteErrLine(std::string_view line);
 // its line break (CR, LF or CR LF). The end of the input reads as "".
 std::string ReadInputLine();
 
+// Text of a UTF-16 file (a configuration saved as "Unicode") as 8-bit
+// text: UTF-8 on POSIX, the system's ANSI code page on Windows.
+std::string NarrowFromUtf16(const std::u16string& text);
+
 // ---- Files ----------------------------------------------------------------
 
 // True for an existing file (a symbolic link counts as what it points to);
