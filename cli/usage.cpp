@@ -2,13 +2,14 @@
 #include <string_view>
 
 #include "cli/entry.h"
+#include "cli/version.h"
 #include "platform/platform.h"
 
 namespace quillpost {
 
 void ShowUsage() {
   static constexpr std::array<std::string_view, 11> kUsage = {
-      "quillpost 0.3.0 - Mystic BBS bulletin report generator",
+      "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
       "  quillpost new TEXTFILE      create the next bulletin in every theme",
