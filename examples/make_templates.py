@@ -157,8 +157,8 @@ def dark_ascii(w):
         b"#" * full,
         b"#" + center(b"quillpost  .  the dark side of the board", full - 2) + b"#",
         b"#" * full,
-        b"",
         b"  ::: bulletins :::",
+        b"",
     ]
     assert len(head) == top - 1
     foot = [
