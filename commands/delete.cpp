@@ -41,7 +41,7 @@ std::int32_t AskBulletinNumber(std::int32_t count) {
   WriteOutLine("quillpost: number of the bulletin to delete:");
   const std::string answer = TrimSpaces(platform::ReadInputLine());
   const std::optional<std::int32_t> number = StrictToInt(answer);
-  if (answer.empty() || !number) Raise("Not a bulletin number: \"" + answer + "\".");
+  if (!number) Raise("Not a bulletin number: \"" + answer + "\".");
   if (*number < 1 || *number > count) {
     Raise("There is no bulletin " + DecimalText(*number) + " (existing: 1.." + DecimalText(count) +
           ").");

@@ -1,19 +1,23 @@
 """The delete command: the dialogue on the real console, the files on disk."""
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
-from harness import RUNNER, TIMEOUT, ProgramTest, Result
+from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest, Result
 
 TAILS = (".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc")
 KEY_SUFFIXES = ("", "C132", "C160", "Asc", "C132Asc", "C160Asc")
 
 # A blank screen: a CP437 double frame, the report area in rows 2 and 3, and
 # a cursor-positioned status line below it.
-BLANK = b"\x1b[0m\xc9" + b"\xcd" * 20 + b"\xbb\r\n\r\n\r\n\x1b[24;1H\xc8" + b"\xcd" * 20 + b"\xbc\r\n"
+FRAME_TOP = b"\x1b[0m\xc9" + b"\xcd" * 20 + b"\xbb\r\n"
+FRAME_BOTTOM = b"\x1b[24;1H\xc8" + b"\xcd" * 20 + b"\xbc\r\n"
+BLANK = FRAME_TOP + b"\r\n\r\n" + FRAME_BOTTOM
 
 TWO_THEMES = (("Default", "default"), ("Dark", "dark"))
 
@@ -41,14 +45,16 @@ CANCELLED = LISTING + CONFIRMATION + b"quillpost: cancelled.\r\n"
 def bulletin(theme, number, tail, title):
     """A rendered bulletin whose third row tells what it was written as."""
     return (
-        b"\x1b[0m\xc9" + b"\xcd" * 20 + b"\xbb\r\n"
-        b"  |0F\x1b[1;37m" + title + b"\r\n"
-        b"  " + f"{theme}:{number}{tail}".encode() + b"\r\n"
-        b"\x1b[24;1H\xc8" + b"\xcd" * 20 + b"\xbc\r\n"
+        FRAME_TOP
+        + b"  |0F\x1b[1;37m" + title + b"\r\n"
+        + b"  " + f"{theme}:{number}{tail}".encode() + b"\r\n"
+        + FRAME_BOTTOM
     )
 
 
-class DeleteTest(ProgramTest):
+class BoardTest(ProgramTest):
+    """A test with the fixture builder and the ways of running delete."""
+
     def make_board(self, themes=TWO_THEMES, titles=(b"Welcome", b"Rules")):
         """quillpost.ini beside the program with six variants per theme, the
         templates in tool/<folder>, and one bulletin per title in each."""
@@ -78,7 +84,8 @@ class DeleteTest(ProgramTest):
         found = {}
         for name in os.listdir(self.path("tool", folder)):
             relative = f"tool/{folder}/{name}"
-            if name.startswith("bullet") and ".blank" not in name and os.path.isfile(self.path(relative)):
+            is_bulletin = name.startswith("bullet") and ".blank" not in name
+            if is_bulletin and os.path.isfile(self.path(relative)):
                 found[name] = self.read(relative)
         return found
 
@@ -109,17 +116,56 @@ class DeleteTest(ProgramTest):
             )
             return Result(completed), os.lseek(handle.fileno(), 0, os.SEEK_CUR)
 
+    def read_until(self, stream, ending, seconds=60):
+        """What the program writes up to `ending`; fails when it stops short,
+        for example because a prompt was left in an unflushed buffer."""
+        seen = b""
+        deadline = time.monotonic() + seconds
+        while not seen.endswith(ending):
+            ready, _, _ = select.select([stream], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(stream.fileno(), 4096) if ready else b""
+            if not chunk:
+                self.fail(f"output stopped before {ending!r}: {seen!r}")
+            seen += chunk
+        return seen
+
+
+class DeleteTest(BoardTest):
     def test_the_whole_dialogue_of_two_themes_and_two_bulletins(self):
         self.make_board()
         result = self.run_tool("delete", stdin=b"1\nj\n")
         self.assertOutput(result, 0, out=DIALOGUE)
         self.assertRenumbered()
 
+    def test_each_question_is_on_the_screen_before_its_answer_is_read(self):
+        self.make_board()
+        with subprocess.Popen(
+            RUNNER + [self.program, "delete"],
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            cwd=self.root,
+        ) as process:
+            try:
+                out = self.read_until(process.stdout, b"delete:\r\n")
+                process.stdin.write(b"1\n")
+                process.stdin.flush()
+                out += self.read_until(process.stdout, b"(J/N)\r\n")
+                process.stdin.write(b"j\n")
+                process.stdin.close()
+                out += process.stdout.read()
+                err = process.stderr.read()
+                self.assertEqual(process.wait(timeout=TIMEOUT), 0)
+            finally:
+                process.kill()
+        self.assertEqual((out, err), (DIALOGUE, b""))
+
     def test_answers_read_the_same_whatever_ends_their_lines(self):
         for stdin in [b"1\r\nj\r\n", b"1\rj\r", b"1\r\nj", b"1\nJa\r\n"]:
             with self.subTest(stdin=stdin):
                 self.make_board()
-                self.assertOutput(self.run_tool("delete", stdin=stdin), 0, out=DIALOGUE)
+                result = self.run_tool("delete", stdin=stdin)
+                self.assertOutput(result, 0, out=DIALOGUE)
                 self.assertRenumbered()
 
     def test_the_end_of_input_answers_as_an_empty_line(self):
@@ -146,7 +192,9 @@ class DeleteTest(ProgramTest):
         old = self.shown(os.path.join(folder, "bullet2.asc"))
         new = self.shown(os.path.join(folder, "bullet1.asc"))
         self.assertEqual(result.code, 1, result)
-        self.assertEqual(result.err, b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
+        self.assertEqual(
+            result.err, b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n"
+        )
         self.assertTrue(result.out.endswith(b"(J/N)\r\n"), result)
         self.assertNotIn(b"shortened", result.out)
         # The three ANSI variants before it had moved bulletin 2 down, bulletin
@@ -169,7 +217,8 @@ class DeleteTest(ProgramTest):
         )
         cases = [
             ("shared directory", shared, (b"Welcome",), 1, b"", refusal),
-            ("no bulletins", TWO_THEMES, (), 0, b"quillpost: there are no bulletins to delete.\r\n", b""),
+            ("no bulletins", TWO_THEMES, (), 0,
+             b"quillpost: there are no bulletins to delete.\r\n", b""),
         ]
         for what, themes, titles, code, out, err in cases:
             with self.subTest(what):
@@ -187,6 +236,21 @@ class DeleteTest(ProgramTest):
         result, read = self.run_delete_from_file(b"1\nn\n")
         self.assertOutput(result, 0, out=CANCELLED)
         self.assertGreater(read, 0)
+
+
+@unittest.skipIf(UNDER_WINE, "the console character set on Windows is tested with the Windows build")
+class TitleCharsetTest(BoardTest):
+    """The listing shows titles as list does: CP437 bytes, as UTF-8 on a UTF-8
+    console and unchanged otherwise."""
+
+    def test_umlauts_of_a_title_follow_the_console(self):
+        cases = [("C.UTF-8", "Grüße".encode("utf-8")), ("C", b"Gr\x81\xe1e")]
+        for locale, shown in cases:
+            with self.subTest(locale=locale):
+                self.make_board(themes=TWO_THEMES[:1], titles=(b"Gr\x81\xe1e",))
+                result = self.run_tool("delete", stdin=b"1\nn\n", env={"LC_ALL": locale})
+                self.assertEqual(result.code, 0, result)
+                self.assertIn(b"  Default 1: " + shown + b"\r\n", result.out)
 
 
 if __name__ == "__main__":

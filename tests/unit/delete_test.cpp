@@ -25,8 +25,14 @@ using TFiles = std::map<std::string, std::string>;
 
 struct TThemeSpec {
   std::string Name;
-  std::string Folder;  // below the scratch directory
+  std::string Folder;   // below the scratch directory
+  bool Spread = false;  // each variant in a folder of its own below Folder
 };
+
+// Where a theme's variant keeps its template and bulletins.
+std::string VariantFolder(const TThemeSpec& theme, std::size_t variant) {
+  return theme.Spread ? theme.Folder + "/v" + std::to_string(variant) : theme.Folder;
+}
 
 const std::vector<TThemeSpec> kTwoThemes = {{"Default", "default"}, {"Dark", "dark"}};
 
@@ -57,13 +63,14 @@ class DeleteTest : public test::ScratchDir {
       ini += "[" + theme.Name + "]\r\n";
       for (std::size_t v = 0; v < kVariantCount; ++v) {
         const std::string_view tail = VariantTails[v];
-        const std::string blank = theme.Folder + "/bullet.blank" + std::string(tail);
+        const std::string folder = VariantFolder(theme, v);
+        const std::string blank = folder + "/bullet.blank" + std::string(tail);
         WriteFile(blank, "+----+\r\n|    |\r\n|    |\r\n+----+\r\n");
         ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n";
         ini += std::string(Coord1Keys[v]) + "=1,1\r\n";
         ini += std::string(Coord2Keys[v]) + "=70,2\r\n";
         for (int k = 1; k <= count; ++k) {
-          WriteFile(theme.Folder + "/" + FileName(k, tail), Content(theme.Name, k, tail));
+          WriteFile(folder + "/" + FileName(k, tail), Content(theme.Name, k, tail));
         }
       }
     }
@@ -76,10 +83,11 @@ class DeleteTest : public test::ScratchDir {
     TFiles files;
     const int left = deleted == 0 ? count : count - 1;
     for (const TThemeSpec& theme : themes) {
-      for (const std::string_view tail : VariantTails) {
+      for (std::size_t v = 0; v < kVariantCount; ++v) {
+        const std::string_view tail = VariantTails[v];
         for (int k = 1; k <= left; ++k) {
           const int was = deleted == 0 || k < deleted ? k : k + 1;
-          files[theme.Folder + "/" + FileName(k, tail)] = Content(theme.Name, was, tail);
+          files[VariantFolder(theme, v) + "/" + FileName(k, tail)] = Content(theme.Name, was, tail);
         }
       }
     }
@@ -155,6 +163,11 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
                          "quillpost: bulletin 1 deleted.\r\n");
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
+  // One listing per directory for the whole run: the deletions and renames
+  // keep it current, so the later variants of a folder find nothing left.
+  EXPECT_EQ(hooks::Counters().ListDirectory, 2);
+  EXPECT_EQ(hooks::Counters().Remove, 12);
+  EXPECT_EQ(hooks::Counters().Rename, 24);
 }
 
 TEST_F(DeleteTest, DeletingTheLastBulletinRenamesNothing) {
@@ -322,22 +335,29 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
 // renumbering can then not move the next bulletin onto it, since a rename
 // never replaces a file.
 TEST_F(DeleteTest, AFileThatCouldNotBeDeletedBlocksItsRename) {
-  MakeBoard({{"Default", "default"}}, 2);
+  const TThemeSpec spread{"Default", "default", true};
+  MakeBoard({spread}, 2);
   hooks::FailNthCall(hooks::TOperation::Remove, 1);
   const TRun run = Run("1\nj\n");
-
-  std::string kept;
-  for (const std::string_view tail : VariantTails) {
-    if (Exists("default/" + FileName(1, tail)) &&
-        ReadFile("default/" + FileName(1, tail)) == Content("Default", 1, tail)) {
-      EXPECT_EQ(kept, "") << "more than one file of bulletin 1 left";
-      kept = tail;
-    }
-  }
-  ASSERT_NE(kept, "");
+  EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/v0/bullet2.ans") + " to " +
+                           PathOf("default/v0/bullet1.ans") + ".");
   EXPECT_EQ(hooks::Counters().Remove, 6);
-  EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/" + FileName(2, kept)) + " to " +
-                           PathOf("default/" + FileName(1, kept)) + ".");
+  TFiles expected = Expected({spread}, 2);
+  for (std::size_t v = 1; v < kVariantCount; ++v) {
+    expected.erase(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
+  }
+  EXPECT_EQ(BulletinFiles(), expected);
+}
+
+// When the variants share a directory, each variant's search of it finds
+// what an earlier one could not delete and tries again.
+TEST_F(DeleteTest, AFailedDeletionIsTriedAgainByTheNextVariantOfTheDirectory) {
+  MakeBoard({kTwoThemes[0]}, 2);
+  hooks::FailNthCall(hooks::TOperation::Remove, 1);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(hooks::Counters().Remove, 7);
+  EXPECT_EQ(BulletinFiles(), Expected({kTwoThemes[0]}, 2, 1));
 }
 
 std::string FirstUnreadLine() { return platform::ReadInputLine(); }
@@ -375,14 +395,16 @@ TEST_F(DeleteTest, RefusesOrStopsBeforeReadingStandardInput) {
     Clear();
     MakeBoard(c.Themes, c.Count);
     if (*c.Remove != '\0') {
-      for (const std::string_view tail : VariantTails)
+      for (const std::string_view tail : VariantTails) {
         fs::remove(PathOf(c.Remove + std::string(tail)));
+      }
     }
     const TFiles before = Files();
     const TRun run = Run("1\nj\n");
     std::string error = c.Error;
-    if (const std::size_t at = error.find('@'); at != std::string::npos)
+    if (const std::size_t at = error.find('@'); at != std::string::npos) {
       error.replace(at, 1, Dir());
+    }
     EXPECT_EQ(run.Error, error);
     EXPECT_EQ(run.Out, c.Out);
     EXPECT_EQ(FirstUnreadLine(), "1");
