@@ -23,18 +23,18 @@ namespace hooks = platform::testing;
 
 using TFiles = std::map<std::string, std::string>;
 
-struct TThemeSpec {
+struct TThemeSetup {
   std::string Name;
   std::string Folder;   // below the scratch directory
   bool Spread = false;  // each variant in a folder of its own below Folder
 };
 
 // Where a theme's variant keeps its template and bulletins.
-std::string VariantFolder(const TThemeSpec& theme, std::size_t variant) {
+std::string VariantFolder(const TThemeSetup& theme, std::size_t variant) {
   return theme.Spread ? theme.Folder + "/v" + std::to_string(variant) : theme.Folder;
 }
 
-const std::vector<TThemeSpec> kTwoThemes = {{"Default", "default"}, {"Dark", "dark"}};
+const std::vector<TThemeSetup> kTwoThemes = {{"Default", "default"}, {"Dark", "dark"}};
 
 struct TRun {
   std::string Out;
@@ -57,9 +57,9 @@ class DeleteTest : public test::ScratchDir {
 
   // quillpost.ini with six variants per theme, the templates, and bulletins
   // 1..count in every variant of every theme.
-  void MakeBoard(const std::vector<TThemeSpec>& themes, int count) {
+  void MakeBoard(const std::vector<TThemeSetup>& themes, int count) {
     std::string ini;
-    for (const TThemeSpec& theme : themes) {
+    for (const TThemeSetup& theme : themes) {
       ini += "[" + theme.Name + "]\r\n";
       for (std::size_t v = 0; v < kVariantCount; ++v) {
         const std::string_view tail = VariantTails[v];
@@ -79,10 +79,10 @@ class DeleteTest : public test::ScratchDir {
 
   // The variant files of a board made with `count` bulletins after bulletin
   // `deleted` went and the ones above it moved down (0: as made).
-  static TFiles Expected(const std::vector<TThemeSpec>& themes, int count, int deleted = 0) {
+  static TFiles Expected(const std::vector<TThemeSetup>& themes, int count, int deleted = 0) {
     TFiles files;
     const int left = deleted == 0 ? count : count - 1;
-    for (const TThemeSpec& theme : themes) {
+    for (const TThemeSetup& theme : themes) {
       for (std::size_t v = 0; v < kVariantCount; ++v) {
         const std::string_view tail = VariantTails[v];
         for (int k = 1; k <= left; ++k) {
@@ -335,7 +335,7 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
 // renumbering can then not move the next bulletin onto it, since a rename
 // never replaces a file.
 TEST_F(DeleteTest, AFileThatCouldNotBeDeletedBlocksItsRename) {
-  const TThemeSpec spread{"Default", "default", true};
+  const TThemeSetup spread{"Default", "default", true};
   MakeBoard({spread}, 2);
   hooks::FailNthCall(hooks::TOperation::Remove, 1);
   const TRun run = Run("1\nj\n");
@@ -364,7 +364,7 @@ std::string FirstUnreadLine() { return platform::ReadInputLine(); }
 
 struct TRefusalCase {
   const char* What;
-  std::vector<TThemeSpec> Themes;
+  std::vector<TThemeSetup> Themes;
   int Count;
   const char* Remove;  // a bulletin file taken away before the run, or ""
   std::string Error;   // with "@" standing for the scratch directory
