@@ -1,0 +1,129 @@
+"""The sample board of examples/ works, and the outputs that the README shows
+are what the program prints on it, byte for byte apart from the line ends.
+
+The README marks each such output with a comment "<!-- readme-output: NAME -->"
+right before its code block; every name has a run here that makes it."""
+
+import os
+import re
+import shutil
+import unittest
+
+from harness import UNDER_WINE, USAGE, ProgramTest
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+EXAMPLES = os.path.join(REPO, "examples")
+TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"]
+THEME_DIRS = {"Default": "themes/default/text", "Dark": "themes/dark/text"}
+REPORT_BOTTOM = {"themes/default/text": 20, "themes/dark/text": 19}
+BLOCK = re.compile(r"<!-- readme-output: ([a-z-]+) -->\n```[a-z]*\n(.*?)```", re.S)
+
+SECOND_TEXT = b"New file area for Amiga mods\n\nUpload your .mod files to area 12.\n"
+
+
+def readme_outputs():
+    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as handle:
+        return {name: text for name, text in BLOCK.findall(handle.read())}
+
+
+def console_bytes(text):
+    """README text as the program writes it: CR LF, and titles in the
+    console's character set (UTF-8 here; a Windows build writes its CP437
+    bytes unchanged into a pipe)."""
+    return text.replace("\n", "\r\n").encode("cp437" if UNDER_WINE else "utf-8")
+
+
+class SampleBoardTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        # The sample board as tools/try-sample-board lays it out: the
+        # program beside the sample quillpost.ini.
+        for name in ["quillpost.ini", "sample-bulletin.txt"]:
+            shutil.copy(os.path.join(EXAMPLES, name), self.tool_dir)
+        shutil.copytree(os.path.join(EXAMPLES, "themes"), os.path.join(self.tool_dir, "themes"))
+        self.readme = readme_outputs()
+
+    def tool_path(self, *parts):
+        return os.path.join(self.tool_dir, *parts)
+
+    def bulletin_files(self, n):
+        return [self.tool_path(folder, f"bullet{n}{tail}")
+                for folder in THEME_DIRS.values() for tail in TAILS]
+
+    def run_on_board(self, *args, stdin=b""):
+        return self.run_tool(*args, stdin=stdin, cwd=self.tool_dir, env={"LC_ALL": "C.UTF-8"})
+
+    def expected(self, name):
+        self.assertIn(name, self.readme, f"the README has no output block {name}")
+        return console_bytes(self.readme[name])
+
+    def test_every_output_block_of_the_readme_has_a_check_here(self):
+        checked = {"new", "list", "delete", "self-test", "usage", "out-of-sync", "extra-bulletin"}
+        self.assertEqual(set(self.readme), checked)
+
+    def test_new_and_list_on_the_sample_board(self):
+        self.assertOutput(self.run_on_board("list"), 0,
+                          out=b"Default:\r\n  (no bulletins)\r\nDark:\r\n  (no bulletins)\r\n")
+        self.assertOutput(self.run_on_board("new", "sample-bulletin.txt"), 0,
+                          out=self.expected("new"))
+        for path in self.bulletin_files(1):
+            self.assertTrue(os.path.isfile(path), path)
+        self.assertOutput(self.run_on_board("list"), 0, out=self.expected("list"))
+
+    def test_the_sample_text_fits_every_report_area_without_moving_the_footer(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        for folder in THEME_DIRS.values():
+            for tail in TAILS:
+                with self.subTest(folder=folder, tail=tail):
+                    with open(self.tool_path(folder, "bullet.blank" + tail), "rb") as handle:
+                        blank = handle.read().split(b"\r\n")
+                    with open(self.tool_path(folder, "bullet1" + tail), "rb") as handle:
+                        bulletin = handle.read().split(b"\r\n")
+                    bottom = REPORT_BOTTOM[folder]
+                    self.assertEqual(bulletin[:5], blank[:5])
+                    self.assertEqual(bulletin[bottom:], blank[bottom:])
+                    self.assertIn(b"|14Saturday", bulletin[7])
+                    title = b"Lueneburg" if tail.endswith(".asc") else b"L\x81neburg"
+                    self.assertIn(title, bulletin[5])
+
+    def test_delete_dialogue(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.write(os.path.join("tool", "second.txt"), SECOND_TEXT)
+        self.assertEqual(self.run_on_board("new", "second.txt").code, 0)
+
+        result = self.run_on_board("delete", stdin=b"1\r\nj\r\n")
+        # The README shows the answers where the sysop types them.
+        shown = result.out.replace(b"delete:\r\n", b"delete:\r\n1\r\n")
+        shown = shown.replace(b"(J/N)\r\n", b"(J/N)\r\nj\r\n")
+        self.assertEqual((result.code, shown, result.err), (0, self.expected("delete"), b""))
+        with open(self.bulletin_files(1)[0], "rb") as handle:
+            self.assertIn(b"New file area for Amiga mods", handle.read())
+        for path in self.bulletin_files(2):
+            self.assertFalse(os.path.exists(path), path)
+
+    def test_self_test_and_usage(self):
+        self.assertOutput(self.run_on_board("--self-test"), 0, out=self.expected("self-test"))
+        self.assertEqual(self.expected("usage"), USAGE)
+        self.assertOutput(self.run_on_board(), 1, out=USAGE)
+
+    def test_themes_out_of_sync(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        dark = [path for path in self.bulletin_files(1) if "dark" in path]
+        for path in dark:
+            os.remove(path)
+        before = self.snapshot()
+        self.assertOutput(self.run_on_board("new", "sample-bulletin.txt"), 1,
+                          err=self.expected("out-of-sync"))
+        self.assertEqual(self.snapshot(), before)
+
+    def test_a_stray_bulletin_file_above_the_run(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.write(os.path.join("tool", THEME_DIRS["Dark"], "bullet3.bak"), b"old copy\r\n")
+        before = self.snapshot()
+        self.assertOutput(self.run_on_board("new", "sample-bulletin.txt"), 1,
+                          err=self.expected("extra-bulletin"))
+        self.assertEqual(self.snapshot(), before)
+
+
+if __name__ == "__main__":
+    unittest.main()
