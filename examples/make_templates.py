@@ -5,7 +5,8 @@ columns, each as an ANSI screen and as a plain ASCII screen).
 
 The generated files are committed; run this again only after changing it:
 
-    python3 examples/make_templates.py
+    python3 examples/make_templates.py            # writes into examples/
+    python3 examples/make_templates.py OUT_DIR    # writes elsewhere
 
 One table (THEMES) holds each theme's report rectangle, so the templates and
 the corners in quillpost.ini cannot drift apart.
@@ -30,9 +31,9 @@ How the screens are built, and why:
   the screen width, for the same wrapping reason.
 """
 
+import sys
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
 CRLF = b"\r\n"
 WIDTHS = (80, 132, 160)
 
@@ -190,9 +191,9 @@ def template_name(tail):
     return "bullet.blank" + tail
 
 
-def write_templates():
+def write_templates(out):
     for theme, spec in THEMES.items():
-        folder = HERE / spec["dir"]
+        folder = out / spec["dir"]
         folder.mkdir(parents=True, exist_ok=True)
         for _suffix, tail, width in VARIANTS:
             lines = SCREENS[theme][tail[-4:]](width)
@@ -219,21 +220,22 @@ INI_HEADER = """\
 """
 
 
-def write_ini():
-    out = [INI_HEADER.rstrip("\n")]
+def write_ini(out):
+    lines = [INI_HEADER.rstrip("\n")]
     for theme, spec in THEMES.items():
-        out.append("")
-        out.append(f"[{theme}]")
+        lines.append("")
+        lines.append(f"[{theme}]")
         folder = spec["dir"].replace("/", "\\")
         for suffix, tail, width in VARIANTS:
             left, top, right, bottom = spec["rect"](width)
-            out.append(f"BlankFile{suffix}={folder}\\{template_name(tail)}")
-            out.append(f"Coord1{suffix}={left},{top}")
-            out.append(f"Coord2{suffix}={right},{bottom}")
-    text = "\n".join(out) + "\n"
-    (HERE / "quillpost.ini").write_bytes(text.replace("\n", "\r\n").encode("ascii"))
+            lines.append(f"BlankFile{suffix}={folder}\\{template_name(tail)}")
+            lines.append(f"Coord1{suffix}={left},{top}")
+            lines.append(f"Coord2{suffix}={right},{bottom}")
+    text = "\n".join(lines) + "\n"
+    (out / "quillpost.ini").write_bytes(text.replace("\n", "\r\n").encode("ascii"))
 
 
 if __name__ == "__main__":
-    write_templates()
-    write_ini()
+    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent
+    write_templates(out)
+    write_ini(out)

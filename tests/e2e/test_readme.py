@@ -7,6 +7,9 @@ right before its code block; every name has a run here that makes it."""
 import os
 import re
 import shutil
+import subprocess
+import sys
+import tempfile
 import unittest
 
 from harness import UNDER_WINE, USAGE, ProgramTest
@@ -123,6 +126,21 @@ class SampleBoardTest(ProgramTest):
         self.assertOutput(self.run_on_board("new", "sample-bulletin.txt"), 1,
                           err=self.expected("extra-bulletin"))
         self.assertEqual(self.snapshot(), before)
+
+
+class SampleBoardSourceTest(unittest.TestCase):
+    def test_the_committed_sample_board_is_what_its_generator_writes(self):
+        with tempfile.TemporaryDirectory(prefix="quillpost-examples-") as out:
+            subprocess.run([sys.executable, os.path.join(EXAMPLES, "make_templates.py"), out],
+                           check=True)
+            written = [os.path.relpath(os.path.join(folder, name), out)
+                       for folder, _dirs, names in os.walk(out) for name in names]
+            self.assertEqual(len(written), 13)
+            for relative in written:
+                with self.subTest(relative):
+                    with open(os.path.join(out, relative), "rb") as fresh, \
+                            open(os.path.join(EXAMPLES, relative), "rb") as committed:
+                        self.assertEqual(fresh.read(), committed.read())
 
 
 if __name__ == "__main__":
