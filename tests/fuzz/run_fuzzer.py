@@ -13,6 +13,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 
 def main():
@@ -33,7 +34,9 @@ def main():
         corpus,
         seeds,
     ]
+    started = time.monotonic()
     completed = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    elapsed = time.monotonic() - started
     log = completed.stdout.decode("latin-1")
     with open(os.path.join(work, "last-run.log"), "w", encoding="latin-1") as handle:
         handle.write(log)
@@ -42,7 +45,7 @@ def main():
     if completed.returncode != 0:
         sys.stdout.write(log[-6000:])
     print(
-        f"{name}: {executed.group(1) if executed else 'unknown'} executions in {seconds} s, "
+        f"{name}: {executed.group(1) if executed else 'unknown'} executions in {elapsed:.0f} s, "
         f"{len(os.listdir(corpus))} inputs in the corpus, {len(findings)} findings"
         + (f" ({', '.join(findings)})" if findings else "")
     )
