@@ -138,5 +138,76 @@ class PlantedLinkTest(ProgramTest):
             self.assertEqual(self.read("default/" + name), self.read("default/" + untouched))
 
 
+@unittest.skipIf(UNDER_WINE, "POSIX file attributes")
+class RenameBlockedTest(ProgramTest):
+    """Something standing where the second of three themes must rename
+    bulletin 2 to 1: delete stops there with its message; the first theme is
+    complete, the third untouched."""
+
+    def block_with_directory(self, path):
+        os.remove(path)
+        os.mkdir(path)
+
+    def block_with_undeletable_file(self, path):
+        # An immutable file cannot be unlinked, not even by root: the
+        # deletion passes over it and the rename onto it must fail.
+        if subprocess.run(["chattr", "+i", path], stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("chattr +i is not available here")
+        self.addCleanup(subprocess.run, ["chattr", "-i", path])
+
+    def test_a_file_or_directory_in_the_way_of_a_rename(self):
+        cases = [("directory", self.block_with_directory, None),
+                 ("undeletable file", self.block_with_undeletable_file, 1)]
+        for name, block, blocker_was in cases:
+            with self.subTest(name):
+                self.check_blocked(name.replace(" ", "-"), block, blocker_was)
+
+    def check_blocked(self, case, block, blocker_was):
+        themes = [Theme(name, f"{case}/{name.lower()}", variants=4)
+                  for name in ("First", "Second", "Third")]
+        write_board(self, themes)
+        for theme in themes:
+            put_bulletins(self, theme, [1, 2, 3])
+        second = themes[1].folder
+        blocker = self.path(second, "bullet1.asc")
+        block(blocker)
+        before = self.snapshot()
+
+        result = self.run_tool("delete", stdin=b"1\nj\n")
+        old = self.shown(self.path(second, "bullet2.asc"))
+        new = self.shown(blocker)
+        self.assertEqual(result.code, 1, result)
+        self.assertEqual(result.err,
+                         b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
+        self.assertTrue(result.out.endswith(
+            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"), result)
+
+        after = self.snapshot()
+        old_file = lambda theme, n, tail: before[os.path.join(theme.folder, f"bullet{n}{tail}")]
+        for tail in themes[0].tails:
+            first = themes[0]
+            self.assertEqual(after[os.path.join(first.folder, f"bullet1{tail}")],
+                             old_file(first, 2, tail))
+            self.assertEqual(after[os.path.join(first.folder, f"bullet2{tail}")],
+                             old_file(first, 3, tail))
+            self.assertNotIn(os.path.join(first.folder, f"bullet3{tail}"), after)
+        # In the second theme the ANSI variants had moved bulletin 2 down
+        # before the ASCII variant's rename failed; bulletin 3 had not moved.
+        for tail in [".ans", ".c132.ans", ".c160.ans"]:
+            self.assertEqual(after[os.path.join(second, f"bullet1{tail}")],
+                             old_file(themes[1], 2, tail))
+            self.assertNotIn(os.path.join(second, f"bullet2{tail}"), after)
+        self.assertEqual(after[os.path.join(second, "bullet2.asc")],
+                         old_file(themes[1], 2, ".asc"))
+        if blocker_was:
+            self.assertEqual(after[os.path.join(second, "bullet1.asc")],
+                             old_file(themes[1], blocker_was, ".asc"))
+        for tail in themes[1].tails:
+            self.assertEqual(after[os.path.join(second, f"bullet3{tail}")],
+                             old_file(themes[1], 3, tail))
+        third = {p: d for p, d in before.items() if p.startswith(themes[2].folder + os.sep)}
+        self.assertEqual({p: after.get(p) for p in third}, third)
+
+
 if __name__ == "__main__":
     unittest.main()
