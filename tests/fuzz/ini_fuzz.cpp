@@ -81,7 +81,15 @@ void CheckIniReader(const TByteArray& content) {
       FUZZ_CHECK(again[s].Keys[k].Value == ini[s].Keys[k].Value);
     }
   }
-  // Lookups: the first section of the name (any case), in it the first key.
+  // Lookups: the first section of the name (any case), in it the first key;
+  // the index answers as the scan does, also for names that are absent.
+  const TIniLookup lookup = IndexIni(ini);
+  for (std::string_view key : BlankKeys) {
+    for (const TIniSection& section : ini) {
+      FUZZ_CHECK(IniValue(lookup, section.Name, key) == IniValue(ini, section.Name, key));
+    }
+    FUZZ_CHECK(IniValue(lookup, "Default", key) == IniValue(ini, "Default", key));
+  }
   for (const TIniSection& section : ini) {
     const TIniSection* first = nullptr;
     for (const TIniSection& candidate : ini) {
@@ -99,6 +107,7 @@ void CheckIniReader(const TByteArray& content) {
         }
       }
       FUZZ_CHECK(IniValue(ini, section.Name, key.Name) == expected);
+      FUZZ_CHECK(IniValue(lookup, section.Name, key.Name) == expected);
     }
   }
 }
