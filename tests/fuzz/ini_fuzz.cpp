@@ -31,20 +31,34 @@ void WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size
   ::close(fd);
 }
 
+std::string& ScratchDir() {
+  static std::string dir;
+  return dir;
+}
+
+// Whatever the run put there goes when the fuzzer exits.
+void RemoveScratchDir() {
+  for (std::string_view tail : VariantTails) {
+    ::unlink((ScratchDir() + "t.blank" + std::string(tail)).c_str());
+  }
+  ::unlink((ScratchDir() + "quillpost.ini").c_str());
+  ::rmdir(ScratchDir().c_str());
+}
+
 // A scratch folder with t.blank<tail> for every variant tail, made once.
 const std::string& BoardDir() {
-  static const std::string dir = [] {
-    std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    pattern += "/quillpost-fuzz-ini-XXXXXX";
-    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-    for (std::string_view tail : VariantTails) {
-      const std::string blank = "line 1\r\nline 2\r\n";
-      WriteWholeFile(pattern + "/t.blank" + std::string(tail),
-                     reinterpret_cast<const std::uint8_t*>(blank.data()), blank.size());
-    }
-    return pattern + "/";
-  }();
-  return dir;
+  if (!ScratchDir().empty()) return ScratchDir();
+  std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  pattern += "/quillpost-fuzz-ini-XXXXXX";
+  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
+  ScratchDir() = pattern + "/";
+  std::atexit(RemoveScratchDir);
+  for (std::string_view tail : VariantTails) {
+    const std::string blank = "line 1\r\nline 2\r\n";
+    WriteWholeFile(ScratchDir() + "t.blank" + std::string(tail),
+                   reinterpret_cast<const std::uint8_t*>(blank.data()), blank.size());
+  }
+  return ScratchDir();
 }
 
 // The structure written out again as ini text. Every value is quoted, so
