@@ -38,8 +38,10 @@ std::string ReadBulletinTitle(TStore& store, const TTheme& theme, std::int32_t n
   for (const TVariant& variant : theme.Variants) {
     if (!VariantHasFile(store, variant, n)) continue;
     // Only the first variant that has the file is asked, even when its
-    // report area is blank and another's is not.
-    return FirstVisibleRow(ReadFileText(BulletinFileName(variant.Dir, n, variant.Tail)), variant);
+    // report area is blank and another's is not. The listing has shown the
+    // file, so it is read without a second existence test.
+    const std::string path = BulletinFileName(variant.Dir, n, variant.Tail);
+    return FirstVisibleRow(ReadListedFile(path), variant);
   }
   return std::string();
 }
