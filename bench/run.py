@@ -75,10 +75,17 @@ class Board:
             self.answers[command] = path
 
     def restore(self):
+        """A fresh copy of the pristine board, synced to disk. The used copy
+        is moved aside and removed while the new one is copied."""
         themes = os.path.join(self.root, "themes")
+        remover = None
         if os.path.exists(themes):
-            subprocess.run(["rm", "-rf", themes], check=True)
+            used = os.path.join(self.root, "used-themes")
+            os.rename(themes, used)
+            remover = subprocess.Popen(["rm", "-rf", used])
         subprocess.run(["cp", "-a", os.path.join(self.pristine, "themes"), themes], check=True)
+        if remover and remover.wait() != 0:
+            raise SystemExit("could not remove a used board")
         os.sync()
 
     def argv(self, command, floor):
@@ -212,7 +219,7 @@ class Result:
         return statistics.median(getattr(run, field) for run in runs)
 
 
-def bench_command(board, command, floor, pairs, work):
+def bench_command(board, command, floor, pairs, work, verbose):
     tool_runs, floor_runs = [], []
     for _ in range(pairs):
         for runs, use_floor in ((tool_runs, False), (floor_runs, True)):
@@ -222,6 +229,10 @@ def bench_command(board, command, floor, pairs, work):
             if run.code != 0:
                 raise SystemExit(f"{command} failed during timing (exit code {run.code})")
             runs.append(run)
+        if verbose:
+            print(f"    pair {len(tool_runs)}: {tool_runs[-1].wall * 1000:.1f} ms /"
+                  f" {floor_runs[-1].wall * 1000:.1f} ms = {tool_runs[-1].wall / floor_runs[-1].wall:.3f}",
+                  flush=True)
     return Result(command, board, tool_runs, floor_runs)
 
 
@@ -236,22 +247,31 @@ def mib(kib):
 def print_table(results, largest, runs, new_runs):
     print()
     print(f"quillpost against the floor of its I/O; medians of {runs} paired runs "
-          f"({new_runs} for new); ratio = median of the pairwise ratios program/floor")
+          f"({new_runs} for new); ratio = median of the pairwise ratios program/floor;")
+    print("us/file = wall time per bulletin file of the board; us/added = the extra wall time"
+          " per file added since the next smaller board")
     print()
     header = (f"{'command':<13} {'bulletins':>9} {'files':>6} | {'wall':>12} {'user+sys':>12}"
               f" {'peak RSS':>10} | {'floor wall':>12} {'user+sys':>12} {'peak RSS':>10} |"
-              f" {'ratio':>6} {'us/file':>8}")
+              f" {'ratio':>6} {'us/file':>8} {'us/added':>9}")
     print(header)
     print("-" * len(header))
+    smaller = {}  # command -> (files, wall) of the next smaller board
+    results = sorted(results, key=lambda r: (COMMANDS.index(r.command), r.board.bulletins))
     for result in results:
         b = result.board
         wall = Result.median(result.tool, "wall")
+        added = ""
+        if result.command in smaller and b.files > smaller[result.command][0]:
+            files, previous = smaller[result.command]
+            added = f"{(wall - previous) / (b.files - files) * 1e6:9.2f}"
+        smaller[result.command] = (b.files, wall)
         print(f"{result.command:<13} {b.bulletins:>9} {b.files:>6} |"
               f" {ms(wall)} {ms(Result.median(result.tool, 'cpu'))}"
               f" {mib(max(r.rss_kib for r in result.tool)):>10} |"
               f" {ms(Result.median(result.floor, 'wall'))} {ms(Result.median(result.floor, 'cpu'))}"
               f" {mib(max(r.rss_kib for r in result.floor)):>10} |"
-              f" {result.ratio:6.3f} {wall / b.files * 1e6:8.2f}")
+              f" {result.ratio:6.3f} {wall / b.files * 1e6:8.2f} {added:>9}")
     print()
     verdicts = []
     for result in results:
@@ -277,6 +297,7 @@ def main(argv):
     parser.add_argument("--workdir", help="folder for the boards (default: a new temporary one)")
     parser.add_argument("--keep", action="store_true", help="keep the boards afterwards")
     parser.add_argument("--no-build", action="store_true", help="use the programs already built")
+    parser.add_argument("--verbose", action="store_true", help="print every pair of runs")
     args = parser.parse_args(argv)
     sizes = [int(size) for size in args.sizes.split(",")]
     commands = args.commands.split(",")
@@ -307,7 +328,7 @@ def main(argv):
                     raise SystemExit(f"the floor does not do the work of {command}: {problem}")
                 pairs = args.new_runs if command == "new" else args.runs
                 print(f"  {command}: checked; {pairs} paired runs", flush=True)
-                results.append(bench_command(board, command, floor, pairs, work))
+                results.append(bench_command(board, command, floor, pairs, work, args.verbose))
     finally:
         if not args.keep and not args.workdir:
             shutil.rmtree(work, ignore_errors=True)
