@@ -33,7 +33,7 @@ FLOOR = os.path.join(BUILD, "bench", "quillpost_floor")
 TIMER = os.path.join(BUILD, "bench", "quillpost_timer")
 LOCALE = "C.UTF-8"  # a sysop's terminal: titles are converted from CP437
 
-# command, targets on the large board: ratio to the floor, peak RSS in KiB
+# Targets on the largest board: the ratio to the floor per command, and the peak RSS.
 COMMANDS = ["list", "new", "delete-first", "delete-last"]
 TARGET_RATIO = {"list": 1.2, "new": 1.2, "delete-first": 1.1, "delete-last": 1.2}
 TARGET_RSS_KIB = 8 * 1024
