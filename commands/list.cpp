@@ -1,8 +1,41 @@
+// list: every theme's bulletins with their titles. The themes need not be in
+// step; each is counted and shown by itself.
 #include "commands/commands.h"
-#include "text/error.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "store/store.h"
+#include "text/strings.h"
 
 namespace quillpost {
 
-void CommandList() { Raise("The list command is not available yet."); }
+namespace {
+
+void ListTheme(TStore& store, const TTheme& theme) {
+  platform::WriteOutLine(theme.Name + ":");
+  const std::int32_t count = CountBulletins(store, theme);
+  if (count == 0) {
+    platform::WriteOutLine("  (no bulletins)");
+    return;
+  }
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::string title = ReadBulletinTitle(store, theme, n);
+    const std::string number = "  " + DecimalText(n) + ": ";
+    if (title.empty()) {
+      platform::WriteOutLine(number + "(no title)");
+    } else {
+      // Titles are display-file bytes (CP437); the console layer shows them
+      // in the console's own character set.
+      platform::WriteOutLine({{number}, {title, platform::TCharset::Cp437}});
+    }
+  }
+}
+
+}  // namespace
+
+void CommandList() {
+  const TThemeArr themes = LoadThemes(IniFilePath());
+  TStore store;
+  for (const TTheme& theme : themes) ListTheme(store, theme);
+}
 
 }  // namespace quillpost

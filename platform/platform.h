@@ -110,6 +110,10 @@ std::string ExtractFileName(std::string_view path);
 // Appends a backslash unless the path ends with a backslash or a slash.
 std::string IncludeTrailingDelimiter(std::string_view path);
 
+// Whether two file names name the same file in one directory: exactly equal
+// on POSIX, equal without regard to ASCII letter case on Windows.
+bool SameFileName(std::string_view a, std::string_view b);
+
 // Expands a path to a full path: relative paths are put after the current
 // directory, and ".", ".." and empty segments are resolved lexically.
 std::string FullPath(const std::string& path);

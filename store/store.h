@@ -11,7 +11,7 @@
 // makes go through the functions below, which keep the listing up to date.
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,9 +25,10 @@ namespace quillpost {
 
 inline constexpr std::int32_t kMaxBulletins = 999;
 
+// One directory as listed: for each number 1..999, the names of the
+// entries (not directories) that make bulletin N present there.
 struct TDirListing {
-  std::vector<platform::TDirEntry> Entries;
-  std::bitset<kMaxBulletins + 1> Present;  // bit N: bulletin N is present
+  std::array<std::vector<std::string>, kMaxBulletins + 1> Files;
 };
 
 struct TStore {

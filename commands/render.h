@@ -1,0 +1,33 @@
+// How the new command puts a text into one variant's blank template.
+#pragma once
+
+#include <string>
+
+#include "config/themes.h"
+#include "text/lines.h"
+
+namespace quillpost {
+
+// The text as each kind of variant gets it: umlauts as CP437 bytes for the
+// ANSI variants, as letter pairs for the ASCII variants, split into lines.
+struct TReportText {
+  TLines Ansi;
+  TLines Ascii;
+};
+
+TReportText PrepareReportText(const TByteArray& text);
+
+const TLines& TextFor(const TReportText& text, const TVariant& variant);
+
+// Raises when the variant's report area has no rows.
+void CheckReportArea(const std::string& themeName, const TVariant& variant);
+
+// The bulletin: the template's lines above the report area, the text
+// hard-wrapped to the area's width and indented to its left column (at least
+// as many lines as the area has rows), then the template's lines below it,
+// their leading cursor rows moved down by however many rows the text grew.
+// Raises when the template is shorter than the area's bottom row.
+TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
+                          const TLines& blank, const TLines& text);
+
+}  // namespace quillpost

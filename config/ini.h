@@ -1,0 +1,34 @@
+// The reader of quillpost.ini: sections of "key = value" lines, looked up
+// without regard to ASCII letter case, the first match winning.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/bytes.h"
+
+namespace quillpost {
+
+struct TIniKey {
+  std::string Name;
+  std::string Value;
+};
+
+struct TIniSection {
+  std::string Name;
+  std::vector<TIniKey> Keys;
+};
+
+using TIniFile = std::vector<TIniSection>;  // in file order
+
+// Reads the sections and key lines of a configuration file's content. A
+// UTF-8 byte-order mark is dropped; UTF-16 text (either byte order, with its
+// mark) is turned into 8-bit text first.
+TIniFile ParseIni(const TByteArray& content);
+
+// The value of a key in the first section of that name; "" when the section
+// or the key is absent (an empty value reads the same as a missing one).
+std::string IniValue(const TIniFile& ini, std::string_view section, std::string_view key);
+
+}  // namespace quillpost

@@ -1,0 +1,135 @@
+// Loading quillpost.ini: every theme is checked completely, in a fixed
+// order, and the first problem found ends the load with its message.
+#include "config/ini.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "text/error.h"
+#include "text/files.h"
+#include "text/lines.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+std::string IniFilePath() {
+  const std::string executable = platform::FullPath(platform::ExecutablePath());
+  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(executable)) +
+         "quillpost.ini";
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 3 && path[1] == ':';
+}
+
+std::optional<TCorner> ParseCorner(std::string_view value) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos || comma == 0) return std::nullopt;
+  std::string_view yText = value.substr(comma + 1);
+  yText = yText.substr(0, yText.find(','));  // text after a second comma is ignored
+  const std::int32_t y = StrictToInt(TrimSpaces(yText)).value_or(-1);
+  const std::int32_t x = StrictToInt(TrimSpaces(value.substr(0, comma))).value_or(-1);
+  if (x < 1 || y < 1) return std::nullopt;
+  return TCorner{x, y};
+}
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string TemplatePath(const std::string& iniPath, const std::string& value) {
+  const std::string path = IsAbsolutePath(value) ? value : platform::ExtractFileDir(iniPath) + value;
+  return platform::FullPath(path);
+}
+
+TCorner ReadCorner(const TIniFile& ini, const std::string& theme, std::string_view key) {
+  const std::optional<TCorner> corner = ParseCorner(IniValue(ini, theme, key));
+  if (!corner) {
+    Raise("Theme " + Quoted(theme) + " needs a Mystic-style " + std::string(key) +
+          " = X,Y report corner.");
+  }
+  return *corner;
+}
+
+void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t k) {
+  const std::string corners = std::string(Coord1Keys[k]) + "/" + std::string(Coord2Keys[k]);
+  if (variant.Top < 1 || variant.Top > variant.Bottom) {
+    Raise("Theme " + Quoted(theme) + ", " + corners +
+          ": the report rows must be >= 1 and Coord1 Y <= Coord2 Y.");
+  }
+  if (variant.Left < 1 || variant.Left > variant.Right) {
+    Raise("Theme " + Quoted(theme) + ", " + corners +
+          ": the report columns must be >= 1 and Coord1 X <= Coord2 X.");
+  }
+  if (variant.Right > variant.Width) {
+    Raise("Theme " + Quoted(theme) + ": variant " + variant.Tail + " (width " +
+          DecimalText(variant.Width) + ") cannot host the " + std::string(Coord1Keys[k]) + ".." +
+          std::string(Coord2Keys[k]) + " column window " + DecimalText(variant.Left) + ".." +
+          DecimalText(variant.Right) + ".");
+  }
+}
+
+TVariant LoadVariant(const TIniFile& ini, const std::string& iniPath, const std::string& theme,
+                     std::size_t k, const std::string& value) {
+  const std::string key(BlankKeys[k]);
+  TVariant variant;
+  variant.Key = key;
+  variant.BlankPath = TemplatePath(iniPath, value);
+  const std::string fileName = platform::ExtractFileName(variant.BlankPath);
+  variant.Tail = BlankTail(fileName);
+  if (variant.Tail != VariantTails[k]) {
+    Raise("Theme " + Quoted(theme) + ": " + key + " must point to a *" +
+          std::string(VariantTails[k]) + " template, but got " + Quoted(fileName) + " (tail " +
+          variant.Tail + ").");
+  }
+  const TCorner topLeft = ReadCorner(ini, theme, Coord1Keys[k]);
+  const TCorner bottomRight = ReadCorner(ini, theme, Coord2Keys[k]);
+  variant.Dir = platform::IncludeTrailingDelimiter(platform::ExtractFileDir(variant.BlankPath));
+  variant.Width = TailWidth(variant.Tail);
+  variant.Top = topLeft.Y;
+  variant.Bottom = bottomRight.Y;
+  variant.Left = topLeft.X;
+  variant.Right = bottomRight.X;
+  CheckWindow(theme, variant, k);
+  if (!platform::FileExists(variant.BlankPath)) {
+    Raise("Blank template not found: " + variant.BlankPath);
+  }
+  return variant;
+}
+
+TTheme LoadTheme(const TIniFile& ini, const std::string& iniPath, const std::string& name) {
+  TTheme theme{name, {}};
+  for (std::size_t k = 0; k < kVariantCount; ++k) {
+    const std::string value = IniValue(ini, name, BlankKeys[k]);
+    // The wide ASCII pair (variants 4 and 5) is optional, but only as a pair.
+    if (k == 4 && value.empty()) {
+      if (!IniValue(ini, name, BlankKeys[5]).empty()) {
+        Raise("Wide ASCII requires both 132 and 160 templates.");
+      }
+      break;
+    }
+    if (value.empty()) {
+      Raise("Theme " + Quoted(name) + " is missing the " + std::string(BlankKeys[k]) + " key.");
+    }
+    theme.Variants.push_back(LoadVariant(ini, iniPath, name, k, value));
+  }
+  return theme;
+}
+
+}  // namespace
+
+TThemeArr LoadThemes(const std::string& iniPath) {
+  if (!platform::FileExists(iniPath)) {
+    Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
+  }
+  const TIniFile ini = ParseIni(ReadFileText(iniPath));
+  TThemeArr themes;
+  for (const TIniSection& section : ini) {
+    if (!section.Name.empty() && section.Name.front() == ';') continue;
+    themes.push_back(LoadTheme(ini, iniPath, section.Name));
+  }
+  if (themes.empty()) Raise("No theme sections found in " + iniPath + ".");
+  return themes;
+}
+
+}  // namespace quillpost

@@ -1,0 +1,81 @@
+// The checks that keep new and delete from changing themes that are not in
+// step, or that share a directory.
+#include "platform/platform.h"
+#include "store/store.h"
+#include "text/error.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+// The lowest number above count that the theme holds, or 0.
+std::int32_t FirstExtraBulletin(TStore& store, const TTheme& theme, std::int32_t count) {
+  for (std::int32_t n = count + 1; n <= kMaxBulletins; ++n) {
+    if (ThemeHasBulletin(store, theme, n)) return n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void CheckThemesInSync(TStore& store, const TThemeArr& themes) {
+  std::int32_t reference = -1;
+  for (const TTheme& theme : themes) {
+    const std::int32_t count = CountBulletins(store, theme);
+    if (const std::int32_t extra = FirstExtraBulletin(store, theme, count)) {
+      Raise("Theme \"" + theme.Name + "\" has extra bulletin files above " + DecimalText(count) +
+            " (bulletin " + DecimalText(extra) +
+            "); the themes are out of sync. Bulletins must form the 1.." + DecimalText(count) +
+            " run; fix this manually first.");
+    }
+    if (reference < 0) {
+      reference = count;
+    } else if (count != reference) {
+      Raise("Themes are out of sync: \"" + themes.front().Name + "\" has " +
+            DecimalText(reference) + " bulletins, \"" + theme.Name + "\" has " +
+            DecimalText(count) + ". Fix this manually first.");
+    }
+  }
+}
+
+namespace {
+
+struct TThemeDir {
+  std::string Dir;
+  std::optional<platform::TFileIdentity> Identity;
+};
+
+std::vector<TThemeDir> DirsOf(const TTheme& theme) {
+  std::vector<TThemeDir> dirs;
+  for (const TVariant& variant : theme.Variants) {
+    dirs.push_back(TThemeDir{variant.Dir, platform::DirectoryIdentity(variant.Dir)});
+  }
+  return dirs;
+}
+
+bool SameDirectory(const TThemeDir& a, const TThemeDir& b) {
+  if (a.Identity && b.Identity) return *a.Identity == *b.Identity;
+  return a.Dir == b.Dir;
+}
+
+}  // namespace
+
+void CheckThemesOwnDirectories(const TThemeArr& themes) {
+  std::vector<std::vector<TThemeDir>> dirs;
+  for (const TTheme& theme : themes) dirs.push_back(DirsOf(theme));
+  for (std::size_t first = 0; first < themes.size(); ++first) {
+    for (std::size_t second = first + 1; second < themes.size(); ++second) {
+      for (const TThemeDir& mine : dirs[first]) {
+        for (const TThemeDir& theirs : dirs[second]) {
+          if (!SameDirectory(mine, theirs)) continue;
+          Raise("Themes \"" + themes[first].Name + "\" and \"" + themes[second].Name +
+                "\" share the directory " + mine.Dir +
+                "; every theme needs directories of its own.");
+        }
+      }
+    }
+  }
+}
+
+}  // namespace quillpost

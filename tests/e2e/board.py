@@ -1,0 +1,66 @@
+"""Builds small boards for the end-to-end tests: a quillpost.ini beside the
+program and blank templates for every variant of every theme."""
+
+import os
+
+TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"]
+BLANK_KEYS = ["BlankFile", "BlankFileC132", "BlankFileC160",
+              "BlankFileAsc", "BlankFileC132Asc", "BlankFileC160Asc"]
+COORD1_KEYS = ["Coord1", "Coord1C132", "Coord1C160",
+               "Coord1Asc", "Coord1C132Asc", "Coord1C160Asc"]
+COORD2_KEYS = ["Coord2", "Coord2C132", "Coord2C160",
+               "Coord2Asc", "Coord2C132Asc", "Coord2C160Asc"]
+
+# Six lines: a frame above, three report rows (2 to 4), a cursor-positioned
+# footer and a closing line below.
+TEMPLATE = (b"\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\n"
+            b"row 2\r\n"
+            b"row 3\r\n"
+            b"row 4\r\n"
+            b"\x1b[20;1H\x1b[0mfooter\r\n"
+            b"\xc8\xcd\xcd\xcd\xbc\r\n")
+
+
+class Theme:
+    def __init__(self, name, folder, variants=6, top=2, bottom=4, left=3, right=40,
+                 template=TEMPLATE):
+        self.name = name
+        self.folder = folder  # below the test's scratch folder
+        self.variants = variants
+        self.top, self.bottom, self.left, self.right = top, bottom, left, right
+        self.template = template
+
+    @property
+    def tails(self):
+        return TAILS[: self.variants]
+
+
+def write_board(test, themes):
+    """Writes the templates and tool/quillpost.ini; paths in the ini are
+    relative to the ini and use backslashes, as a sysop on Windows writes
+    them."""
+    lines = []
+    for theme in themes:
+        lines.append(f"[{theme.name}]")
+        for k, tail in enumerate(theme.tails):
+            template = theme.template[k] if isinstance(theme.template, list) else theme.template
+            test.write(os.path.join(theme.folder, "bullet.blank" + tail), template)
+            lines.append(f"{BLANK_KEYS[k]}=..\\{theme.folder}\\bullet.blank{tail}")
+            lines.append(f"{COORD1_KEYS[k]}={theme.left},{theme.top}")
+            lines.append(f"{COORD2_KEYS[k]}={theme.right},{theme.bottom}")
+    test.write(os.path.join("tool", "quillpost.ini"), "\r\n".join(lines) + "\r\n")
+
+
+def bulletin_bytes(title, top=2):
+    """A rendered-looking bulletin whose report area starts with the title."""
+    rows = [b"\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb"] + [b""] * (top - 2)
+    rows += [b"  |15" + title, b"  body", b"\x1b[20;1Hfooter"]
+    return b"\r\n".join(rows) + b"\r\n"
+
+
+def put_bulletins(test, theme, numbers, title=lambda n: b"Bulletin %d" % n):
+    """Writes bulletin files for every variant of the theme."""
+    for n in numbers:
+        for tail in theme.tails:
+            test.write(os.path.join(theme.folder, f"bullet{n}{tail}"),
+                       bulletin_bytes(title(n), theme.top))

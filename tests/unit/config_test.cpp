@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "config/ini.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "test_support.h"
+#include "text/error.h"
+#include "text/lines.h"
+#include "text/strings.h"
+
+namespace quillpost {
+namespace {
+
+// ---- Corner values ---------------------------------------------------------
+
+struct TCornerCase {
+  const char* Value;
+  std::optional<TCorner> Expected;
+};
+
+TEST(ParseCorner, AcceptsMysticStyleXY) {
+  const TCornerCase cases[] = {
+      {"3,6", TCorner{3, 6}},     {" 3 , 6 ", TCorner{3, 6}}, {"3,6,9", TCorner{3, 6}},
+      {"3,6,x", TCorner{3, 6}},   {"$10,6", TCorner{16, 6}},  {"3,\t6", TCorner{3, 6}},
+      {"3", std::nullopt},        {",6", std::nullopt},       {"3,", std::nullopt},
+      {"0,6", std::nullopt},      {"3,0", std::nullopt},      {"-1,6", std::nullopt},
+      {"a,6", std::nullopt},      {"3;6", std::nullopt},      {"3\t,6", std::nullopt},
+      {"", std::nullopt},         {"3,6x", std::nullopt},     {"3 6,1", std::nullopt},
+  };
+  for (const TCornerCase& c : cases) {
+    const std::optional<TCorner> corner = ParseCorner(c.Value);
+    ASSERT_EQ(corner.has_value(), c.Expected.has_value()) << '"' << c.Value << '"';
+    if (corner) {
+      EXPECT_EQ(corner->X, c.Expected->X) << c.Value;
+      EXPECT_EQ(corner->Y, c.Expected->Y) << c.Value;
+    }
+  }
+}
+
+TEST(IsAbsolutePath, SlashesAndDriveLetters) {
+  EXPECT_TRUE(IsAbsolutePath("/bbs/x"));
+  EXPECT_TRUE(IsAbsolutePath("\\bbs\\x"));
+  EXPECT_TRUE(IsAbsolutePath("C:\\bbs"));
+  EXPECT_TRUE(IsAbsolutePath("C:x"));
+  EXPECT_FALSE(IsAbsolutePath("C:"));
+  EXPECT_FALSE(IsAbsolutePath("templates\\x"));
+  EXPECT_FALSE(IsAbsolutePath(""));
+}
+
+// ---- The ini reader ----------------------------------------------------------
+
+TEST(ParseIni, ReadsSectionsKeysAndQuotes) {
+  const TIniFile ini = ParseIni(StringToBytes(
+      "ignored=before any section\r\n"
+      "; a comment\n"
+      "[ Main Board ]\r"
+      "  Key One = a value ; not a comment \n"
+      "Empty=\n"
+      "noequals\n"
+      "Quoted=\" spaced \"\n"
+      "Single='x'\n"
+      "Half=\"open\n"
+      "Eq=a=b\n"
+      "[x] trailing\n"
+      "key one=second\n"
+      "[main board]\n"
+      "Other=1\n"));
+  ASSERT_EQ(ini.size(), 2u);
+  EXPECT_EQ(ini[0].Name, " Main Board ");
+  EXPECT_EQ(IniValue(ini, " MAIN board ", "key ONE"), "a value ; not a comment");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "Quoted"), " spaced ");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "Single"), "x");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "Half"), "\"open");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "Eq"), "a=b");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "Empty"), "");
+  EXPECT_EQ(IniValue(ini, " Main Board ", "ignored"), "");
+  // "[x] trailing" is no header: its key line still belongs to the first section.
+  EXPECT_EQ(IniValue(ini, " Main Board ", "KEY ONE"), "a value ; not a comment");
+  EXPECT_EQ(IniValue(ini, "main board", "Other"), "1");
+  EXPECT_EQ(IniValue(ini, "absent", "Other"), "");
+}
+
+TEST(ParseIni, FirstSectionOfANameWinsForLookup) {
+  const TIniFile ini = ParseIni(StringToBytes("[A]\nk=1\n[a]\nk=2\nj=3\n"));
+  ASSERT_EQ(ini.size(), 2u);
+  EXPECT_EQ(IniValue(ini, "a", "k"), "1");
+  EXPECT_EQ(IniValue(ini, "A", "j"), "");
+}
+
+TEST(ParseIni, ByteOrderMarks) {
+  const std::string plain = "[T]\nk=v\xC3\xA4\n";
+  std::string utf16le = "\xFF\xFE";
+  std::string utf16be = "\xFE\xFF";
+  // "[T]\nk=v" then U+00E4, as UTF-16 code units.
+  for (char16_t unit : std::u16string(u"[T]\nk=v\u00E4\n")) {
+    utf16le += static_cast<char>(unit & 0xFF);
+    utf16le += static_cast<char>(unit >> 8);
+    utf16be += static_cast<char>(unit >> 8);
+    utf16be += static_cast<char>(unit & 0xFF);
+  }
+  for (const std::string& content : {"\xEF\xBB\xBF" + plain, utf16le, utf16be}) {
+    const TIniFile ini = ParseIni(StringToBytes(content));
+    ASSERT_EQ(ini.size(), 1u);
+    EXPECT_EQ(ini[0].Name, "T");
+    EXPECT_EQ(IniValue(ini, "T", "k"), platform::NarrowFromUtf16(u"v\u00E4"));
+  }
+}
+
+// ---- LoadThemes --------------------------------------------------------------
+
+class LoadThemesTest : public test::ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    for (std::string_view tail : VariantTails) {
+      WriteFile("t/bullet.blank" + std::string(tail), std::string(30, 'x') + "\r\n");
+    }
+  }
+
+  // A theme section with all six variants; `changes` replace or remove
+  // (empty value) keys.
+  static std::string Section(const std::string& name,
+                             const std::map<std::string, std::string>& changes = {},
+                             bool sixVariants = true) {
+    std::map<std::string, std::string> keys;
+    const char* right[] = {"78", "130", "158", "78", "130", "158"};
+    for (std::size_t k = 0; k < (sixVariants ? 6u : 4u); ++k) {
+      keys[std::string(BlankKeys[k])] = "t/bullet.blank" + std::string(VariantTails[k]);
+      keys[std::string(Coord1Keys[k])] = "3,6";
+      keys[std::string(Coord2Keys[k])] = std::string(right[k]) + ",21";
+    }
+    for (const auto& [key, value] : changes) keys[key] = value;
+    std::string text = "[" + name + "]\r\n";
+    for (const auto& [key, value] : keys) {
+      if (!value.empty()) text += key + "=" + value + "\r\n";
+    }
+    return text;
+  }
+
+  std::string Load(const std::string& ini) {
+    WriteFile("quillpost.ini", ini);
+    try {
+      themes_ = LoadThemes(PathOf("quillpost.ini"));
+    } catch (const Error& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  TThemeArr themes_;
+};
+
+TEST_F(LoadThemesTest, LoadsFourAndSixVariantThemes) {
+  ASSERT_EQ(Load(Section("Default") + "; between\r\n" + Section("Dark", {}, false)), "");
+  ASSERT_EQ(themes_.size(), 2u);
+  EXPECT_EQ(themes_[0].Name, "Default");
+  ASSERT_EQ(themes_[0].Variants.size(), 6u);
+  ASSERT_EQ(themes_[1].Variants.size(), 4u);
+  for (std::size_t k = 0; k < 6; ++k) {
+    const TVariant& v = themes_[0].Variants[k];
+    EXPECT_EQ(v.Key, BlankKeys[k]);
+    EXPECT_EQ(v.BlankPath, PathOf("t/bullet.blank" + std::string(VariantTails[k])));
+    EXPECT_EQ(v.Dir, PathOf("t/"));
+    EXPECT_EQ(v.Tail, VariantTails[k]);
+    EXPECT_EQ(v.Width, TailWidth(VariantTails[k]));
+    EXPECT_EQ(v.Top, 6);
+    EXPECT_EQ(v.Left, 3);
+    EXPECT_EQ(v.Bottom, 21);
+  }
+  EXPECT_EQ(themes_[0].Variants[1].Right, 130);
+}
+
+TEST_F(LoadThemesTest, TemplatePathsRelativeToTheIniAbsoluteAsWritten) {
+  WriteFile("elsewhere/x.blank.ans", "x\r\n");
+  const std::string absolute = PathOf("elsewhere/x.blank.ans");
+  ASSERT_EQ(Load(Section("T", {{"BlankFile", "\"" + absolute + "\""},
+                               {"BlankFileAsc", "t\\sub\\..\\.\\bullet.blank.asc"}})),
+            "");
+  EXPECT_EQ(themes_[0].Variants[0].BlankPath, absolute);
+  EXPECT_EQ(themes_[0].Variants[0].Dir, PathOf("elsewhere/"));
+  EXPECT_EQ(themes_[0].Variants[3].BlankPath, PathOf("t/bullet.blank.asc"));
+}
+
+TEST_F(LoadThemesTest, NamesMatchInAnyLetterCase) {
+  std::string ini = Section("Default");
+  for (const char* key : {"BlankFile=", "Coord1=", "Coord2="}) {
+    const std::string lower = LowerAscii(key);
+    ini.replace(ini.find(std::string("\n") + key) + 1, lower.size(), lower);
+  }
+  ASSERT_EQ(Load(ini), "");
+  EXPECT_EQ(themes_[0].Variants[0].Right, 78);
+}
+
+TEST_F(LoadThemesTest, SectionsStartingWithASemicolonAreNoThemes) {
+  ASSERT_EQ(Load("[;old]\r\nBlankFile=nothing\r\n" + Section("Default")), "");
+  ASSERT_EQ(themes_.size(), 1u);
+  EXPECT_EQ(themes_[0].Name, "Default");
+}
+
+TEST_F(LoadThemesTest, AcceptsAUtf8ByteOrderMark) {
+  ASSERT_EQ(Load("\xEF\xBB\xBF" + Section("Default")), "");
+  EXPECT_EQ(themes_[0].Name, "Default");
+}
+
+TEST_F(LoadThemesTest, AcceptsAUtf16File) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : Section("Default")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  ASSERT_EQ(Load(utf16), "");
+  EXPECT_EQ(themes_[0].Variants.size(), 6u);
+}
+
+TEST_F(LoadThemesTest, WindowEdgesAccepted) {
+  ASSERT_EQ(Load(Section("T", {{"Coord2", "80,20"}, {"Coord2C132", "132,20"},
+                               {"Coord1Asc", "80,5"}, {"Coord2Asc", "80,5"}})),
+            "");
+  EXPECT_EQ(themes_[0].Variants[0].Right, 80);
+  EXPECT_EQ(themes_[0].Variants[3].Top, 5);
+}
+
+struct TFailureCase {
+  const char* Name;
+  std::string Ini;
+  std::string Message;  // "{dir}" stands for the scratch directory
+};
+
+TEST_F(LoadThemesTest, ReportsTheFirstProblem) {
+  const std::string d = Dir();
+  const TFailureCase cases[] = {
+      {"no sections", "; only a comment\r\n\r\n", "No theme sections found in " + d + "quillpost.ini."},
+      {"no keys", "[Empty]\r\n", "Theme \"Empty\" is missing the BlankFile key."},
+      {"160 without 132", Section("T", {{"BlankFileC132Asc", ""}}),
+       "Wide ASCII requires both 132 and 160 templates."},
+      {"132 without 160", Section("T", {{"BlankFileC160Asc", ""}}),
+       "Theme \"T\" is missing the BlankFileC160Asc key."},
+      {"missing C160", Section("T", {{"BlankFileC160", ""}}),
+       "Theme \"T\" is missing the BlankFileC160 key."},
+      {"no .blank", Section("T", {{"BlankFile", "t/bullet.ans"}}),
+       "Blank template name must contain \".blank\": bullet.ans"},
+      {"no extension", Section("T", {{"BlankFile", "t/bullet.blank"}}),
+       "Blank template name has no extension: bullet.blank"},
+      {"wrong tail", Section("T", {{"BlankFileC132", "t/bullet.blank.ans"}}),
+       "Theme \"T\": BlankFileC132 must point to a *.c132.ans template, but got "
+       "\"bullet.blank.ans\" (tail .ans)."},
+      {"tail in capitals", Section("T", {{"BlankFileC132", "t/bullet.blank.C132.ANS"}}),
+       "Theme \"T\": BlankFileC132 must point to a *.c132.ans template, but got "
+       "\"bullet.blank.C132.ANS\" (tail .C132.ANS)."},
+      {"corner missing", Section("T", {{"Coord1Asc", ""}}),
+       "Theme \"T\" needs a Mystic-style Coord1Asc = X,Y report corner."},
+      {"corner refused", Section("T", {{"Coord2C160", "3;6"}}),
+       "Theme \"T\" needs a Mystic-style Coord2C160 = X,Y report corner."},
+      {"rows", Section("T", {{"Coord1", "5,10"}, {"Coord2", "70,9"}}),
+       "Theme \"T\", Coord1/Coord2: the report rows must be >= 1 and Coord1 Y <= Coord2 Y."},
+      {"columns", Section("T", {{"Coord1C132Asc", "80,5"}, {"Coord2C132Asc", "79,9"}}),
+       "Theme \"T\", Coord1C132Asc/Coord2C132Asc: the report columns must be >= 1 and "
+       "Coord1 X <= Coord2 X."},
+      {"too wide", Section("T", {{"Coord2", "81,20"}}),
+       "Theme \"T\": variant .ans (width 80) cannot host the Coord1..Coord2 column window 3..81."},
+      {"too wide 132", Section("T", {{"Coord2C132", "133,20"}}),
+       "Theme \"T\": variant .c132.ans (width 132) cannot host the Coord1C132..Coord2C132 "
+       "column window 3..133."},
+      {"template absent", Section("T", {{"BlankFileC160", "t/gone.blank.c160.ans"}}),
+       "Blank template not found: " + d + "t/gone.blank.c160.ans"},
+      {"bad corner before absent template",
+       Section("T", {{"BlankFileAsc", "t/gone.blank.asc"}, {"Coord2Asc", "x"}}),
+       "Theme \"T\" needs a Mystic-style Coord2Asc = X,Y report corner."},
+      {"a later theme fails the whole load", Section("Good") + Section("Bad", {{"Coord1", ""}}),
+       "Theme \"Bad\" needs a Mystic-style Coord1 = X,Y report corner."},
+  };
+  for (const TFailureCase& c : cases) {
+    EXPECT_EQ(Load(c.Ini), c.Message) << c.Name;
+  }
+}
+
+TEST_F(LoadThemesTest, AMissingIniSaysWhereItBelongs) {
+  try {
+    LoadThemes(PathOf("quillpost.ini"));
+    FAIL() << "loaded a missing file";
+  } catch (const Error& error) {
+    EXPECT_EQ(std::string(error.what()), "INI file not found: " + PathOf("quillpost.ini") +
+                                             " (place quillpost.ini next to quillpost)");
+  }
+}
+
+TEST_F(LoadThemesTest, IniFilePathIsBesideTheExecutable) {
+  platform::testing::SetExecutablePath(PathOf("tool/./quillpost"));
+  EXPECT_EQ(IniFilePath(), PathOf("tool/quillpost.ini"));
+}
+
+}  // namespace
+}  // namespace quillpost

@@ -1,0 +1,416 @@
+// The delete command run in-process on real directories: the console is
+// captured, the executable is pretended to sit beside the test's
+// quillpost.ini, and the platform's fault hooks make single operations fail.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/commands.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "test_support.h"
+#include "text/error.h"
+
+namespace quillpost {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hooks = platform::testing;
+
+using TFiles = std::map<std::string, std::string>;
+
+struct TThemeSetup {
+  std::string Name;
+  std::string Folder;   // below the scratch directory
+  bool Spread = false;  // each variant in a folder of its own below Folder
+};
+
+// Where a theme's variant keeps its template and bulletins.
+std::string VariantFolder(const TThemeSetup& theme, std::size_t variant) {
+  return theme.Spread ? theme.Folder + "/v" + std::to_string(variant) : theme.Folder;
+}
+
+const std::vector<TThemeSetup> kTwoThemes = {{"Default", "default"}, {"Dark", "dark"}};
+
+struct TRun {
+  std::string Out;
+  std::string Error;  // "" when the command returned
+};
+
+class DeleteTest : public test::ScratchDir {
+ protected:
+  // A bulletin file whose report row gives its title and whose second row
+  // tells which theme, number and variant it was written as, so a test can
+  // see where a file has moved to.
+  static std::string Content(const std::string& theme, int k, std::string_view tail) {
+    return "\x1b[1;37m|0FBulletin " + std::to_string(k) + "  \r\n" + theme + ":" +
+           std::to_string(k) + std::string(tail) + "\r\n";
+  }
+
+  static std::string FileName(int k, std::string_view tail) {
+    return "bullet" + std::to_string(k) + std::string(tail);
+  }
+
+  // quillpost.ini with six variants per theme, the templates, and bulletins
+  // 1..count in every variant of every theme.
+  void MakeBoard(const std::vector<TThemeSetup>& themes, int count) {
+    std::string ini;
+    for (const TThemeSetup& theme : themes) {
+      ini += "[" + theme.Name + "]\r\n";
+      for (std::size_t v = 0; v < kVariantCount; ++v) {
+        const std::string_view tail = VariantTails[v];
+        const std::string folder = VariantFolder(theme, v);
+        const std::string blank = folder + "/bullet.blank" + std::string(tail);
+        WriteFile(blank, "+----+\r\n|    |\r\n|    |\r\n+----+\r\n");
+        ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n";
+        ini += std::string(Coord1Keys[v]) + "=1,1\r\n";
+        ini += std::string(Coord2Keys[v]) + "=70,2\r\n";
+        for (int k = 1; k <= count; ++k) {
+          WriteFile(folder + "/" + FileName(k, tail), Content(theme.Name, k, tail));
+        }
+      }
+    }
+    WriteFile("quillpost.ini", ini);
+  }
+
+  // The variant files of a board made with `count` bulletins after bulletin
+  // `deleted` went and the ones above it moved down (0: as made).
+  static TFiles Expected(const std::vector<TThemeSetup>& themes, int count, int deleted = 0) {
+    TFiles files;
+    const int left = deleted == 0 ? count : count - 1;
+    for (const TThemeSetup& theme : themes) {
+      for (std::size_t v = 0; v < kVariantCount; ++v) {
+        const std::string_view tail = VariantTails[v];
+        for (int k = 1; k <= left; ++k) {
+          const int was = deleted == 0 || k < deleted ? k : k + 1;
+          files[VariantFolder(theme, v) + "/" + FileName(k, tail)] = Content(theme.Name, was, tail);
+        }
+      }
+    }
+    return files;
+  }
+
+  TRun Run(const std::string& input) {
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole(input);
+    TRun run;
+    try {
+      CommandDelete();
+    } catch (const Error& error) {
+      run.Error = error.what();
+    }
+    run.Out = hooks::CapturedOut();
+    return run;
+  }
+
+  // Every file below the scratch directory with its bytes; directories as
+  // "<dir>" so that one removed or replaced by a file shows.
+  TFiles Files() const {
+    TFiles files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+      const std::string relative = fs::relative(entry.path(), root_).generic_string();
+      files[relative] = entry.is_directory() ? "<dir>" : ReadFile(relative);
+    }
+    return files;
+  }
+
+  // The bulletin files only: templates, the ini and directories left out.
+  TFiles BulletinFiles() const {
+    TFiles files;
+    for (const auto& [path, bytes] : Files()) {
+      const std::string name = fs::path(path).filename().string();
+      if (name.rfind("bullet", 0) == 0 && name.find(".blank") == std::string::npos &&
+          bytes != "<dir>") {
+        files[path] = bytes;
+      }
+    }
+    return files;
+  }
+
+  void Clear() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(root_)) fs::remove_all(entry);
+    hooks::Reset();
+  }
+};
+
+const std::string kListingOfThree =
+    "quillpost: existing bulletins:\r\n"
+    "  Default 1: Bulletin 1\r\n"
+    "  Default 2: Bulletin 2\r\n"
+    "  Default 3: Bulletin 3\r\n"
+    "  Dark 1: Bulletin 1\r\n"
+    "  Dark 2: Bulletin 2\r\n"
+    "  Dark 3: Bulletin 3\r\n"
+    "quillpost: number of the bulletin to delete:\r\n";
+
+std::string ConfirmationPrompt(int n) {
+  return "quillpost: delete bulletin " + std::to_string(n) +
+         " and renumber the following bulletins in every theme? (J/N)\r\n";
+}
+
+const std::string kBothThemesDone =
+    "quillpost:   theme Default shortened; bulletins renumbered.\r\n"
+    "quillpost:   theme Dark shortened; bulletins renumbered.\r\n";
+
+TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
+  MakeBoard(kTwoThemes, 3);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+                         "quillpost: bulletin 1 deleted.\r\n");
+  EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
+  // One listing per directory for the whole run: the deletions and renames
+  // keep it current, so the later variants of a folder find nothing left.
+  EXPECT_EQ(hooks::Counters().ListDirectory, 2);
+  EXPECT_EQ(hooks::Counters().Remove, 12);
+  EXPECT_EQ(hooks::Counters().Rename, 24);
+}
+
+TEST_F(DeleteTest, DeletingTheLastBulletinRenamesNothing) {
+  MakeBoard(kTwoThemes, 3);
+  const TRun run = Run("3\ny\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(3) + kBothThemesDone +
+                         "quillpost: bulletin 3 deleted.\r\n");
+  EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 3));
+  EXPECT_EQ(hooks::Counters().Rename, 0);
+}
+
+TEST_F(DeleteTest, ListsABulletinWithoutTitleWithNothingAfterTheColon) {
+  MakeBoard({{"Default", "default"}}, 2);
+  for (const std::string_view tail : VariantTails) {
+    WriteFile("default/" + FileName(2, tail), "\x1b[0m  |07  \r\n\r\nfar below\r\n");
+  }
+  const TRun run = Run("");
+  EXPECT_EQ(run.Out,
+            "quillpost: existing bulletins:\r\n"
+            "  Default 1: Bulletin 1\r\n"
+            "  Default 2: \r\n"
+            "quillpost: number of the bulletin to delete:\r\n");
+}
+
+// A variant may lack a file of the run as long as another variant of the
+// theme holds that number; renumbering passes it over silently.
+TEST_F(DeleteTest, PassesOverAVariantThatLacksOneFile) {
+  MakeBoard(kTwoThemes, 3);
+  fs::remove(root_ / "default/bullet3.asc");
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+                         "quillpost: bulletin 1 deleted.\r\n");
+  TFiles expected = Expected(kTwoThemes, 3, 1);
+  expected.erase("default/bullet2.asc");
+  EXPECT_EQ(BulletinFiles(), expected);
+}
+
+// Every file of the chosen number goes, in the Windows matching sense
+// (any tail, any letter case, no extension at all); directories stay, and
+// only the variants' own files get a new number.
+TEST_F(DeleteTest, DeletesEveryFileOfTheNumberButMovesOnlyVariantFiles) {
+  MakeBoard({{"Default", "default"}}, 5);
+  WriteFile("default/bullet3.txt", "notes 3");
+  WriteFile("default/BULLET3.BAK", "backup 3");
+  WriteFile("default/bullet3", "bare 3");
+  WriteFile("default/bullet4.txt", "notes 4");
+  WriteFile("default/bullet3.old/inside.ans", "kept");
+  const TRun run = Run("3\nj\n");
+  EXPECT_EQ(run.Error, "");
+
+  TFiles expected = Expected({{"Default", "default"}}, 5, 3);
+  expected["default/bullet4.txt"] = "notes 4";
+  EXPECT_EQ(BulletinFiles(), expected);
+  EXPECT_EQ(Files().at("default/bullet3.old"), "<dir>");
+  EXPECT_EQ(ReadFile("default/bullet3.old/inside.ans"), "kept");
+}
+
+// "bullet1.*" must not reach bullet10.ans or bullet12.c132.ans: those only
+// move down by one like every other bulletin above the deleted one.
+TEST_F(DeleteTest, HigherNumbersStartingWithTheSameDigitAreOnlyRenumbered) {
+  MakeBoard({{"Default", "default"}}, 12);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(BulletinFiles(), Expected({{"Default", "default"}}, 12, 1));
+}
+
+struct TAnswerCase {
+  const char* Answer;
+  int Selected;       // 0 when refused
+  const char* Error;  // the refusal
+};
+
+// Board of three bulletins. An accepted answer is followed by "n", so the
+// confirmation prompt shows which bulletin was selected.
+const TAnswerCase kAnswers[] = {
+    {" 2 ", 2, ""},
+    {"+2", 2, ""},
+    {"$2", 2, ""},
+    {"3", 3, ""},
+    {"007", 0, "There is no bulletin 7 (existing: 1..3)."},
+    {"0", 0, "There is no bulletin 0 (existing: 1..3)."},
+    {"4", 0, "There is no bulletin 4 (existing: 1..3)."},
+    {"-3", 0, "There is no bulletin -3 (existing: 1..3)."},
+    {"", 0, "Not a bulletin number: \"\"."},
+    {"   ", 0, "Not a bulletin number: \"\"."},
+    {"two", 0, "Not a bulletin number: \"two\"."},
+    {"2x", 0, "Not a bulletin number: \"2x\"."},
+    {"1 2", 0, "Not a bulletin number: \"1 2\"."},
+    {" 2\t", 0, "Not a bulletin number: \"2\t\"."},
+};
+
+TEST_F(DeleteTest, AnswersSelectABulletinOrAreRefusedWithNothingChanged) {
+  for (const TAnswerCase& c : kAnswers) {
+    SCOPED_TRACE(std::string("answer \"") + c.Answer + "\"");
+    Clear();
+    MakeBoard(kTwoThemes, 3);
+    const TFiles before = Files();
+    const TRun run = Run(std::string(c.Answer) + "\nn\n");
+    if (c.Selected != 0) {
+      EXPECT_EQ(run.Error, "");
+      EXPECT_EQ(run.Out,
+                kListingOfThree + ConfirmationPrompt(c.Selected) + "quillpost: cancelled.\r\n");
+    } else {
+      EXPECT_EQ(run.Error, c.Error);
+      EXPECT_EQ(run.Out, kListingOfThree);
+    }
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+struct TConfirmationCase {
+  const char* Input;  // after the number 2
+  bool Proceeds;
+};
+
+const TConfirmationCase kConfirmations[] = {
+    {"J\n", true},     {" Ja \n", true},  {"YES\n", true},  {"y\n", true},   {"ja\n", true},
+    {"n\n", false},    {"nein\n", false}, {"\n", false},    {"jo\n", false}, {"", false},
+    {"yes!\n", false}, {"j a\n", false},  {"\tj\n", false},
+};
+
+TEST_F(DeleteTest, OnlyJaOrYesInAnyCaseProceeds) {
+  for (const TConfirmationCase& c : kConfirmations) {
+    SCOPED_TRACE(std::string("confirmation \"") + c.Input + "\"");
+    Clear();
+    MakeBoard(kTwoThemes, 3);
+    const TFiles before = Files();
+    const TRun run = Run(std::string("2\n") + c.Input);
+    EXPECT_EQ(run.Error, "");
+    const std::string asked = kListingOfThree + ConfirmationPrompt(2);
+    if (c.Proceeds) {
+      EXPECT_EQ(run.Out, asked + kBothThemesDone + "quillpost: bulletin 2 deleted.\r\n");
+      EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 2));
+    } else {
+      EXPECT_EQ(run.Out, asked + "quillpost: cancelled.\r\n");
+      EXPECT_EQ(Files(), before);
+    }
+  }
+}
+
+// Renames go number by number and, within a number, variant by variant. The
+// eighth rename of the first theme is bulletin 3 of the second variant; when
+// it fails, the command stops there and the second theme is never touched.
+TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
+  MakeBoard(kTwoThemes, 3);
+  hooks::FailNthCall(hooks::TOperation::Rename, 8);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/bullet3.c132.ans") + " to " +
+                           PathOf("default/bullet2.c132.ans") + ".");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1));
+
+  TFiles expected = Expected({kTwoThemes[0]}, 3, 1);
+  for (const std::string_view tail : VariantTails) {
+    if (tail == ".ans") continue;  // the only rename of bulletin 3 that was done
+    expected.erase("default/" + FileName(2, tail));
+    expected["default/" + FileName(3, tail)] = Content("Default", 3, tail);
+  }
+  expected.merge(Expected({kTwoThemes[1]}, 3));
+  EXPECT_EQ(BulletinFiles(), expected);
+}
+
+// A file of the bulletin that cannot be deleted is passed over, but the
+// renumbering can then not move the next bulletin onto it, since a rename
+// never replaces a file.
+TEST_F(DeleteTest, AFileThatCouldNotBeDeletedBlocksItsRename) {
+  const TThemeSetup spread{"Default", "default", true};
+  MakeBoard({spread}, 2);
+  hooks::FailNthCall(hooks::TOperation::Remove, 1);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/v0/bullet2.ans") + " to " +
+                           PathOf("default/v0/bullet1.ans") + ".");
+  EXPECT_EQ(hooks::Counters().Remove, 6);
+  TFiles expected = Expected({spread}, 2);
+  for (std::size_t v = 1; v < kVariantCount; ++v) {
+    expected.erase(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
+  }
+  EXPECT_EQ(BulletinFiles(), expected);
+}
+
+// When the variants share a directory, each variant's search of it finds
+// what an earlier one could not delete and tries again.
+TEST_F(DeleteTest, AFailedDeletionIsTriedAgainByTheNextVariantOfTheDirectory) {
+  MakeBoard({kTwoThemes[0]}, 2);
+  hooks::FailNthCall(hooks::TOperation::Remove, 1);
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "");
+  EXPECT_EQ(hooks::Counters().Remove, 7);
+  EXPECT_EQ(BulletinFiles(), Expected({kTwoThemes[0]}, 2, 1));
+}
+
+std::string FirstUnreadLine() { return platform::ReadInputLine(); }
+
+struct TRefusalCase {
+  const char* What;
+  std::vector<TThemeSetup> Themes;
+  int Count;
+  const char* Remove;  // a bulletin file taken away before the run, or ""
+  std::string Error;   // with "@" standing for the scratch directory
+  const char* Out;
+};
+
+// Each of these ends the command before it asks anything, so the answers
+// meant for the questions are still waiting on standard input.
+const TRefusalCase kRefusals[] = {
+    {"shared directory",
+     {{"Default", "shared"}, {"Dark", "other"}, {"Dim", "shared/../shared"}},
+     2,
+     "",
+     "Themes \"Default\" and \"Dim\" share the directory @shared/; every theme needs "
+     "directories of its own.",
+     ""},
+    {"out of sync", kTwoThemes, 3, "dark/bullet3",
+     "Themes are out of sync: \"Default\" has 3 bulletins, \"Dark\" has 2. Fix this manually "
+     "first.",
+     ""},
+    {"nothing to delete", kTwoThemes, 0, "", "",
+     "quillpost: there are no bulletins to delete.\r\n"},
+};
+
+TEST_F(DeleteTest, RefusesOrStopsBeforeReadingStandardInput) {
+  for (const TRefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.What);
+    Clear();
+    MakeBoard(c.Themes, c.Count);
+    if (*c.Remove != '\0') {
+      for (const std::string_view tail : VariantTails) {
+        fs::remove(PathOf(c.Remove + std::string(tail)));
+      }
+    }
+    const TFiles before = Files();
+    const TRun run = Run("1\nj\n");
+    std::string error = c.Error;
+    if (const std::size_t at = error.find('@'); at != std::string::npos) {
+      error.replace(at, 1, Dir());
+    }
+    EXPECT_EQ(run.Error, error);
+    EXPECT_EQ(run.Out, c.Out);
+    EXPECT_EQ(FirstUnreadLine(), "1");
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+}  // namespace
+}  // namespace quillpost

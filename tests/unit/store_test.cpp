@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "commands/commands.h"
+#include "platform/testing.h"
+#include "store/naming.h"
+#include "store/store.h"
+#include "test_support.h"
+#include "text/error.h"
+#include "text/lines.h"
+
+namespace quillpost {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BulletinFileName, JoinsDirNumberAndTail) {
+  EXPECT_EQ(BulletinFileName("C:\\bbs\\text\\", 3, ".c132.ans"), "C:\\bbs\\text\\bullet3.c132.ans");
+  EXPECT_EQ(BulletinFileName("C:\\bbs\\text", 12, ".asc"), "C:\\bbs\\text\\bullet12.asc");
+  EXPECT_EQ(BulletinFileName("/bbs/text/", 999, ".ans"), "/bbs/text/bullet999.ans");
+}
+
+TEST(BulletinNumberOf, MatchesWhatTheWildcardMatches) {
+  const std::pair<const char*, int> cases[] = {
+      {"bullet1.ans", 1},   {"bullet1.c132.asc", 1}, {"BULLET1.BAK", 1},   {"bullet1", 1},
+      {"Bullet12.x.y", 12}, {"bullet999.ans", 999},  {"bullet1.", 1},      {"bullet10.ans", 10},
+      {"bullet1a.ans", 0},  {"xbullet1.ans", 0},     {"bullet01.ans", 0},  {"bullet0.ans", 0},
+      {"bullet1000.ans", 0}, {"bullet.ans", 0},      {"bullet", 0},        {"bullet-1.ans", 0},
+      {".quillpost-tmp.bullet1.ans", 0},
+  };
+  for (const auto& [name, number] : cases) EXPECT_EQ(BulletinNumberOf(name), number) << name;
+}
+
+class StoreTest : public test::ScratchDir {
+ protected:
+  // A theme whose variants all live in `dir` below the scratch folder, with
+  // the report area on rows 2 to 3.
+  TTheme Theme(const std::string& name, const std::string& dir, std::size_t variants = 4) const {
+    TTheme theme{name, {}};
+    fs::create_directories(root_ / dir);
+    for (std::size_t k = 0; k < variants; ++k) {
+      TVariant v;
+      v.Key = std::string(BlankKeys[k]);
+      v.Dir = PathOf(dir + "/");
+      v.Tail = std::string(VariantTails[k]);
+      v.Width = TailWidth(v.Tail);
+      v.Top = 2;
+      v.Bottom = 3;
+      v.Left = 1;
+      v.Right = 40;
+      theme.Variants.push_back(v);
+    }
+    return theme;
+  }
+
+  void Touch(const std::string& dir, std::initializer_list<int> numbers,
+             const std::string& tail = ".ans") const {
+    for (int n : numbers) WriteFile(dir + "/bullet" + std::to_string(n) + tail, "x\r\n");
+  }
+
+  static std::string ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Error& error) {
+      return error.what();
+    }
+    return "";
+  }
+
+  TStore store_;
+};
+
+TEST_F(StoreTest, CountsTheUnbrokenRun) {
+  const TTheme theme = Theme("T", "a");
+  EXPECT_EQ(CountBulletins(store_, theme), 0);
+
+  TStore gaps;
+  Touch("a", {1, 2, 4});
+  EXPECT_EQ(CountBulletins(gaps, theme), 2);
+  EXPECT_TRUE(ThemeHasBulletin(gaps, theme, 4));
+  EXPECT_FALSE(ThemeHasBulletin(gaps, theme, 3));
+}
+
+TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
+  const TTheme theme = Theme("T", "a");
+  WriteFile("a/BULLET1.BAK", "");
+  WriteFile("a/bullet2", "");
+  WriteFile("a/bullet3.bak", "");
+  fs::create_directory(root_ / "a/bullet4.old");
+  WriteFile("a/bullet10.ans", "");
+  EXPECT_EQ(CountBulletins(store_, theme), 3);
+  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 4));
+  EXPECT_TRUE(ThemeHasBulletin(store_, theme, 10));
+}
+
+TEST_F(StoreTest, OnlyBulletinsUpTo999Count) {
+  const TTheme theme = Theme("T", "a");
+  for (int n = 1; n <= 1000; ++n) Touch("a", {n});
+  EXPECT_EQ(CountBulletins(store_, theme), 999);
+  EXPECT_NO_THROW(CheckThemesInSync(store_, {theme}));
+}
+
+TEST_F(StoreTest, ATitleComesFromTheFirstVariantFileThatExists) {
+  const TTheme theme = Theme("T", "a");
+  // Only the ASCII variant has bulletin 1.
+  WriteFile("a/bullet1.asc", "frame\r\n\r\n  ASCII title  \r\nbelow\r\n");
+  // The first existing file is blank in its report rows: no title, even
+  // though a later variant's file has one.
+  WriteFile("a/bullet2.c132.ans", "Not in the area\r\n\x1b[0m|16 \r\n   \r\nLater row\r\n");
+  WriteFile("a/bullet2.asc", "x\r\nHas text\r\n");
+  WriteFile("a/bullet3.ans", "top\r\n|16  Hello  world  \x1b[1;33m\r\n");
+  // A report area that runs past the end of the file uses what is there.
+  WriteFile("a/bullet4.ans", "only one line\r\n");
+
+  EXPECT_EQ(ReadBulletinTitle(store_, theme, 1), "ASCII title");
+  EXPECT_EQ(ReadBulletinTitle(store_, theme, 2), "");
+  EXPECT_EQ(ReadBulletinTitle(store_, theme, 3), "Hello  world");
+  EXPECT_EQ(ReadBulletinTitle(store_, theme, 4), "");
+  EXPECT_EQ(ReadBulletinTitle(store_, theme, 5), "");
+}
+
+TEST_F(StoreTest, SyncCheckMessagesAndTheirPrecedence) {
+  const TTheme a = Theme("A", "a");
+  const TTheme b = Theme("B", "b");
+  struct TCase {
+    const char* Name;
+    std::vector<int> InA;
+    std::vector<int> InB;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"in step", {1, 2, 3}, {1, 2, 3}, ""},
+      {"both empty", {}, {}, ""},
+      {"counts differ", {1, 2, 3}, {1, 2},
+       "Themes are out of sync: \"A\" has 3 bulletins, \"B\" has 2. Fix this manually first."},
+      {"gap", {1, 2, 4}, {1, 2},
+       "Theme \"A\" has extra bulletin files above 2 (bulletin 4); the themes are out of sync. "
+       "Bulletins must form the 1..2 run; fix this manually first."},
+      {"no first bulletin", {5}, {},
+       "Theme \"A\" has extra bulletin files above 0 (bulletin 5); the themes are out of sync. "
+       "Bulletins must form the 1..0 run; fix this manually first."},
+      {"extra wins over count", {1, 2, 3}, {1, 2, 5},
+       "Theme \"B\" has extra bulletin files above 2 (bulletin 5); the themes are out of sync. "
+       "Bulletins must form the 1..2 run; fix this manually first."},
+  };
+  for (const TCase& c : cases) {
+    fs::remove_all(root_ / "a");
+    fs::remove_all(root_ / "b");
+    fs::create_directories(root_ / "a");
+    fs::create_directories(root_ / "b");
+    for (int n : c.InA) Touch("a", {n});
+    for (int n : c.InB) Touch("b", {n}, ".asc");
+    TStore store;
+    EXPECT_EQ(ErrorOf([&] { CheckThemesInSync(store, {a, b}); }), c.Message) << c.Name;
+  }
+  TStore empty;
+  EXPECT_NO_THROW(CheckThemesInSync(empty, {}));
+}
+
+TEST_F(StoreTest, AStrayBackupAboveTheRunIsAnExtraBulletin) {
+  const TTheme theme = Theme("T", "a");
+  Touch("a", {1, 2, 3});
+  WriteFile("a/bullet7.bak", "");
+  EXPECT_EQ(ErrorOf([&] { CheckThemesInSync(store_, {theme}); }),
+            "Theme \"T\" has extra bulletin files above 3 (bulletin 7); the themes are out of "
+            "sync. Bulletins must form the 1..3 run; fix this manually first.");
+}
+
+TEST_F(StoreTest, ThemesMustNotShareADirectory) {
+  const TTheme a = Theme("A", "a");
+  const TTheme b = Theme("B", "b");
+  EXPECT_NO_THROW(CheckThemesOwnDirectories({a, b}));
+
+  TTheme sameSpelling = Theme("C", "b");
+  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, b, sameSpelling}); }),
+            "Themes \"B\" and \"C\" share the directory " + PathOf("b/") +
+                "; every theme needs directories of its own.");
+
+  std::error_code error;
+  fs::create_directory_symlink(root_ / "a", root_ / "alias", error);
+  if (error) GTEST_SKIP() << "no symbolic links here";
+  TTheme otherSpelling = Theme("D", "alias");
+  otherSpelling.Variants[0] = b.Variants[0];  // the rest lives in a, spelt differently
+  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, otherSpelling}); }),
+            "Themes \"A\" and \"D\" share the directory " + PathOf("a/") +
+                "; every theme needs directories of its own.");
+}
+
+TEST_F(StoreTest, ChangesKeepTheListingCurrent) {
+  const TTheme theme = Theme("T", "a");
+  Touch("a", {1, 2});
+  ASSERT_EQ(CountBulletins(store_, theme), 2);
+
+  WriteBulletin(store_, theme.Variants[0], 3, StringToBytes("three"));
+  EXPECT_EQ(ReadFile("a/bullet3.ans"), "three");
+  EXPECT_EQ(CountBulletins(store_, theme), 3);
+
+  DeleteBulletinEntries(store_, theme.Variants[0].Dir, 1);
+  EXPECT_FALSE(Exists("a/bullet1.ans"));
+  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 1));
+
+  EXPECT_TRUE(RenameBulletin(store_, theme.Variants[0], 2, 1));
+  EXPECT_TRUE(VariantHasFile(store_, theme.Variants[0], 1));
+  EXPECT_FALSE(VariantHasFile(store_, theme.Variants[0], 2));
+  EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));
+  EXPECT_FALSE(Exists("a/bullet3.ans"));
+  EXPECT_EQ(CountBulletins(store_, theme), 1);
+  // Renaming onto an existing file never replaces it.
+  Touch("a", {2});
+  TStore fresh;
+  EXPECT_FALSE(RenameBulletin(fresh, theme.Variants[0], 2, 1));
+  EXPECT_EQ(ReadFile("a/bullet1.ans"), "x\r\n");
+  // Everything above came from one listing of the directory.
+  EXPECT_EQ(platform::testing::Counters().ListDirectory, 2);
+}
+
+// The list command lists each distinct directory once, however many themes,
+// variants and bulletins there are.
+TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
+  std::string ini;
+  const char* right[] = {"78", "130", "158", "78", "130", "158"};
+  // Theme One: all six variants in one folder. Theme Two: ANSI in one,
+  // ASCII in another. Theme Three: four variants in four folders.
+  const std::vector<std::vector<std::string>> layout = {
+      {"one", "one", "one", "one", "one", "one"},
+      {"two-ans", "two-ans", "two-ans", "two-asc", "two-asc", "two-asc"},
+      {"three-a", "three-b", "three-c", "three-d"}};
+  const char* names[] = {"One", "Two", "Three"};
+  for (std::size_t t = 0; t < layout.size(); ++t) {
+    ini += "[" + std::string(names[t]) + "]\r\n";
+    for (std::size_t k = 0; k < layout[t].size(); ++k) {
+      const std::string blank = layout[t][k] + "/bullet.blank" + std::string(VariantTails[k]);
+      WriteFile(blank, "a\r\nb\r\nc\r\n");
+      for (int n = 1; n <= 20; ++n) {
+        WriteFile(layout[t][k] + "/bullet" + std::to_string(n) + std::string(VariantTails[k]),
+                  "frame\r\nTitle " + std::to_string(n) + "\r\n");
+      }
+      ini += std::string(BlankKeys[k]) + "=../" + blank + "\r\n" + std::string(Coord1Keys[k]) +
+             "=1,2\r\n" + std::string(Coord2Keys[k]) + "=" + right[k] + ",3\r\n";
+    }
+  }
+  WriteFile("tool/quillpost.ini", ini);
+  platform::testing::SetExecutablePath(PathOf("tool/quillpost"));
+  platform::testing::CaptureConsole("");
+  CommandList();
+  EXPECT_EQ(platform::testing::Counters().ListDirectory, 7);
+  // One read per title, of the first variant's file.
+  EXPECT_EQ(platform::testing::Counters().ReadFile, 1 + 3 * 20);
+  const std::string& out = platform::testing::CapturedOut();
+  EXPECT_EQ(out.rfind("One:\r\n  1: Title 1\r\n  2: Title 2\r\n", 0), 0u) << out;
+  EXPECT_NE(out.find("\r\nThree:\r\n  1: Title 1\r\n"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace quillpost
