@@ -59,6 +59,13 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     # Picked up by every executable target made after this point, which is
     # how gtest_discover_tests and add_test start the unit tests.
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+    # The prefix is made by the build, once, before the unit tests are
+    # listed through Wine (a fresh prefix takes a while).
+    add_custom_command(OUTPUT ${QUILLPOST_WINE_PREFIX}/.quillpost-ready
+                       COMMAND ${CMAKE_BINARY_DIR}/wine-run --prepare
+                       COMMENT "Making the Wine prefix")
+    add_custom_target(quillpost_wine_prefix ALL
+                      DEPENDS ${QUILLPOST_WINE_PREFIX}/.quillpost-ready)
   endif()
   if(QUILLPOST_BUILD_TESTS AND NOT QUILLPOST_TEST_RUNNER)
     set(QUILLPOST_TEST_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})

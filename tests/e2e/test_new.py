@@ -5,7 +5,7 @@ import os
 import unittest
 
 from board import TAILS, Theme, put_bulletins, write_board
-from harness import UNDER_WINE, ProgramTest
+from harness import ProgramTest
 
 SIX_LINES = (b"L1\r\nL2\r\nL3\r\nL4\r\n"
              b"\x1b[5;1HL5\r\n"
@@ -153,15 +153,15 @@ class NewRefusalTest(ProgramTest):
 
     def test_themes_sharing_a_directory_are_refused(self):
         shared = os.path.join(self.root, "shared")
-        cases = [("same spelling", "shared")]
-        if not UNDER_WINE:
-            os.makedirs(shared)
-            os.symlink(shared, os.path.join(self.root, "alias"))
-            cases.append(("other spelling", "alias"))
+        # A symbolic link gives the directory a second name; Wine follows
+        # the host's links, so the Windows build sees the same.
+        os.makedirs(shared)
+        os.symlink(shared, os.path.join(self.root, "alias"))
+        cases = [("same spelling", "shared"), ("other spelling", "alias")]
         for name, folder in cases:
             with self.subTest(name):
                 first, second = Theme("First", "shared"), Theme("Second", folder, variants=4)
-                dir_ = self.shown(shared + "/") if not UNDER_WINE else self.shown(shared + "\\")
+                dir_ = self.shown(shared + "/")
                 self.refused(b"Themes \"First\" and \"Second\" share the directory " + dir_ +
                              b"; every theme needs directories of its own.",
                              text=b"T", themes=[first, second])
