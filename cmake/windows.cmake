@@ -43,6 +43,19 @@ function(quillpost_find_wine)
   endif()
 endfunction()
 
+# The host's compiled libgtest is for Linux; Debian's googletest package
+# ships the sources, which the Windows build compiles for the target.
+function(quillpost_find_googletest_sources)
+  if(NOT EXISTS "${QUILLPOST_GOOGLETEST_SOURCE}/CMakeLists.txt")
+    quillpost_debian_file(googletest "[^\n]*/src/googletest" sources)
+    if(NOT EXISTS "${sources}/CMakeLists.txt")
+      set(sources "")
+    endif()
+    set(QUILLPOST_GOOGLETEST_SOURCE ${sources} CACHE PATH
+        "GoogleTest sources, built for the target in the Windows build" FORCE)
+  endif()
+endfunction()
+
 if(WIN32 AND CMAKE_CROSSCOMPILING)
   if(QUILLPOST_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     quillpost_find_wine()
@@ -72,14 +85,8 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   endif()
 
   if(QUILLPOST_BUILD_TESTS AND NOT TARGET GTest::gtest)
-    # The host's compiled libgtest is for Linux; Debian's googletest
-    # package ships the sources, which are built here for the target.
+    quillpost_find_googletest_sources()
     if(NOT QUILLPOST_GOOGLETEST_SOURCE)
-      quillpost_debian_file(googletest "[^\n]*/src/googletest" sources)
-      set(QUILLPOST_GOOGLETEST_SOURCE ${sources} CACHE PATH
-          "GoogleTest sources, built for the target in the Windows build")
-    endif()
-    if(NOT EXISTS ${QUILLPOST_GOOGLETEST_SOURCE}/CMakeLists.txt)
       message(FATAL_ERROR "No GoogleTest sources found (Debian: apt-get install googletest), "
                           "or set QUILLPOST_GOOGLETEST_SOURCE.")
     endif()
@@ -89,13 +96,21 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   endif()
 
 elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
-  set(QUILLPOST_WINDOWS_LEG AUTO CACHE STRING
+  # CI sets the environment variable to ON, so that a missing toolchain
+  # fails the run instead of leaving the leg out.
+  set(leg_default AUTO)
+  if(DEFINED ENV{QUILLPOST_WINDOWS_LEG})
+    set(leg_default $ENV{QUILLPOST_WINDOWS_LEG})
+  endif()
+  set(QUILLPOST_WINDOWS_LEG ${leg_default} CACHE STRING
       "Also build and test the Windows program: AUTO (when MinGW-w64 and Wine are there), ON, OFF")
   set_property(CACHE QUILLPOST_WINDOWS_LEG PROPERTY STRINGS AUTO ON OFF)
   if(NOT QUILLPOST_WINDOWS_LEG STREQUAL "OFF")
     find_program(QUILLPOST_HOST_MINGW_CXX x86_64-w64-mingw32-g++)
     quillpost_find_wine()
-    if(QUILLPOST_HOST_MINGW_CXX AND QUILLPOST_WINE)
+    quillpost_find_googletest_sources()
+    if(QUILLPOST_HOST_MINGW_CXX AND QUILLPOST_WINE AND QUILLPOST_WINESERVER
+       AND QUILLPOST_GOOGLETEST_SOURCE)
       message(STATUS "Windows leg: building quillpost.exe in ${CMAKE_BINARY_DIR}/windows, "
                      "tests under ${QUILLPOST_WINE}")
       include(ExternalProject)
@@ -107,6 +122,8 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
           -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
           -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
           -DQUILLPOST_WINE=${QUILLPOST_WINE}
+          -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER}
+          -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
         BUILD_ALWAYS ON
         INSTALL_COMMAND ""
       )
@@ -122,10 +139,10 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
                          --output-on-failure --no-tests=error -j 4 ${select})
       endforeach()
     elseif(QUILLPOST_WINDOWS_LEG STREQUAL "ON")
-      message(FATAL_ERROR "The Windows leg needs x86_64-w64-mingw32-g++ and Wine "
-                          "(Debian: apt-get install g++-mingw-w64-x86-64 wine64).")
+      message(FATAL_ERROR "The Windows leg needs x86_64-w64-mingw32-g++, Wine and GoogleTest's "
+                          "sources (Debian: apt-get install g++-mingw-w64-x86-64 wine64 googletest).")
     else()
-      message(STATUS "Windows leg skipped: no x86_64-w64-mingw32-g++ or no Wine found")
+      message(STATUS "Windows leg skipped: no x86_64-w64-mingw32-g++, Wine or GoogleTest sources")
     endif()
   endif()
 endif()
