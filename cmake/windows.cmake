@@ -136,7 +136,7 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
         endif()
         add_test(NAME windows.${part}
                  COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows
-                         --output-on-failure --no-tests=error -j 4 ${select})
+                         --output-on-failure --no-tests=error -j 8 ${select})
       endforeach()
     elseif(QUILLPOST_WINDOWS_LEG STREQUAL "ON")
       message(FATAL_ERROR "The Windows leg needs x86_64-w64-mingw32-g++, Wine and GoogleTest's "

@@ -5,7 +5,7 @@ import os
 import unittest
 
 from board import TAILS, Theme, put_bulletins, write_board
-from harness import ProgramTest
+from harness import UNDER_WINE, ProgramTest
 
 SIX_LINES = (b"L1\r\nL2\r\nL3\r\nL4\r\n"
              b"\x1b[5;1HL5\r\n"
@@ -71,6 +71,23 @@ class NewTest(ProgramTest):
         for tail in TAILS:
             expected = ascii_ if tail.endswith(".asc") else ansi
             self.assertEqual(self.read("t/bullet1" + tail), expected, tail)
+
+    def test_a_text_file_named_with_blanks_and_umlauts(self):
+        # The name reaches the program as one argument in the system's code
+        # page (Windows: the ANSI code page, 1252 under Wine's en-US) and
+        # goes back to the file system from there.
+        theme = Theme("T", "t", top=1, bottom=1, left=1, right=40, template=b"x\r\n")
+        write_board(self, [theme])
+        name = "Notizen für März.txt"
+        with open(self.path(name), "wb") as handle:
+            handle.write(b"Hello\r\n")
+        env = {"LC_ALL": "C.UTF-8"}
+        self.assertOutput(self.run_tool("new", name, env=env), 0, out=progress(1, [theme]))
+        self.assertEqual(self.read("t/bullet1.ans"), b"Hello\r\n")
+        missing = "Alte Notizen für März.txt"
+        shown = missing.encode("cp1252" if UNDER_WINE else "utf-8")
+        self.assertOutput(self.run_tool("new", missing, env=env), 1,
+                          err=b"quillpost: ERROR: File not found: " + shown + b"\r\n")
 
     def test_letter_pairs_count_towards_the_width(self):
         theme = Theme("T", "t", top=1, bottom=1, left=1, right=4, template=b"x\r\n")

@@ -14,7 +14,11 @@
 #include <functional>
 #include <string>
 
+#include "commands/commands.h"
+#include "config/themes.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
+#include "store/store.h"
 #include "test_support.h"
 #include "text/error.h"
 #include "text/files.h"
@@ -62,6 +66,23 @@ TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
   for (const TDirEntry& entry : ListDirectory(Dir())) names.push_back(entry.Name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"BULLET3.BAK", "bullet1.ans", "bullet2.ans"}));
+}
+
+// The same directory spelt in other letters is still the same directory.
+TEST_F(Win32Test, ThemesMayNotShareADirectorySpeltInOtherLetterCase) {
+  std::filesystem::create_directory(root_ / "shared");
+  const auto themeIn = [&](const std::string& name, const std::string& dir) {
+    TVariant variant;
+    variant.Dir = PathOf(dir);
+    variant.Tail = ".ans";
+    return TTheme{name, {variant}};
+  };
+  EXPECT_EQ(
+      ErrorOf([&] {
+        CheckThemesOwnDirectories({themeIn("Default", "shared/"), themeIn("Dark", "SHARED/")});
+      }),
+      "Themes \"Default\" and \"Dark\" share the directory " + PathOf("shared/") +
+          "; every theme needs directories of its own.");
 }
 
 TEST_F(Win32Test, ListsEntriesOfEveryAttributeClass) {
@@ -253,6 +274,68 @@ TEST_F(HeldFileTest, WriteFileAtomicWaitsForAShortHold) {
   WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new"));
   EXPECT_EQ(ReadFile("bullet1.ans"), "new");
   EXPECT_FALSE(Exists(".quillpost-tmp.bullet1.ans"));
+}
+
+// delete on a board where a node shows a bulletin the whole time: the
+// renumbering stops with its message; a short look only delays it.
+class HeldDeleteTest : public test::ScratchDir {
+ protected:
+  // One theme of six variants in "default" with bulletins 1 to 3.
+  void MakeBoard() {
+    std::string ini = "[Default]\r\n";
+    for (std::size_t v = 0; v < kVariantCount; ++v) {
+      const std::string tail(VariantTails[v]);
+      WriteFile("default/bullet.blank" + tail, "+----+\r\n|    |\r\n+----+\r\n");
+      ini += std::string(BlankKeys[v]) + "=default\\bullet.blank" + tail + "\r\n";
+      ini += std::string(Coord1Keys[v]) + "=1,2\r\n" + std::string(Coord2Keys[v]) + "=70,2\r\n";
+      for (int k = 1; k <= 3; ++k) {
+        WriteFile("default/bullet" + std::to_string(k) + tail,
+                  "|\r\nBulletin " + std::to_string(k) + tail + "\r\n");
+      }
+    }
+    WriteFile("quillpost.ini", ini);
+  }
+
+  // Deletes bulletin 1; the error message, or "(no error)".
+  std::string DeleteFirst() {
+    testing::SetExecutablePath(PathOf("quillpost.exe"));
+    testing::CaptureConsole("1\nj\n");
+    return ErrorOf([] { CommandDelete(); });
+  }
+};
+
+TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
+  const struct {
+    const char* Held;
+    const char* Message;
+  } cases[] = {
+      // The file to move down cannot be renamed.
+      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans."},
+      // The deleted bulletin's file stays, and nothing may replace it.
+      {"bullet1.ans", "Cannot renumber @bullet2.ans to @bullet1.ans."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Held);
+    std::filesystem::remove_all(root_ / "default");
+    MakeBoard();
+    THeldFile node;
+    ASSERT_TRUE(node.Hold(PathOf("default/" + std::string(c.Held)), kLongHoldMs));
+    std::string message = c.Message;
+    for (std::size_t at; (at = message.find('@')) != std::string::npos;) {
+      message.replace(at, 1, PathOf("default/"));
+    }
+    EXPECT_EQ(DeleteFirst(), message);
+    EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
+  }
+}
+
+TEST_F(HeldDeleteTest, AShortLookOnlyDelaysIt) {
+  MakeBoard();
+  THeldFile node;
+  ASSERT_TRUE(node.Hold(PathOf("default/bullet3.ans"), kShortHoldMs));
+  EXPECT_EQ(DeleteFirst(), "(no error)");
+  EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");
+  EXPECT_FALSE(Exists("default/bullet3.ans"));
 }
 
 }  // namespace
