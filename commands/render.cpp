@@ -41,7 +41,8 @@ const TLines& TextFor(const TReportText& text, const TVariant& variant) {
 void CheckReportArea(const std::string& themeName, const TVariant& variant) {
   // The loader never lets a first row below 1 through; a caller that builds
   // its own variant gets the same answer as for an inverted area.
-  if (variant.Top < 1 || variant.Bottom - variant.Top + 1 < 1) {
+  // Compared, not subtracted: Bottom - Top overflows for a far negative Bottom.
+  if (variant.Top < 1 || variant.Bottom < variant.Top) {
     Raise("Theme \"" + themeName + "\": empty report area.");
   }
 }

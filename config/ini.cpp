@@ -91,4 +91,24 @@ std::string IniValue(const TIniFile& ini, std::string_view section, std::string_
   return std::string();
 }
 
+TIniLookup IndexIni(const TIniFile& ini) {
+  TIniLookup lookup;
+  for (const TIniSection& section : ini) {
+    // Only the first section of a name is ever read; later ones are skipped.
+    const auto [keys, isFirst] = lookup.Sections.try_emplace(LowerAscii(section.Name));
+    if (!isFirst) continue;
+    for (const TIniKey& line : section.Keys) {
+      keys->second.try_emplace(LowerAscii(line.Name), line.Value);
+    }
+  }
+  return lookup;
+}
+
+std::string IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key) {
+  const auto keys = lookup.Sections.find(LowerAscii(section));
+  if (keys == lookup.Sections.end()) return std::string();
+  const auto value = keys->second.find(LowerAscii(key));
+  return value == keys->second.end() ? std::string() : value->second;
+}
+
 }  // namespace quillpost

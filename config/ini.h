@@ -2,6 +2,7 @@
 // without regard to ASCII letter case, the first match winning.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,17 @@ TIniFile ParseIni(const TByteArray& content);
 // The value of a key in the first section of that name; "" when the section
 // or the key is absent (an empty value reads the same as a missing one).
 std::string IniValue(const TIniFile& ini, std::string_view section, std::string_view key);
+
+// The same lookups, answered from an index built once: the first section of
+// every name and, in it, the first line of every key, the names lower-cased.
+// The loader reads up to 18 keys per theme; scanning the file for each of
+// them made a file of many sections, or of sections with many keys, take
+// hours within the size limit.
+struct TIniLookup {
+  std::map<std::string, std::map<std::string, std::string>> Sections;
+};
+
+TIniLookup IndexIni(const TIniFile& ini);
+std::string IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key);
 
 }  // namespace quillpost

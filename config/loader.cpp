@@ -42,7 +42,7 @@ std::string TemplatePath(const std::string& iniPath, const std::string& value) {
   return platform::FullPath(path);
 }
 
-TCorner ReadCorner(const TIniFile& ini, const std::string& theme, std::string_view key) {
+TCorner ReadCorner(const TIniLookup& ini, const std::string& theme, std::string_view key) {
   const std::optional<TCorner> corner = ParseCorner(IniValue(ini, theme, key));
   if (!corner) {
     Raise("Theme " + Quoted(theme) + " needs a Mystic-style " + std::string(key) +
@@ -69,7 +69,7 @@ void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t 
   }
 }
 
-TVariant LoadVariant(const TIniFile& ini, const std::string& iniPath, const std::string& theme,
+TVariant LoadVariant(const TIniLookup& ini, const std::string& iniPath, const std::string& theme,
                      std::size_t k, const std::string& value) {
   const std::string key(BlankKeys[k]);
   TVariant variant;
@@ -97,7 +97,7 @@ TVariant LoadVariant(const TIniFile& ini, const std::string& iniPath, const std:
   return variant;
 }
 
-TTheme LoadTheme(const TIniFile& ini, const std::string& iniPath, const std::string& name) {
+TTheme LoadTheme(const TIniLookup& ini, const std::string& iniPath, const std::string& name) {
   TTheme theme{name, {}};
   for (std::size_t k = 0; k < kVariantCount; ++k) {
     const std::string value = IniValue(ini, name, BlankKeys[k]);
@@ -123,10 +123,11 @@ TThemeArr LoadThemes(const std::string& iniPath) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
   const TIniFile ini = ParseIni(ReadFileText(iniPath));
+  const TIniLookup lookup = IndexIni(ini);
   TThemeArr themes;
   for (const TIniSection& section : ini) {
     if (!section.Name.empty() && section.Name.front() == ';') continue;
-    themes.push_back(LoadTheme(ini, iniPath, section.Name));
+    themes.push_back(LoadTheme(lookup, iniPath, section.Name));
   }
   if (themes.empty()) Raise("No theme sections found in " + iniPath + ".");
   return themes;

@@ -1,0 +1,213 @@
+"""Faults from outside the program: a write that fails half way (the file-size
+limit, a full disk), links planted where the program writes, an entry standing
+where a rename must go. Each must end with the program's message and leave
+every bulletin that existed as it was, and no partial new bulletin."""
+
+import os
+import resource
+import signal
+import subprocess
+import unittest
+
+from board import Theme, put_bulletins, write_board
+from harness import UNDER_WINE, ProgramTest
+
+TEMP_PREFIX = ".quillpost-tmp."
+
+
+def without_temporary_files(snapshot):
+    return {path: data for path, data in snapshot.items()
+            if not os.path.basename(path).startswith(TEMP_PREFIX)}
+
+
+def progress_lines(theme, n):
+    widths = {".ans": 80, ".c132.ans": 132, ".c160.ans": 160,
+              ".asc": 80, ".c132.asc": 132, ".c160.asc": 160}
+    return b"".join(b"quillpost:   %s -> bullet%d%s (width %d)\r\n"
+                    % (theme.name.encode(), n, tail.encode(), widths[tail])
+                    for tail in theme.tails)
+
+
+@unittest.skipIf(UNDER_WINE, "POSIX resource limits and mounts")
+class FailingWriteTest(ProgramTest):
+    """The second theme's first file cannot be written completely: the first
+    theme's new files are taken back (D1) and the error is the write's."""
+
+    TEXT = b"Title\r\n" + b"x" * 200 + b"\r\n"
+
+    def setUp(self):
+        super().setUp()
+        self.first = Theme("First", "first")
+        self.second = Theme("Second", "second")
+
+    def board_with_bulletins(self):
+        write_board(self, [self.first, self.second])
+        for theme in (self.first, self.second):
+            put_bulletins(self, theme, [1, 2])
+
+    def check_write_failed(self, result, before):
+        self.assertOutput(
+            result, 1,
+            out=b"quillpost: creating bulletin number 3 for 2 theme(s)\r\n"
+                + progress_lines(self.first, 3)
+                + b"quillpost: bulletin 3 was not created; the files already written were "
+                  b"removed.\r\n",
+            err=b"quillpost: ERROR: Stream write error\r\n")
+        after = self.snapshot()
+        self.assertEqual(without_temporary_files(after), without_temporary_files(before))
+        # What is left is the half-written temporary file of the failed write.
+        left = sorted(set(after) - set(before))
+        self.assertEqual(left, [os.path.join("second", TEMP_PREFIX + "bullet3.ans")])
+        self.assertEqual(self.run_tool("list").out,
+                         b"First:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n"
+                         b"Second:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n")
+
+    def test_the_file_size_limit(self):
+        # Every bulletin of the first theme fits below the limit; the second
+        # theme's templates carry a long tail of lines, so its first file
+        # does not.
+        limit = 64 * 1024
+        self.second.template = b"top\r\nrow\r\nrow\r\nrow\r\n" + b"below\r\n" * 20000
+        self.board_with_bulletins()
+        self.write("text.txt", self.TEXT)
+        before = self.snapshot()
+
+        def limited():
+            # Ignored, SIGXFSZ stays ignored across exec: the write past the
+            # limit fails with EFBIG instead of killing the program.
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        completed = subprocess.run([self.program, "new", "text.txt"], cwd=self.root,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   preexec_fn=limited, timeout=120)
+        self.check_write_failed(Result(completed), before)
+        self.assertEqual(os.path.getsize(self.path("second", TEMP_PREFIX + "bullet3.ans")),
+                         limit)
+
+    def test_a_full_disk(self):
+        # The second theme lives on a small file system of its own.
+        mount_point = self.path("second")
+        os.makedirs(mount_point)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
+                                  mount_point], stderr=subprocess.DEVNULL).returncode == 0
+        if not mounted:
+            self.skipTest("cannot mount a tmpfs here (needs root)")
+        self.addCleanup(subprocess.run, ["umount", mount_point])
+        self.board_with_bulletins()
+        # A text larger than the whole file system.
+        self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
+        before = self.snapshot()
+        self.check_write_failed(self.run_tool("new", "text.txt"), before)
+
+
+class Result:
+    def __init__(self, completed):
+        self.code, self.out, self.err = completed.returncode, completed.stdout, completed.stderr
+
+    def __repr__(self):
+        return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
+
+
+@unittest.skipIf(UNDER_WINE, "symbolic links")
+class PlantedLinkTest(ProgramTest):
+    def test_a_link_at_a_temporary_name_is_removed_not_followed(self):
+        theme = Theme("Default", "default")
+        write_board(self, [theme])
+        self.write("victim.txt", b"precious")
+        os.makedirs(self.path("victim-dir"))
+        self.write("text.txt", b"Title\r\n")
+        links = {
+            "bullet1.ans": self.path("victim.txt"),  # a live file
+            "bullet1.c132.ans": self.path("nowhere.txt"),  # dangling
+            "bullet1.asc": self.path("victim-dir"),  # a directory
+        }
+        for name, target in links.items():
+            os.symlink(target, self.path("default", TEMP_PREFIX + name))
+        result = self.run_tool("new", "text.txt")
+        self.assertEqual(result.code, 0, result)
+        self.assertEqual(self.read("victim.txt"), b"precious")
+        self.assertFalse(os.path.lexists(self.path("nowhere.txt")))
+        self.assertEqual(os.listdir(self.path("victim-dir")), [])
+        for name in links:
+            self.assertFalse(os.path.lexists(self.path("default", TEMP_PREFIX + name)))
+            self.assertFalse(os.path.islink(self.path("default", name)))
+        # The files written through a planted name are those written without.
+        for name in links:
+            untouched = "bullet1.c160.asc" if name.endswith(".asc") else "bullet1.c160.ans"
+            self.assertEqual(self.read("default/" + name), self.read("default/" + untouched))
+
+
+@unittest.skipIf(UNDER_WINE, "POSIX file attributes")
+class RenameBlockedTest(ProgramTest):
+    """Something standing where the second of three themes must rename
+    bulletin 2 to 1: delete stops there with its message; the first theme is
+    complete, the third untouched."""
+
+    def block_with_directory(self, path):
+        os.remove(path)
+        os.mkdir(path)
+
+    def block_with_undeletable_file(self, path):
+        # An immutable file cannot be unlinked, not even by root: the
+        # deletion passes over it and the rename onto it must fail.
+        if subprocess.run(["chattr", "+i", path], stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("chattr +i is not available here")
+        self.addCleanup(subprocess.run, ["chattr", "-i", path])
+
+    def test_a_file_or_directory_in_the_way_of_a_rename(self):
+        cases = [("directory", self.block_with_directory, None),
+                 ("undeletable file", self.block_with_undeletable_file, 1)]
+        for name, block, blocker_was in cases:
+            with self.subTest(name):
+                self.check_blocked(name.replace(" ", "-"), block, blocker_was)
+
+    def check_blocked(self, case, block, blocker_was):
+        themes = [Theme(name, f"{case}/{name.lower()}", variants=4)
+                  for name in ("First", "Second", "Third")]
+        write_board(self, themes)
+        for theme in themes:
+            put_bulletins(self, theme, [1, 2, 3])
+        second = themes[1].folder
+        blocker = self.path(second, "bullet1.asc")
+        block(blocker)
+        before = self.snapshot()
+
+        result = self.run_tool("delete", stdin=b"1\nj\n")
+        old = self.shown(self.path(second, "bullet2.asc"))
+        new = self.shown(blocker)
+        self.assertEqual(result.code, 1, result)
+        self.assertEqual(result.err,
+                         b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
+        self.assertTrue(result.out.endswith(
+            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"), result)
+
+        after = self.snapshot()
+        old_file = lambda theme, n, tail: before[os.path.join(theme.folder, f"bullet{n}{tail}")]
+        for tail in themes[0].tails:
+            first = themes[0]
+            self.assertEqual(after[os.path.join(first.folder, f"bullet1{tail}")],
+                             old_file(first, 2, tail))
+            self.assertEqual(after[os.path.join(first.folder, f"bullet2{tail}")],
+                             old_file(first, 3, tail))
+            self.assertNotIn(os.path.join(first.folder, f"bullet3{tail}"), after)
+        # In the second theme the ANSI variants had moved bulletin 2 down
+        # before the ASCII variant's rename failed; bulletin 3 had not moved.
+        for tail in [".ans", ".c132.ans", ".c160.ans"]:
+            self.assertEqual(after[os.path.join(second, f"bullet1{tail}")],
+                             old_file(themes[1], 2, tail))
+            self.assertNotIn(os.path.join(second, f"bullet2{tail}"), after)
+        self.assertEqual(after[os.path.join(second, "bullet2.asc")],
+                         old_file(themes[1], 2, ".asc"))
+        if blocker_was:
+            self.assertEqual(after[os.path.join(second, "bullet1.asc")],
+                             old_file(themes[1], blocker_was, ".asc"))
+        for tail in themes[1].tails:
+            self.assertEqual(after[os.path.join(second, f"bullet3{tail}")],
+                             old_file(themes[1], 3, tail))
+        third = {p: d for p, d in before.items() if p.startswith(themes[2].folder + os.sep)}
+        self.assertEqual({p: after.get(p) for p in third}, third)
+
+
+if __name__ == "__main__":
+    unittest.main()
