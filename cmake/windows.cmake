@@ -80,6 +80,12 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     add_custom_target(quillpost_wine_prefix ALL
                       DEPENDS ${QUILLPOST_WINE_PREFIX}/.quillpost-ready)
   endif()
+  if(QUILLPOST_BUILD_TESTS AND CMAKE_OBJDUMP)
+    enable_testing()
+    add_test(NAME quillpost.exe_needs_no_dll_beside_it
+             COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:quillpost> -DOBJDUMP=${CMAKE_OBJDUMP}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/check-imports.cmake)
+  endif()
   if(QUILLPOST_BUILD_TESTS AND NOT QUILLPOST_TEST_RUNNER)
     set(QUILLPOST_TEST_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
