@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "platform/cp437.h"
 #include "platform/hooks.h"
@@ -39,13 +38,13 @@ int CheckedLength(std::size_t size) {
   return static_cast<int>(size);
 }
 
-std::wstring Widen(std::string_view text, UINT codePage = CP_ACP) {
+std::wstring Widen(std::string_view text) {
   if (text.empty()) return std::wstring();
   const int length = CheckedLength(text.size());
-  const int size = ::MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+  const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
   if (size <= 0) Raise("Cannot convert text to UTF-16");
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
+  ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
   return wide;
 }
 
@@ -67,6 +66,14 @@ std::string Narrow(std::wstring_view wide) {
 
 // ---- Errors and handles ---------------------------------------------------
 
+// Frees what the system allocated for a result on every way out.
+struct TLocalGuard {
+  void* Memory;
+  ~TLocalGuard() {
+    if (Memory != nullptr) ::LocalFree(Memory);
+  }
+};
+
 // The system's text for an error, on one line and without the final full
 // stop, like strerror's texts on POSIX.
 std::string SystemReason(DWORD error) {
@@ -75,9 +82,9 @@ std::string SystemReason(DWORD error) {
       ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                            FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const TLocalGuard freed{buffer};
   std::string reason;
   if (length > 0 && buffer != nullptr) reason = Narrow(std::wstring_view(buffer, length));
-  if (buffer != nullptr) ::LocalFree(buffer);
   while (!reason.empty() &&
          (static_cast<unsigned char>(reason.back()) <= ' ' || reason.back() == '.')) {
     reason.pop_back();
@@ -104,6 +111,14 @@ struct THandleGuard {
   }
 };
 
+// Closes a directory search on every way out of a function.
+struct TSearchGuard {
+  HANDLE Handle;
+  ~TSearchGuard() {
+    if (Handle != INVALID_HANDLE_VALUE) ::FindClose(Handle);
+  }
+};
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Opens a file or directory for its attributes only, through symbolic
@@ -124,8 +139,8 @@ std::vector<std::string> CommandLineArguments(int, char**) {
   int count = 0;
   wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   if (words == nullptr) Raise("Cannot read the command line: " + SystemReason(::GetLastError()));
+  const TLocalGuard freed{words};
   for (int i = 1; i < count; ++i) arguments.push_back(Narrow(words[i]));
-  ::LocalFree(words);
   return arguments;
 }
 
@@ -184,28 +199,22 @@ std::wstring SpanToUtf16(const TConsoleSpan& span) {
   return std::wstring(wide.begin(), wide.end());
 }
 
-// Output goes straight to the handle, unbuffered: every line is out before
-// the next one is made, and before input is read.
-void WriteLine(DWORD stream, std::initializer_list<TConsoleSpan> spans) {
-  const HANDLE handle = ::GetStdHandle(stream);
-  if (IsConsole(handle)) {
-    std::wstring line;
-    for (const TConsoleSpan& span : spans) line += SpanToUtf16(span);
-    line += L"\r\n";
-    WriteConsoleText(handle, line);
-    return;
-  }
-  std::string line;
-  for (const TConsoleSpan& span : spans) line += span.Text;
-  line += "\r\n";
-  WriteBytes(handle, line);
-}
-
 std::string JoinLine(std::initializer_list<TConsoleSpan> spans) {
   std::string line;
   for (const TConsoleSpan& span : spans) line += span.Text;
   line += "\r\n";
   return line;
+}
+
+// Output goes straight to the handle, unbuffered: every line is out before
+// the next one is made, and before input is read.
+void WriteLine(DWORD stream, std::initializer_list<TConsoleSpan> spans) {
+  const HANDLE handle = ::GetStdHandle(stream);
+  if (!IsConsole(handle)) return WriteBytes(handle, JoinLine(spans));
+  std::wstring line;
+  for (const TConsoleSpan& span : spans) line += SpanToUtf16(span);
+  line += L"\r\n";
+  WriteConsoleText(handle, line);
 }
 
 // What standard input has delivered but no line has taken yet. A CR ends
@@ -269,7 +278,7 @@ void WriteErrLine(std::string_view line) {
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
-  std::fflush(stdout);  // in case anything went through the C runtime
+  // Standard output is unbuffered here (WriteLine): the prompt is out.
   TInput& input = Input();
   std::string line;
   int c = NextInputByte(input);
@@ -409,9 +418,10 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
       [](DWORD) { return true; });
 }
 
-// Windows has no call that makes a directory's entries durable, nor needs
-// one: NTFS logs every change of a directory in its journal before the call
-// that made it returns, and the renames above ask for write-through.
+// Windows has no call that makes a directory's entries durable; NTFS keeps
+// them in its own journal. What a directory sync does on POSIX is done by
+// the rename itself here: with MOVEFILE_WRITE_THROUGH it returns only once
+// the new name is on disk.
 void SyncDirectory(const std::string&) { hooks::Enter(TOperation::SyncDirectory); }
 
 std::vector<TDirEntry> ListDirectory(const std::string& dir) {
@@ -422,17 +432,16 @@ std::vector<TDirEntry> ListDirectory(const std::string& dir) {
   const std::wstring pattern =
       Widen((dir.empty() ? std::string(".\\") : IncludeTrailingDelimiter(dir)) + "*");
   WIN32_FIND_DATAW data{};
-  const HANDLE search =
-      ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                         FIND_FIRST_EX_LARGE_FETCH);
-  if (search == INVALID_HANDLE_VALUE) return entries;
+  const TSearchGuard search{::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                               FindExSearchNameMatch, nullptr,
+                                               FIND_FIRST_EX_LARGE_FETCH)};
+  if (search.Handle == INVALID_HANDLE_VALUE) return entries;
   do {
     const std::wstring_view name = data.cFileName;
     if (name == L"." || name == L"..") continue;
     entries.push_back(
         TDirEntry{Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-  } while (::FindNextFileW(search, &data));
-  ::FindClose(search);
+  } while (::FindNextFileW(search.Handle, &data));
   return entries;
 }
 
