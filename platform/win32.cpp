@@ -459,6 +459,16 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
 
 // ---- Paths ----------------------------------------------------------------
 
+// The comparison Windows makes between file names: ordinal, without regard
+// to letter case in its own upper-casing table (not only A to Z).
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  const std::wstring wideA = Widen(a);
+  const std::wstring wideB = Widen(b);
+  return ::CompareStringOrdinal(wideA.data(), CheckedLength(wideA.size()), wideB.data(),
+                                CheckedLength(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
 std::string FullPath(const std::string& path) {
   // An empty path is the current directory, as on POSIX.
   const std::wstring wide = Widen(path.empty() ? std::string(".\\") : path);

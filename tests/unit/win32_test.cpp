@@ -60,6 +60,12 @@ TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
   EXPECT_FALSE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("BULLET1.ANS")));
   EXPECT_EQ(ReadFile("bullet1.ans"), "one");
   EXPECT_EQ(ReadFile("bullet2.ans"), "two");
+  EXPECT_TRUE(SameFileName("bullet1.ans", "BULLET1.ANS"));
+  EXPECT_FALSE(SameFileName("bullet1.ans", "bullet1.ans "));
+  EXPECT_FALSE(SameFileName("bullet1.ans", "bullet10.ans"));
+  if (::GetACP() == 1252) {
+    EXPECT_TRUE(SameFileName("bullet1.\xE4", "BULLET1.\xC4"));  // the letters beyond A to Z
+  }
   // The listing keeps the names as they were written.
   WriteFile("BULLET3.BAK", "backup");
   std::vector<std::string> names;
@@ -327,6 +333,19 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
     EXPECT_EQ(DeleteFirst(), message);
     EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
   }
+}
+
+// A variant's file in other letter case is still its file, as the system
+// sees it, and moves down under the variant's own spelling.
+TEST_F(HeldDeleteTest, AFileInOtherLetterCaseIsRenumbered) {
+  MakeBoard();
+  std::filesystem::rename(root_ / "default" / "bullet3.ans", root_ / "default" / "BULLET3.ANS");
+  EXPECT_EQ(DeleteFirst(), "(no error)");
+  std::vector<std::string> names;
+  for (const TDirEntry& entry : ListDirectory(PathOf("default/"))) names.push_back(entry.Name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "bullet2.ans"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "BULLET3.ANS"), names.end());
+  EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");
 }
 
 TEST_F(HeldDeleteTest, AShortLookOnlyDelaysIt) {
