@@ -35,7 +35,14 @@ std::optional<TCorner> ParseCorner(std::string_view value) {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::string TemplatePath(const std::string& iniPath, const std::string& value) {
   const std::string path = IsAbsolutePath(value) ? value : platform::ExtractFileDir(iniPath) + value;

@@ -1,16 +1,29 @@
 #include "store/naming.h"
 
-#include "platform/platform.h"
 #include "text/strings.h"
 
 namespace quillpost {
 
+// Both names are built in a single allocation: list and delete name
+// thousands of files in a run.
 std::string BulletinName(std::int32_t n, std::string_view tail) {
-  return "bullet" + DecimalText(n) + std::string(tail);
+  const std::string number = DecimalText(n);
+  std::string name;
+  name.reserve(6 + number.size() + tail.size());
+  name.append("bullet").append(number).append(tail);
+  return name;
 }
 
+// The delimiter rule is IncludeTrailingDelimiter's.
 std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail) {
-  return platform::IncludeTrailingDelimiter(dir) + BulletinName(n, tail);
+  const std::string number = DecimalText(n);
+  const bool delimited = !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
+  std::string path;
+  path.reserve(dir.size() + 1 + 6 + number.size() + tail.size());
+  path.append(dir);
+  if (!delimited) path.push_back('\\');
+  path.append("bullet").append(number).append(tail);
+  return path;
 }
 
 // "bullet" in any letter case, the number without leading zeros, then the
@@ -18,8 +31,11 @@ std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::
 // Windows, for exactly one N.
 std::int32_t BulletinNumberOf(std::string_view name) {
   constexpr std::string_view kPrefix = "bullet";
-  if (name.size() <= kPrefix.size() || LowerAscii(name.substr(0, kPrefix.size())) != kPrefix) {
-    return 0;
+  if (name.size() <= kPrefix.size()) return 0;
+  // Folded in place: every entry of every directory passes through here.
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) return 0;
   }
   std::size_t end = kPrefix.size();
   while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;

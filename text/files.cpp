@@ -9,6 +9,10 @@ namespace quillpost {
 
 TByteArray ReadFileText(const std::string& path) {
   if (!platform::FileExists(path)) Raise("File not found: " + path);
+  return ReadListedFile(path);
+}
+
+TByteArray ReadListedFile(const std::string& path) {
   std::optional<TByteArray> content = platform::ReadWholeFile(path, kMaxFileSize);
   if (!content) Raise("File exceeds the supported size: " + path);
   return std::move(*content);

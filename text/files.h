@@ -16,6 +16,11 @@ inline constexpr std::uint64_t kMaxFileSize = 4194304;
 // The whole content of an existing file (not a directory).
 TByteArray ReadFileText(const std::string& path);
 
+// ReadFileText for a file that this run's directory listing has just shown
+// as a file: the listing has answered whether it exists, so it is not asked
+// again (list and delete read thousands of titles).
+TByteArray ReadListedFile(const std::string& path);
+
 // Creates the file at `path` with exactly these bytes, through a temporary
 // file beside it that is renamed into place. Never replaces an existing file.
 void WriteFileAtomic(const std::string& path, const TByteArray& content);

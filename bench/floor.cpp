@@ -1,0 +1,203 @@
+// The floor of each quillpost command: a program that makes only the system
+// calls the command's result cannot do without, so that the benchmark can
+// say how close quillpost comes to the cost of the I/O itself.
+//
+//   quillpost_floor list   INI VARIANTS DIR...
+//   quillpost_floor new    INI VARIANTS TEXTFILE DIR...
+//   quillpost_floor delete INI VARIANTS DIR...     (reads "<n>\n<yes>\n" on stdin)
+//
+// Each DIR is one theme's folder holding all its variants (as the benchmark
+// board has them). Every command reads the configuration file once and lists
+// each folder once; the bulletin numbers come from those listings.
+//   list    reads the file of every bulletin of every theme (the title).
+//   new     reads the text and every template, then per file creates the
+//           temporary file exclusively, writes it, fsyncs it and renames it
+//           into place without replacing; then fsyncs each folder once.
+//   delete  reads every title (the prompt), the answer, then per theme
+//           unlinks the files of bulletin n and renames every later file of
+//           every variant one number down without replacing.
+// It prints nothing; a failing call ends it with exit code 1.
+#ifndef _GNU_SOURCE
+#define _GNU_SOURCE  // renameat2
+#endif
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bitset>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTails[] = {".ans", ".c132.ans", ".c160.ans",
+                                  ".asc", ".c132.asc", ".c160.asc"};
+constexpr int kMaxBulletins = 999;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "quillpost_floor: %s: %s\n", what.c_str(), std::strerror(errno));
+  std::exit(1);
+}
+
+std::string ReadWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail("open " + path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Fail("fstat " + path);
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got <= 0) Fail("read " + path);
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+struct TFolder {
+  std::string Dir;  // with a trailing slash
+  std::vector<std::string> Files;
+  std::bitset<kMaxBulletins + 1> Present;
+  int Count = 0;  // the unbroken run 1..Count
+};
+
+// One listing; which numbers are present is worked out from the names.
+TFolder ListFolder(const std::string& dir) {
+  TFolder folder;
+  folder.Dir = dir.back() == '/' ? dir : dir + "/";
+  DIR* stream = ::opendir(folder.Dir.c_str());
+  if (stream == nullptr) Fail("opendir " + dir);
+  while (const dirent* entry = ::readdir(stream)) {
+    if (entry->d_type == DT_DIR) continue;
+    const char* name = entry->d_name;
+    folder.Files.emplace_back(name);
+    if (std::strncmp(name, "bullet", 6) != 0) continue;
+    int number = 0;
+    const char* p = name + 6;
+    while (*p >= '0' && *p <= '9' && number <= kMaxBulletins) number = number * 10 + (*p++ - '0');
+    if (p != name + 6 && (*p == '.' || *p == '\0') && number <= kMaxBulletins) {
+      folder.Present.set(static_cast<std::size_t>(number));
+    }
+  }
+  ::closedir(stream);
+  while (folder.Count < kMaxBulletins && folder.Present.test(folder.Count + 1)) ++folder.Count;
+  return folder;
+}
+
+std::string BulletinPath(const TFolder& folder, int n, int variant) {
+  return folder.Dir + "bullet" + std::to_string(n) + kTails[variant];
+}
+
+void ReadTitles(const std::vector<TFolder>& folders) {
+  for (const TFolder& folder : folders) {
+    for (int n = 1; n <= folder.Count; ++n) ReadWhole(BulletinPath(folder, n, 0));
+  }
+}
+
+void WriteNew(const std::string& temporary, const std::string& target, const std::string& bytes) {
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
+  if (fd < 0) Fail("create " + temporary);
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    Fail("write " + temporary);
+  }
+  if (::fsync(fd) != 0) Fail("fsync " + temporary);
+  if (::close(fd) != 0) Fail("close " + temporary);
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+    Fail("rename " + temporary);
+  }
+}
+
+void SyncFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("open " + dir);
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The bulletin file of each variant gets the template's bytes and the text:
+// about the size of the rendered file, so the same blocks reach the disk.
+void New(const std::vector<TFolder>& folders, int variants, const std::string& textPath) {
+  const int number = folders.front().Count + 1;
+  const std::string text = ReadWhole(textPath);
+  std::vector<std::string> contents;
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      contents.push_back(ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text);
+    }
+  }
+  std::size_t next = 0;
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(number) + kTails[v];
+      WriteNew(folder.Dir + ".quillpost-tmp." + name, folder.Dir + name, contents[next++]);
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+}
+
+bool NamesBulletin(const std::string& name, const std::string& stem) {
+  return name.compare(0, stem.size(), stem) == 0 &&
+         (name.size() == stem.size() || name[stem.size()] == '.');
+}
+
+void Delete(const std::vector<TFolder>& folders, int variants) {
+  ReadTitles(folders);
+  char answer[64] = {};
+  if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
+  const int n = std::atoi(answer);
+  const int count = folders.front().Count;
+  if (n < 1 || n > count) {
+    errno = EINVAL;
+    Fail("answer");
+  }
+  for (const TFolder& folder : folders) {
+    const std::string stem = "bullet" + std::to_string(n);
+    for (const std::string& name : folder.Files) {
+      if (NamesBulletin(name, stem)) ::unlink((folder.Dir + name).c_str());
+    }
+    for (int k = n; k < count; ++k) {
+      for (int v = 0; v < variants; ++v) {
+        const std::string from = BulletinPath(folder, k + 1, v);
+        const std::string to = BulletinPath(folder, k, v);
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+          Fail("rename " + from);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 5) {
+    std::fprintf(stderr, "usage: quillpost_floor list|new|delete INI VARIANTS [TEXT] DIR...\n");
+    return 2;
+  }
+  const std::string command = argv[1];
+  ReadWhole(argv[2]);
+  const int variants = std::atoi(argv[3]);
+  int first = 4;
+  std::string text;
+  if (command == "new") text = argv[first++];
+  std::vector<TFolder> folders;
+  for (int i = first; i < argc; ++i) folders.push_back(ListFolder(argv[i]));
+  if (command == "list") {
+    ReadTitles(folders);
+  } else if (command == "new") {
+    New(folders, variants, text);
+  } else if (command == "delete") {
+    Delete(folders, variants);
+  } else {
+    return 2;
+  }
+  return 0;
+}
