@@ -1,5 +1,6 @@
 // Code page 437, the character set of DOS and of ANSI display files. Used
-// where a title read from a display file must be shown on a UTF-8 console.
+// where a title read from a display file must be shown on a UTF-8 terminal
+// or through the wide console API of Windows.
 #pragma once
 
 #include <string>
@@ -9,5 +10,9 @@ namespace quillpost::platform {
 
 // Bytes below 128 stay as they are; the upper half becomes UTF-8.
 std::string Cp437ToUtf8(std::string_view text);
+
+// Every byte as one UTF-16 unit: bytes below 128 as they are, the upper
+// half as its character.
+std::u16string Cp437ToUtf16(std::string_view text);
 
 }  // namespace quillpost::platform

@@ -26,18 +26,4 @@ std::string IncludeTrailingDelimiter(std::string_view path) {
   return result;
 }
 
-bool SameFileName(std::string_view a, std::string_view b) {
-#ifdef _WIN32
-  // Bulletin names are ASCII, so ASCII folding is all of Windows' rule here.
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-#else
-  return a == b;
-#endif
-}
-
 }  // namespace quillpost::platform

@@ -286,6 +286,8 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
+bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
+
 std::string FullPath(const std::string& path) {
   std::string slashed = path;
   for (char& c : slashed) {

@@ -6,11 +6,17 @@ scratch folder with its own copy of the program, so quillpost.ini beside the
 program is the test's own.
 """
 
+import fcntl
 import os
+import pty
+import select
 import shlex
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
+import time
 import unittest
 
 EXE = os.environ.get("QUILLPOST_EXE", "")
@@ -114,6 +120,65 @@ class ProgramTest(unittest.TestCase):
             timeout=TIMEOUT,
         )
         return Result(completed)
+
+    def run_on_terminal(self, *args, typed=(), env=None):
+        """Runs the program with standard input and output on a terminal, as
+        a sysop starts it; standard error stays a pipe. `typed` holds pairs
+        (prompt, keys): once the output ends with the prompt, the keys are
+        typed. The terminal neither echoes nor changes output bytes; Enter
+        (CR) reaches a POSIX program as LF, as on any terminal. Under Wine
+        the terminal is the Windows console, whose cursor show/hide
+        sequences are taken out of the output."""
+        master, slave = pty.openpty()
+        # Wide enough that no line of the program wraps.
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 200, 0, 0))
+        attributes = termios.tcgetattr(slave)
+        attributes[1] &= ~termios.OPOST
+        if UNDER_WINE:
+            attributes[0] &= ~termios.ICRNL
+        attributes[3] &= ~(termios.ECHO | termios.ECHONL)
+        termios.tcsetattr(slave, termios.TCSANOW, attributes)
+        environment = dict(os.environ)
+        environment.update(env or {})
+        process = subprocess.Popen(
+            RUNNER + [self.program] + list(args),
+            stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+            cwd=self.root, env=environment,
+        )
+        os.close(slave)
+        pending = list(typed)
+        out = b""
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            while time.monotonic() < deadline:
+                if pending and self._visible(out).endswith(pending[0][0]):
+                    os.write(master, pending.pop(0)[1])
+                ready, _, _ = select.select([master], [], [], 0.1)
+                if ready:
+                    try:
+                        chunk = os.read(master, 65536)
+                    except OSError:  # the terminal is gone
+                        break
+                    if not chunk:
+                        break
+                    out += chunk
+                elif process.poll() is not None:
+                    break
+            else:
+                process.kill()
+                self.fail(f"no end after {TIMEOUT} s; output so far: {out!r}")
+        finally:
+            os.close(master)
+        err = process.stderr.read()
+        process.stderr.close()
+        return Result(subprocess.CompletedProcess(
+            process.args, process.wait(), self._visible(out), err))
+
+    @staticmethod
+    def _visible(out):
+        if UNDER_WINE:
+            out = out.replace(b"\x1b[?25l", b"").replace(b"\x1b[?25h", b"")
+        return out
 
     def assertOutput(self, result, code, out=b"", err=b""):
         self.assertEqual(

@@ -9,7 +9,7 @@ import os
 import sys
 import unittest
 
-from harness import UNDER_WINE, ProgramTest
+from harness import ProgramTest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 import genstore  # noqa: E402
@@ -30,7 +30,8 @@ class BenchBoardTest(ProgramTest):
         with open(path, "rb") as handle:
             return handle.read()
 
-    @unittest.skipIf(UNDER_WINE, "titles reach a Windows console in its own code page")
+    # Output to a pipe gets the titles' bytes unchanged: on POSIX under the
+    # C locale, on Windows whenever it is not a console.
     def test_list_shows_the_generated_titles(self):
         expected = b""
         for t in range(THEMES):

@@ -27,7 +27,7 @@ import time
 import unittest
 
 from board import TAILS, Theme, write_board
-from harness import UNDER_WINE, ProgramTest
+from harness import RUNNER, ProgramTest
 
 THEMES = 3
 BULLETINS = 200
@@ -42,7 +42,6 @@ def old_bulletin(theme, n, tail):
             b"\x1b[20;1Hfooter\r\n")
 
 
-@unittest.skipIf(UNDER_WINE, "POSIX signals")
 class CrashSafetyTest(ProgramTest):
     def setUp(self):
         super().setUp()
@@ -93,7 +92,9 @@ class CrashSafetyTest(ProgramTest):
     # ---- running and killing --------------------------------------------
 
     def start(self, *args):
-        return subprocess.Popen([self.program, *args], cwd=self.root, stdin=subprocess.PIPE,
+        # Under Wine the runner ends by exec'ing the Windows program's own
+        # process, so the kill hits the program itself.
+        return subprocess.Popen(RUNNER + [self.program, *args], cwd=self.root, stdin=subprocess.PIPE,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def wait_for(self, process, ending):

@@ -238,19 +238,32 @@ class DeleteTest(BoardTest):
         self.assertGreater(read, 0)
 
 
-@unittest.skipIf(UNDER_WINE, "the console character set on Windows is tested with the Windows build")
 class TitleCharsetTest(BoardTest):
-    """The listing shows titles as list does: CP437 bytes, as UTF-8 on a UTF-8
-    console and unchanged otherwise."""
+    """The listing shows titles as list does: CP437 bytes, in the terminal's
+    character set on a terminal (on POSIX also a UTF-8 locale's output to a
+    pipe), unchanged otherwise."""
 
     def test_umlauts_of_a_title_follow_the_console(self):
-        cases = [("C.UTF-8", "Grüße".encode("utf-8")), ("C", b"Gr\x81\xe1e")]
+        utf8 = b"Gr\x81\xe1e" if UNDER_WINE else "Grüße".encode("utf-8")
+        cases = [("C.UTF-8", utf8), ("C", b"Gr\x81\xe1e")]
         for locale, shown in cases:
             with self.subTest(locale=locale):
                 self.make_board(themes=TWO_THEMES[:1], titles=(b"Gr\x81\xe1e",))
                 result = self.run_tool("delete", stdin=b"1\nn\n", env={"LC_ALL": locale})
                 self.assertEqual(result.code, 0, result)
                 self.assertIn(b"  Default 1: " + shown + b"\r\n", result.out)
+
+    def test_answers_typed_on_a_terminal(self):
+        # The Windows console echoes what is typed; only what the program
+        # wrote itself is compared here, line by line.
+        self.make_board(titles=(b"Gr\x81\xe1e", b"Rules"))
+        result = self.run_on_terminal(
+            "delete", env={"LC_ALL": "C.UTF-8"},
+            typed=[(b"to delete:\r\n", b"1\r"), (b"(J/N)\r\n", b"j\r")])
+        self.assertEqual(result.code, 0, result)
+        self.assertIn("  Dark 1: Grüße\r\n".encode("utf-8"), result.out)
+        self.assertTrue(result.out.endswith(DIALOGUE[len(LISTING) + len(CONFIRMATION):]), result)
+        self.assertRenumbered()
 
 
 if __name__ == "__main__":

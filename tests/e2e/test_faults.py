@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 from board import Theme, put_bulletins, write_board
-from harness import UNDER_WINE, ProgramTest
+from harness import RUNNER, UNDER_WINE, ProgramTest
 
 TEMP_PREFIX = ".quillpost-tmp."
 
@@ -28,7 +28,6 @@ def progress_lines(theme, n):
                     for tail in theme.tails)
 
 
-@unittest.skipIf(UNDER_WINE, "POSIX resource limits and mounts")
 class FailingWriteTest(ProgramTest):
     """The second theme's first file cannot be written completely: the first
     theme's new files are taken back (D1) and the error is the write's."""
@@ -78,7 +77,12 @@ class FailingWriteTest(ProgramTest):
             signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
             resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
-        completed = subprocess.run([self.program, "new", "text.txt"], cwd=self.root,
+        if UNDER_WINE:
+            # Wine's server and services start with the first program of a
+            # session and would inherit the limit; let them start unlimited.
+            subprocess.run(RUNNER + ["cmd", "/c", "exit"], stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        completed = subprocess.run(RUNNER + [self.program, "new", "text.txt"], cwd=self.root,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limited, timeout=120)
         self.check_write_failed(Result(completed), before)
@@ -109,14 +113,29 @@ class Result:
         return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
 
 
-@unittest.skipIf(UNDER_WINE, "symbolic links")
 class PlantedLinkTest(ProgramTest):
-    def test_a_link_at_a_temporary_name_is_removed_not_followed(self):
+    def test_what_stands_at_a_temporary_name_is_removed_not_followed(self):
         theme = Theme("Default", "default")
         write_board(self, [theme])
+        self.write("text.txt", b"Title\r\n")
+        planted = self.plant_leftovers() if UNDER_WINE else self.plant_links()
+        result = self.run_tool("new", "text.txt")
+        self.assertEqual(result.code, 0, result)
+        for name in planted:
+            self.assertFalse(os.path.lexists(self.path("default", TEMP_PREFIX + name)))
+            self.assertFalse(os.path.islink(self.path("default", name)))
+        # The files written through a planted name are those written without.
+        for name in planted:
+            untouched = "bullet1.c160.asc" if name.endswith(".asc") else "bullet1.c160.ans"
+            self.assertEqual(self.read("default/" + name), self.read("default/" + untouched))
+        if not UNDER_WINE:
+            self.assertEqual(self.read("victim.txt"), b"precious")
+            self.assertFalse(os.path.lexists(self.path("nowhere.txt")))
+            self.assertEqual(os.listdir(self.path("victim-dir")), [])
+
+    def plant_links(self):
         self.write("victim.txt", b"precious")
         os.makedirs(self.path("victim-dir"))
-        self.write("text.txt", b"Title\r\n")
         links = {
             "bullet1.ans": self.path("victim.txt"),  # a live file
             "bullet1.c132.ans": self.path("nowhere.txt"),  # dangling
@@ -124,21 +143,21 @@ class PlantedLinkTest(ProgramTest):
         }
         for name, target in links.items():
             os.symlink(target, self.path("default", TEMP_PREFIX + name))
-        result = self.run_tool("new", "text.txt")
-        self.assertEqual(result.code, 0, result)
-        self.assertEqual(self.read("victim.txt"), b"precious")
-        self.assertFalse(os.path.lexists(self.path("nowhere.txt")))
-        self.assertEqual(os.listdir(self.path("victim-dir")), [])
-        for name in links:
-            self.assertFalse(os.path.lexists(self.path("default", TEMP_PREFIX + name)))
-            self.assertFalse(os.path.islink(self.path("default", name)))
-        # The files written through a planted name are those written without.
-        for name in links:
-            untouched = "bullet1.c160.asc" if name.endswith(".asc") else "bullet1.c160.ans"
-            self.assertEqual(self.read("default/" + name), self.read("default/" + untouched))
+        return links
+
+    def plant_leftovers(self):
+        # Wine cannot make Windows links and follows the host's own links
+        # itself, so under Wine the temporary names hold what a Windows
+        # board can have there: leftovers of an earlier write, among them a
+        # hidden system file (Wine keeps DOS attributes in this attribute).
+        leftovers = {"bullet1.ans": b"an older screen\r\n", "bullet1.c132.ans": b"",
+                     "bullet1.asc": b"hidden"}
+        for name, data in leftovers.items():
+            self.write(os.path.join("default", TEMP_PREFIX + name), data)
+        os.setxattr(self.path("default", TEMP_PREFIX + "bullet1.asc"), "user.DOSATTRIB", b"0x6")
+        return leftovers
 
 
-@unittest.skipIf(UNDER_WINE, "POSIX file attributes")
 class RenameBlockedTest(ProgramTest):
     """Something standing where the second of three themes must rename
     bulletin 2 to 1: delete stops there with its message; the first theme is

@@ -46,9 +46,10 @@ class ListTest(ProgramTest):
                           b" (place quillpost.ini next to quillpost)\r\n")
 
 
-@unittest.skipIf(UNDER_WINE, "the console character set on Windows is tested with the Windows build")
 class ListTitleCharsetTest(ProgramTest):
-    """Titles are CP437 bytes; a UTF-8 console gets them as UTF-8."""
+    """Titles are CP437 bytes. A terminal shows them in its own character set
+    (POSIX: as UTF-8 under a UTF-8 locale; Windows: through the wide console
+    API). Redirected output on Windows gets the bytes as they are."""
 
     def setUp(self):
         super().setUp()
@@ -59,11 +60,16 @@ class ListTitleCharsetTest(ProgramTest):
 
     def test_utf8_console(self):
         result = self.run_tool("list", env={"LC_ALL": "C.UTF-8"})
-        self.assertOutput(result, 0, out="Default:\r\n  1: Grüße\r\n".encode("utf-8"))
+        title = b"Gr\x81\xe1e" if UNDER_WINE else "Grüße".encode("utf-8")
+        self.assertOutput(result, 0, out=b"Default:\r\n  1: " + title + b"\r\n")
 
     def test_other_consoles_get_the_bytes_unchanged(self):
         result = self.run_tool("list", env={"LC_ALL": "C"})
         self.assertOutput(result, 0, out=b"Default:\r\n  1: Gr\x81\xe1e\r\n")
+
+    def test_a_utf8_terminal_shows_the_umlauts(self):
+        result = self.run_on_terminal("list", env={"LC_ALL": "C.UTF-8"})
+        self.assertOutput(result, 0, out="Default:\r\n  1: Grüße\r\n".encode("utf-8"))
 
 
 if __name__ == "__main__":

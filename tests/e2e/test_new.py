@@ -72,6 +72,23 @@ class NewTest(ProgramTest):
             expected = ascii_ if tail.endswith(".asc") else ansi
             self.assertEqual(self.read("t/bullet1" + tail), expected, tail)
 
+    def test_a_text_file_named_with_blanks_and_umlauts(self):
+        # The name reaches the program as one argument in the system's code
+        # page (Windows: the ANSI code page, 1252 under Wine's en-US) and
+        # goes back to the file system from there.
+        theme = Theme("T", "t", top=1, bottom=1, left=1, right=40, template=b"x\r\n")
+        write_board(self, [theme])
+        name = "Notizen für März.txt"
+        with open(self.path(name), "wb") as handle:
+            handle.write(b"Hello\r\n")
+        env = {"LC_ALL": "C.UTF-8"}
+        self.assertOutput(self.run_tool("new", name, env=env), 0, out=progress(1, [theme]))
+        self.assertEqual(self.read("t/bullet1.ans"), b"Hello\r\n")
+        missing = "Alte Notizen für März.txt"
+        shown = missing.encode("cp1252" if UNDER_WINE else "utf-8")
+        self.assertOutput(self.run_tool("new", missing, env=env), 1,
+                          err=b"quillpost: ERROR: File not found: " + shown + b"\r\n")
+
     def test_letter_pairs_count_towards_the_width(self):
         theme = Theme("T", "t", top=1, bottom=1, left=1, right=4, template=b"x\r\n")
         self.assertEqual(self.new(b"\xc3\xa4\xc3\xa4\xc3\xa4", theme).code, 0)
@@ -153,15 +170,15 @@ class NewRefusalTest(ProgramTest):
 
     def test_themes_sharing_a_directory_are_refused(self):
         shared = os.path.join(self.root, "shared")
-        cases = [("same spelling", "shared")]
-        if not UNDER_WINE:
-            os.makedirs(shared)
-            os.symlink(shared, os.path.join(self.root, "alias"))
-            cases.append(("other spelling", "alias"))
+        # A symbolic link gives the directory a second name; Wine follows
+        # the host's links, so the Windows build sees the same.
+        os.makedirs(shared)
+        os.symlink(shared, os.path.join(self.root, "alias"))
+        cases = [("same spelling", "shared"), ("other spelling", "alias")]
         for name, folder in cases:
             with self.subTest(name):
                 first, second = Theme("First", "shared"), Theme("Second", folder, variants=4)
-                dir_ = self.shown(shared + "/") if not UNDER_WINE else self.shown(shared + "\\")
+                dir_ = self.shown(shared + "/")
                 self.refused(b"Themes \"First\" and \"Second\" share the directory " + dir_ +
                              b"; every theme needs directories of its own.",
                              text=b"T", themes=[first, second])

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "config/ini.h"
 #include "config/themes.h"
@@ -101,11 +102,16 @@ TEST(ParseIni, ByteOrderMarks) {
     utf16be += static_cast<char>(unit >> 8);
     utf16be += static_cast<char>(unit & 0xFF);
   }
-  for (const std::string& content : {"\xEF\xBB\xBF" + plain, utf16le, utf16be}) {
+  // UTF-8 stays as it is; UTF-16 becomes the platform's 8-bit text (UTF-8
+  // on POSIX, the ANSI code page on Windows).
+  const std::string narrowed = platform::NarrowFromUtf16(u"v\u00E4");
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF" + plain, "v\xC3\xA4"}, {utf16le, narrowed}, {utf16be, narrowed}};
+  for (const auto& [content, value] : cases) {
     const TIniFile ini = ParseIni(StringToBytes(content));
     ASSERT_EQ(ini.size(), 1u);
     EXPECT_EQ(ini[0].Name, "T");
-    EXPECT_EQ(IniValue(ini, "T", "k"), platform::NarrowFromUtf16(u"v\u00E4"));
+    EXPECT_EQ(IniValue(ini, "T", "k"), value);
   }
 }
 
@@ -265,7 +271,7 @@ TEST_F(LoadThemesTest, ReportsTheFirstProblem) {
        "Theme \"T\": variant .c132.ans (width 132) cannot host the Coord1C132..Coord2C132 "
        "column window 3..133."},
       {"template absent", Section("T", {{"BlankFileC160", "t/gone.blank.c160.ans"}}),
-       "Blank template not found: " + d + "t/gone.blank.c160.ans"},
+       "Blank template not found: " + PathOf("t/gone.blank.c160.ans")},
       {"bad corner before absent template",
        Section("T", {{"BlankFileAsc", "t/gone.blank.asc"}, {"Coord2Asc", "x"}}),
        "Theme \"T\" needs a Mystic-style Coord2Asc = X,Y report corner."},

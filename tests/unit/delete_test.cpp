@@ -367,7 +367,7 @@ struct TRefusalCase {
   std::vector<TThemeSetup> Themes;
   int Count;
   const char* Remove;  // a bulletin file taken away before the run, or ""
-  std::string Error;   // with "@" standing for the scratch directory
+  std::string Error;   // with "@shared/" standing for that folder of the scratch directory
   const char* Out;
 };
 
@@ -402,8 +402,8 @@ TEST_F(DeleteTest, RefusesOrStopsBeforeReadingStandardInput) {
     const TFiles before = Files();
     const TRun run = Run("1\nj\n");
     std::string error = c.Error;
-    if (const std::size_t at = error.find('@'); at != std::string::npos) {
-      error.replace(at, 1, Dir());
+    if (const std::size_t at = error.find("@shared/"); at != std::string::npos) {
+      error.replace(at, 8, PathOf("shared/"));
     }
     EXPECT_EQ(run.Error, error);
     EXPECT_EQ(run.Out, c.Out);

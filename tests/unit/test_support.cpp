@@ -27,9 +27,13 @@ void ScratchDir::TearDown() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-std::string ScratchDir::Dir() const { return root_.generic_string() + "/"; }
+// In the platform's own form (backslashes on Windows), the form in which
+// the program's full-path expansion gives paths back.
+std::string ScratchDir::Dir() const { return PathOf(""); }
 
-std::string ScratchDir::PathOf(const std::string& relative) const { return Dir() + relative; }
+std::string ScratchDir::PathOf(const std::string& relative) const {
+  return (root_ / relative).make_preferred().string();
+}
 
 void ScratchDir::WriteFile(const std::string& relative, const std::string& bytes) const {
   const std::filesystem::path path = root_ / relative;

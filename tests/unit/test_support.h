@@ -18,10 +18,11 @@ class ScratchDir : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // The scratch directory's path with a trailing slash, as quillpost forms
-  // directories.
+  // The scratch directory's path with a trailing delimiter, as quillpost
+  // forms directories; in the platform's own form (backslashes on Windows).
   std::string Dir() const;
-  // Path of a file inside the scratch directory.
+  // Path of a file inside the scratch directory; "a/b" is written with the
+  // platform's delimiter.
   std::string PathOf(const std::string& relative) const;
 
   void WriteFile(const std::string& relative, const std::string& bytes) const;

@@ -1,0 +1,490 @@
+// The platform layer on Windows. Sections follow the order of platform.h so
+// that this file and posix.cpp read side by side.
+//
+// quillpost's byte strings are in the system's ANSI code page; they become
+// UTF-16 for the wide API here and nowhere else. Text written to a console
+// goes through the wide console API, so the console's own code page never
+// matters; redirected output gets the bytes unchanged.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/cp437.h"
+#include "platform/hooks.h"
+#include "platform/platform.h"
+#include "text/error.h"
+
+namespace quillpost::platform {
+
+using testing::TOperation;
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the wide API is UTF-16");
+
+namespace {
+
+// ---- Code pages -------------------------------------------------------------
+
+int CheckedLength(std::size_t size) {
+  if (size > static_cast<std::size_t>(INT_MAX)) Raise("Text too long for the system");
+  return static_cast<int>(size);
+}
+
+std::wstring Widen(std::string_view text) {
+  if (text.empty()) return std::wstring();
+  const int length = CheckedLength(text.size());
+  const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+  if (size <= 0) Raise("Cannot convert text to UTF-16");
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
+  return wide;
+}
+
+// A character the ANSI code page lacks becomes "?", never a look-alike:
+// the best-fit mapping would turn a file name the program cannot spell
+// into the name of a different file. A system whose ANSI code page is
+// UTF-8 accepts no flags at all, and needs none.
+std::string Narrow(std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  const DWORD flags = ::GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int length = CheckedLength(wide.size());
+  const int size =
+      ::WideCharToMultiByte(CP_ACP, flags, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (size <= 0) Raise("Cannot convert text from UTF-16");
+  std::string text(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_ACP, flags, wide.data(), length, text.data(), size, nullptr, nullptr);
+  return text;
+}
+
+// ---- Errors and handles ---------------------------------------------------
+
+// Frees what the system allocated for a result on every way out.
+struct TLocalGuard {
+  void* Memory;
+  ~TLocalGuard() {
+    if (Memory != nullptr) ::LocalFree(Memory);
+  }
+};
+
+// The system's text for an error, on one line and without the final full
+// stop, like strerror's texts on POSIX.
+std::string SystemReason(DWORD error) {
+  wchar_t* buffer = nullptr;
+  const DWORD length =
+      ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                           FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const TLocalGuard freed{buffer};
+  std::string reason;
+  if (length > 0 && buffer != nullptr) reason = Narrow(std::wstring_view(buffer, length));
+  while (!reason.empty() &&
+         (static_cast<unsigned char>(reason.back()) <= ' ' || reason.back() == '.')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) reason = "System error " + std::to_string(error);
+  return reason;
+}
+
+[[noreturn]] void RaiseOpenFailure(const std::string& path, DWORD error) {
+  Raise("Unable to open file \"" + path + "\": " + SystemReason(error));
+}
+
+// Closes a handle on every way out of a function.
+struct THandleGuard {
+  HANDLE Handle;
+  ~THandleGuard() {
+    if (Valid()) ::CloseHandle(Handle);
+  }
+  bool Valid() const { return Handle != INVALID_HANDLE_VALUE && Handle != nullptr; }
+  HANDLE Release() {
+    const HANDLE handle = Handle;
+    Handle = INVALID_HANDLE_VALUE;
+    return handle;
+  }
+};
+
+// Closes a directory search on every way out of a function.
+struct TSearchGuard {
+  HANDLE Handle;
+  ~TSearchGuard() {
+    if (Handle != INVALID_HANDLE_VALUE) ::FindClose(Handle);
+  }
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens a file or directory for its attributes only, through symbolic
+// links, without disturbing anyone who has it open.
+HANDLE OpenForAttributes(const std::wstring& path) {
+  return ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+// ---- Process --------------------------------------------------------------
+
+// The CRT's argv is already narrowed by its own rules; the wide command line
+// is split the way every Windows program splits it, then converted here.
+std::vector<std::string> CommandLineArguments(int, char**) {
+  std::vector<std::string> arguments;
+  int count = 0;
+  wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  if (words == nullptr) Raise("Cannot read the command line: " + SystemReason(::GetLastError()));
+  const TLocalGuard freed{words};
+  for (int i = 1; i < count; ++i) arguments.push_back(Narrow(words[i]));
+  return arguments;
+}
+
+std::string ExecutablePath() {
+  if (auto path = hooks::ExecutablePathOverride()) return *path;
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) {
+      Raise("Cannot determine the path of the executable: " + SystemReason(::GetLastError()));
+    }
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return Narrow(buffer);
+    }
+    buffer.resize(buffer.size() * 2);  // the path was cut off
+  }
+}
+
+// ---- Console --------------------------------------------------------------
+
+namespace {
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(handle, &mode) != 0;
+}
+
+void WriteBytes(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+    DWORD written = 0;
+    if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) {
+      Raise("Stream write error");
+    }
+    bytes.remove_prefix(written);
+  }
+}
+
+void WriteConsoleText(HANDLE handle, std::wstring_view text) {
+  while (!text.empty()) {
+    // Older consoles refuse long writes; a few kilobytes always pass.
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 8192));
+    DWORD written = 0;
+    if (!::WriteConsoleW(handle, text.data(), chunk, &written, nullptr) || written == 0) {
+      Raise("Stream write error");
+    }
+    text.remove_prefix(written);
+  }
+}
+
+std::wstring SpanToUtf16(const TConsoleSpan& span) {
+  if (span.Charset == TCharset::Native) return Widen(span.Text);
+  const std::u16string wide = Cp437ToUtf16(span.Text);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::string JoinLine(std::initializer_list<TConsoleSpan> spans) {
+  std::string line;
+  for (const TConsoleSpan& span : spans) line += span.Text;
+  line += "\r\n";
+  return line;
+}
+
+// Output goes straight to the handle, unbuffered: every line is out before
+// the next one is made, and before input is read.
+void WriteLine(DWORD stream, std::initializer_list<TConsoleSpan> spans) {
+  const HANDLE handle = ::GetStdHandle(stream);
+  if (!IsConsole(handle)) return WriteBytes(handle, JoinLine(spans));
+  std::wstring line;
+  for (const TConsoleSpan& span : spans) line += SpanToUtf16(span);
+  line += L"\r\n";
+  WriteConsoleText(handle, line);
+}
+
+// What standard input has delivered but no line has taken yet. A CR ends
+// a line at once; an LF right after it is dropped when the next line is
+// read, so a line typed with a bare CR never waits for more input.
+struct TInput {
+  std::string Pending;
+  std::size_t Pos = 0;
+  bool SkipLf = false;
+  bool Ended = false;
+};
+
+TInput& Input() {
+  static TInput input;
+  return input;
+}
+
+// A console delivers UTF-16, converted here like every other text that
+// enters the program; a pipe or a file delivers bytes. A console line that
+// begins with Ctrl+Z is the end of the input, as for every console program.
+bool RefillInput(TInput& input) {
+  if (input.Ended) return false;
+  const HANDLE handle = ::GetStdHandle(STD_INPUT_HANDLE);
+  input.Pending.clear();
+  input.Pos = 0;
+  if (IsConsole(handle)) {
+    wchar_t buffer[1024];
+    DWORD got = 0;
+    if (::ReadConsoleW(handle, buffer, 1024, &got, nullptr) && got > 0 && buffer[0] != 0x1A) {
+      input.Pending = Narrow(std::wstring_view(buffer, got));
+    }
+  } else {
+    char buffer[4096];
+    DWORD got = 0;
+    if (::ReadFile(handle, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      input.Pending.assign(buffer, got);
+    }
+  }
+  input.Ended = input.Pending.empty();
+  return !input.Ended;
+}
+
+int NextInputByte(TInput& input) {
+  if (input.Pos == input.Pending.size() && !RefillInput(input)) return -1;
+  return static_cast<unsigned char>(input.Pending[input.Pos++]);
+}
+
+}  // namespace
+
+void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
+
+void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
+  if (hooks::ConsoleCaptured()) return hooks::CaptureOut(JoinLine(spans));
+  WriteLine(STD_OUTPUT_HANDLE, spans);
+}
+
+void WriteErrLine(std::string_view line) {
+  if (hooks::ConsoleCaptured()) return hooks::CaptureErr(JoinLine({TConsoleSpan{line}}));
+  WriteLine(STD_ERROR_HANDLE, {TConsoleSpan{line}});
+}
+
+std::string ReadInputLine() {
+  if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
+  // Standard output is unbuffered here (WriteLine): the prompt is out.
+  TInput& input = Input();
+  std::string line;
+  int c = NextInputByte(input);
+  if (input.SkipLf && c == '\n') c = NextInputByte(input);
+  input.SkipLf = false;
+  for (; c != -1; c = NextInputByte(input)) {
+    if (c == '\n') break;
+    if (c == '\r') {
+      input.SkipLf = true;
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return line;
+}
+
+std::string NarrowFromUtf16(const std::u16string& text) {
+  return Narrow(std::wstring(text.begin(), text.end()));
+}
+
+// ---- Files ----------------------------------------------------------------
+
+namespace {
+
+// A board's nodes keep a display file open while they show it, and virus
+// scanners open every new file for a moment. Meanwhile a rename or a delete
+// of that file fails with a sharing violation, or with access denied while
+// a deleted name is still held. Both clear by themselves, so those two are
+// tried again with a short growing delay, about a second in all; every
+// other failure is an answer at once.
+constexpr DWORD kFirstRetryDelayMs = 10;
+constexpr DWORD kLongestRetryDelayMs = 250;
+constexpr DWORD kRetryBudgetMs = 1000;
+
+bool HeldByAnother(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
+template <typename TAttempt, typename TMayClear>
+bool RetryWhileHeld(TAttempt attempt, TMayClear mayClear) {
+  DWORD delay = kFirstRetryDelayMs;
+  for (DWORD waited = 0;; waited += delay, delay = std::min(delay * 2, kLongestRetryDelayMs)) {
+    if (attempt()) return true;
+    const DWORD error = ::GetLastError();
+    if (waited >= kRetryBudgetMs || !HeldByAnother(error) || !mayClear(error)) return false;
+    ::Sleep(delay);
+  }
+}
+
+// Deleting a read-only file or a directory stays denied however long one
+// waits; only the other denials are worth a second look.
+bool DeleteMayClear(DWORD error, const std::wstring& path) {
+  if (error != ERROR_ACCESS_DENIED) return true;
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ||
+         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+  // The attributes above are the link's own; a link counts as what it
+  // points to, and a dangling one as nothing.
+  THandleGuard target{OpenForAttributes(wide)};
+  BY_HANDLE_FILE_INFORMATION info{};
+  return target.Valid() && ::GetFileInformationByHandle(target.Handle, &info) &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, ERROR_READ_FAULT);
+  const std::wstring wide = Widen(path);
+  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.Handle, &size)) Raise("Stream read error");
+  if (static_cast<std::uint64_t>(size.QuadPart) > maxSize) return std::nullopt;
+  TByteArray bytes(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(file.Handle, bytes.data() + done, chunk, &got, nullptr) || got == 0) {
+      Raise("Stream read error");
+    }
+    done += got;
+  }
+  return bytes;
+}
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ERROR_DISK_FULL);
+  const std::wstring wide = Widen(path);
+  // CREATE_NEW fails on anything that stands at the name, a symbolic link
+  // included, dangling or not; it never opens or follows it.
+  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+    DWORD put = 0;
+    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr) || put == 0) {
+      Raise("Stream write error");
+    }
+    done += put;
+  }
+  // The rename that follows must never expose a name whose data is not yet
+  // on disk; a crash after it would otherwise leave an empty bulletin.
+  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
+  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+}
+
+bool RemoveFile(const std::string& path) {
+  if (hooks::Enter(TOperation::Remove)) return false;
+  const std::wstring wide = Widen(path);
+  return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
+                        [&](DWORD error) { return DeleteMayClear(error, wide); });
+}
+
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return false;
+  const std::wstring source = Widen(from);
+  const std::wstring target = Widen(to);
+  // Without MOVEFILE_REPLACE_EXISTING an existing target is an error, and
+  // without MOVEFILE_COPY_ALLOWED nothing is ever copied and deleted.
+  // MOVEFILE_WRITE_THROUGH returns only once the new name is on disk.
+  return RetryWhileHeld(
+      [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; },
+      [](DWORD) { return true; });
+}
+
+// Windows has no call that makes a directory's entries durable; NTFS keeps
+// them in its own journal. What a directory sync does on POSIX is done by
+// the rename itself here: with MOVEFILE_WRITE_THROUGH it returns only once
+// the new name is on disk.
+void SyncDirectory(const std::string&) { hooks::Enter(TOperation::SyncDirectory); }
+
+std::vector<TDirEntry> ListDirectory(const std::string& dir) {
+  std::vector<TDirEntry> entries;
+  if (hooks::Enter(TOperation::ListDirectory)) return entries;
+  // "*" matches every name; FindExInfoBasic leaves out the 8.3 short names,
+  // which the callers never want to see matched.
+  const std::wstring pattern =
+      Widen((dir.empty() ? std::string(".\\") : IncludeTrailingDelimiter(dir)) + "*");
+  WIN32_FIND_DATAW data{};
+  const TSearchGuard search{::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                               FindExSearchNameMatch, nullptr,
+                                               FIND_FIRST_EX_LARGE_FETCH)};
+  if (search.Handle == INVALID_HANDLE_VALUE) return entries;
+  do {
+    const std::wstring_view name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    entries.push_back(
+        TDirEntry{Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (::FindNextFileW(search.Handle, &data));
+  return entries;
+}
+
+std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
+  THandleGuard handle{OpenForAttributes(Widen(dir))};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle.Valid() || !::GetFileInformationByHandle(handle.Handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return std::nullopt;
+  }
+  return TFileIdentity{
+      info.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// ---- Paths ----------------------------------------------------------------
+
+// The comparison Windows makes between file names: ordinal, without regard
+// to letter case in its own upper-casing table (not only A to Z).
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  const std::wstring wideA = Widen(a);
+  const std::wstring wideB = Widen(b);
+  return ::CompareStringOrdinal(wideA.data(), CheckedLength(wideA.size()), wideB.data(),
+                                CheckedLength(wideB.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::string FullPath(const std::string& path) {
+  // An empty path is the current directory, as on POSIX.
+  const std::wstring wide = Widen(path.empty() ? std::string(".\\") : path);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) {
+      Raise("Cannot expand the path \"" + path + "\": " + SystemReason(::GetLastError()));
+    }
+    if (length < full.size()) {
+      full.resize(length);
+      return Narrow(full);
+    }
+    full.resize(length);  // the size needed, terminator included
+  }
+}
+
+}  // namespace quillpost::platform

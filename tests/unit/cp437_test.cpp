@@ -1,0 +1,34 @@
+#include "platform/cp437.h"
+
+#include <gtest/gtest.h>
+
+namespace quillpost::platform {
+namespace {
+
+struct TCp437Case {
+  std::string Bytes;
+  std::u16string Text;
+  std::string Utf8;
+};
+
+TEST(Cp437, TheUpperHalfBecomesItsCharacters) {
+  const TCp437Case cases[] = {
+      {"Plain |07text\x1b[0m", u"Plain |07text\x1b[0m", "Plain |07text\x1b[0m"},
+      {"Gr\x94\xE1"
+       "e",
+       u"Gr\u00F6\u00DFe",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e"},
+      {"\x84\x8E\x81\x9A", u"\u00E4\u00C4\u00FC\u00DC", "\xC3\xA4\xC3\x84\xC3\xBC\xC3\x9C"},
+      {"\x80\xB0\xDB\xFF", u"\u00C7\u2591\u2588\u00A0", "\xC3\x87\xE2\x96\x91\xE2\x96\x88\xC2\xA0"},
+      {std::string("\x00\x7F", 2), std::u16string(u"\u0000\u007F", 2), std::string("\x00\x7F", 2)},
+      {"", u"", ""},
+  };
+  for (const TCp437Case& c : cases) {
+    EXPECT_EQ(Cp437ToUtf16(c.Bytes), c.Text) << c.Bytes;
+    EXPECT_EQ(Cp437ToUtf8(c.Bytes), c.Utf8) << c.Bytes;
+  }
+}
+
+}  // namespace
+}  // namespace quillpost::platform

@@ -1,0 +1,361 @@
+// What only Windows does: names that match without regard to case, file
+// attributes, its own full-path expansion, the ANSI code page, and files
+// that another process holds open. Built into the Windows unit tests only.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "commands/commands.h"
+#include "config/themes.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "store/store.h"
+#include "test_support.h"
+#include "text/error.h"
+#include "text/files.h"
+#include "text/lines.h"
+
+namespace quillpost::platform {
+namespace {
+
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(std::max(size, 0)));
+  return wide;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+class Win32Test : public test::ScratchDir {
+ protected:
+  void SetAttributes(const std::string& relative, DWORD attributes) {
+    ASSERT_TRUE(::SetFileAttributesW(Wide(PathOf(relative)).c_str(), attributes)) << relative;
+  }
+};
+
+TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
+  WriteFile("bullet1.ans", "one");
+  WriteFile("bullet2.ans", "two");
+  EXPECT_TRUE(FileExists(PathOf("BULLET1.ANS")));
+  EXPECT_EQ(ReadWholeFile(PathOf("Bullet1.Ans"), 100), StringToBytes("one"));
+  // Renumbering onto a name that differs only in case would replace it.
+  EXPECT_FALSE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("BULLET1.ANS")));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "one");
+  EXPECT_EQ(ReadFile("bullet2.ans"), "two");
+  EXPECT_TRUE(SameFileName("bullet1.ans", "BULLET1.ANS"));
+  EXPECT_FALSE(SameFileName("bullet1.ans", "bullet1.ans "));
+  EXPECT_FALSE(SameFileName("bullet1.ans", "bullet10.ans"));
+  if (::GetACP() == 1252) {
+    EXPECT_TRUE(SameFileName("bullet1.\xE4", "BULLET1.\xC4"));  // the letters beyond A to Z
+  }
+  // The listing keeps the names as they were written.
+  WriteFile("BULLET3.BAK", "backup");
+  std::vector<std::string> names;
+  for (const TDirEntry& entry : ListDirectory(Dir())) names.push_back(entry.Name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BULLET3.BAK", "bullet1.ans", "bullet2.ans"}));
+}
+
+// The same directory spelt in other letters is still the same directory.
+TEST_F(Win32Test, ThemesMayNotShareADirectorySpeltInOtherLetterCase) {
+  std::filesystem::create_directory(root_ / "shared");
+  const auto themeIn = [&](const std::string& name, const std::string& dir) {
+    TVariant variant;
+    variant.Dir = PathOf(dir);
+    variant.Tail = ".ans";
+    return TTheme{name, {variant}};
+  };
+  EXPECT_EQ(
+      ErrorOf([&] {
+        CheckThemesOwnDirectories({themeIn("Default", "shared/"), themeIn("Dark", "SHARED/")});
+      }),
+      "Themes \"Default\" and \"Dark\" share the directory " + PathOf("shared/") +
+          "; every theme needs directories of its own.");
+}
+
+TEST_F(Win32Test, ListsEntriesOfEveryAttributeClass) {
+  const struct {
+    const char* Name;
+    DWORD Attributes;
+  } files[] = {{"bullet1.ans", FILE_ATTRIBUTE_HIDDEN},
+               {"bullet2.ans", FILE_ATTRIBUTE_SYSTEM},
+               {"bullet3.ans", FILE_ATTRIBUTE_READONLY},
+               {"bullet4.ans", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE}};
+  for (const auto& file : files) {
+    WriteFile(file.Name, "x");
+    SetAttributes(file.Name, file.Attributes);
+  }
+  std::filesystem::create_directory(root_ / "bullet5.old");
+  SetAttributes("bullet5.old", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+
+  std::vector<std::pair<std::string, bool>> listing;
+  for (const TDirEntry& entry : ListDirectory(Dir()))
+    listing.emplace_back(entry.Name, entry.IsDirectory);
+  std::sort(listing.begin(), listing.end());
+  EXPECT_EQ(listing, (std::vector<std::pair<std::string, bool>>{{"bullet1.ans", false},
+                                                                {"bullet2.ans", false},
+                                                                {"bullet3.ans", false},
+                                                                {"bullet4.ans", false},
+                                                                {"bullet5.old", true}}));
+  for (const auto& file : files) EXPECT_TRUE(FileExists(PathOf(file.Name))) << file.Name;
+
+  // Windows refuses to delete a read-only file; the callers pass it over.
+  EXPECT_FALSE(RemoveFile(PathOf("bullet3.ans")));
+  EXPECT_TRUE(Exists("bullet3.ans"));
+  for (const auto& file : files) SetAttributes(file.Name, FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Win32Test, ExpandsPathsTheWindowsWay) {
+  EXPECT_EQ(FullPath("C:\\bbs\\.\\text\\..\\art\\bullet.blank.ans"),
+            "C:\\bbs\\art\\bullet.blank.ans");
+  EXPECT_EQ(FullPath("C:/bbs/text/"), "C:\\bbs\\text\\");
+  EXPECT_EQ(FullPath("C:\\bbs\\..\\..\\.."), "C:\\");
+  char current[MAX_PATH + 1] = {};
+  ASSERT_GT(::GetCurrentDirectoryA(MAX_PATH, current), 0u);
+  std::string expected = current;
+  if (expected.back() != '\\') expected += '\\';
+  EXPECT_EQ(FullPath("text\\..\\x"), expected + "x");
+  EXPECT_EQ(FullPath(""), expected);
+}
+
+// Text leaves the wide API in the ANSI code page; a character the code page
+// lacks becomes "?" rather than a look-alike letter that could name another
+// file.
+TEST(Win32Text, ConvertsToTheAnsiCodePageWithoutLookAlikes) {
+  if (::GetACP() != 1252) GTEST_SKIP() << "the case is written for code page 1252";
+  EXPECT_EQ(NarrowFromUtf16(u"Gr\u00F6\u00DFe"),
+            "Gr\xF6\xDF"
+            "e");
+  EXPECT_EQ(NarrowFromUtf16(u"\u0141\u00F3d\u017A"),
+            "?\xF3"
+            "d?");
+  EXPECT_EQ(NarrowFromUtf16(u"\u20AC 5"), "\x80 5");
+}
+
+// ---- Files held open by another process -----------------------------------
+
+// Another process that holds a file open the way a board node showing it
+// does: reading and writing shared, deletion not. The helper program lies
+// beside the test program.
+class THeldFile {
+ public:
+  THeldFile() = default;
+  THeldFile(const THeldFile&) = delete;
+  THeldFile& operator=(const THeldFile&) = delete;
+
+  ~THeldFile() {
+    if (process_.hProcess != nullptr) {
+      if (::WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_.hProcess, 3);
+      }
+      ::WaitForSingleObject(process_.hProcess, INFINITE);
+      ::CloseHandle(process_.hProcess);
+      ::CloseHandle(process_.hThread);
+    }
+  }
+
+  // Starts the helper and returns once it has the file open.
+  bool Hold(const std::string& path, int milliseconds) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    if (!::CreatePipe(&reader, &writer, &inherit, 0)) return false;
+    ::SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writer;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    const std::wstring helper = HelperPath();
+    std::wstring command =
+        L"\"" + helper + L"\" \"" + Wide(path) + L"\" " + std::to_wstring(milliseconds);
+    const bool started = ::CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                          nullptr, nullptr, &startup, &process_) != 0;
+    ::CloseHandle(writer);
+    std::string said;
+    char buffer[16];
+    DWORD got = 0;
+    while (started && said.find('\n') == std::string::npos &&
+           ::ReadFile(reader, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      said.append(buffer, got);
+    }
+    ::CloseHandle(reader);
+    return started && said == "held\n";
+  }
+
+ private:
+  static std::wstring HelperPath() {
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(::GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"quillpost_hold_file.exe";
+  }
+
+  PROCESS_INFORMATION process_{};
+};
+
+// Held far longer than the retries last, and released well within them.
+constexpr int kLongHoldMs = 10000;
+constexpr int kShortHoldMs = 150;
+
+class HeldFileTest : public test::ScratchDir {};
+
+TEST_F(HeldFileTest, DeleteAndRenameFailWhileTheFileStaysHeld) {
+  WriteFile("bullet1.ans", "one");
+  WriteFile("bullet2.ans", "two");
+  THeldFile holder;
+  ASSERT_TRUE(holder.Hold(PathOf("bullet1.ans"), kLongHoldMs));
+  EXPECT_FALSE(RemoveFile(PathOf("bullet1.ans")));
+  EXPECT_FALSE(RenameNoReplace(PathOf("bullet1.ans"), PathOf("bullet3.ans")));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "one");
+  EXPECT_FALSE(Exists("bullet3.ans"));
+  // Another file of the directory is not affected.
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet4.ans")));
+}
+
+TEST_F(HeldFileTest, DeleteAndRenameWaitForAShortHold) {
+  WriteFile("bullet1.ans", "one");
+  WriteFile("bullet2.ans", "two");
+  {
+    THeldFile holder;
+    ASSERT_TRUE(holder.Hold(PathOf("bullet1.ans"), kShortHoldMs));
+    EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")));
+  }
+  EXPECT_FALSE(Exists("bullet1.ans"));
+  THeldFile holder;
+  ASSERT_TRUE(holder.Hold(PathOf("bullet2.ans"), kShortHoldMs));
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "two");
+  EXPECT_FALSE(Exists("bullet2.ans"));
+}
+
+// A held leftover temporary file cannot be cleared away, and the exclusive
+// create then refuses it; a held target is never replaced.
+TEST_F(HeldFileTest, WriteFileAtomicReportsAHeldFile) {
+  WriteFile(".quillpost-tmp.bullet1.ans", "leftover");
+  WriteFile("bullet2.ans", "shown by a node");
+  THeldFile leftover;
+  THeldFile target;
+  ASSERT_TRUE(leftover.Hold(PathOf(".quillpost-tmp.bullet1.ans"), kLongHoldMs));
+  ASSERT_TRUE(target.Hold(PathOf("bullet2.ans"), kLongHoldMs));
+
+  const std::string message =
+      ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new")); });
+  EXPECT_EQ(
+      message.rfind("Unable to open file \"" + PathOf(".quillpost-tmp.bullet1.ans") + "\": ", 0),
+      0u)
+      << message;
+  EXPECT_FALSE(Exists("bullet1.ans"));
+  EXPECT_EQ(ReadFile(".quillpost-tmp.bullet1.ans"), "leftover");
+
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(PathOf("bullet2.ans"), StringToBytes("new")); }),
+            "Cannot create the file: " + PathOf("bullet2.ans"));
+  EXPECT_EQ(ReadFile("bullet2.ans"), "shown by a node");
+  EXPECT_EQ(ReadFile(".quillpost-tmp.bullet2.ans"), "new");
+}
+
+TEST_F(HeldFileTest, WriteFileAtomicWaitsForAShortHold) {
+  WriteFile(".quillpost-tmp.bullet1.ans", "leftover");
+  THeldFile holder;
+  ASSERT_TRUE(holder.Hold(PathOf(".quillpost-tmp.bullet1.ans"), kShortHoldMs));
+  WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new"));
+  EXPECT_EQ(ReadFile("bullet1.ans"), "new");
+  EXPECT_FALSE(Exists(".quillpost-tmp.bullet1.ans"));
+}
+
+// delete on a board where a node shows a bulletin the whole time: the
+// renumbering stops with its message; a short look only delays it.
+class HeldDeleteTest : public test::ScratchDir {
+ protected:
+  // One theme of six variants in "default" with bulletins 1 to 3.
+  void MakeBoard() {
+    std::string ini = "[Default]\r\n";
+    for (std::size_t v = 0; v < kVariantCount; ++v) {
+      const std::string tail(VariantTails[v]);
+      WriteFile("default/bullet.blank" + tail, "+----+\r\n|    |\r\n+----+\r\n");
+      ini += std::string(BlankKeys[v]) + "=default\\bullet.blank" + tail + "\r\n";
+      ini += std::string(Coord1Keys[v]) + "=1,2\r\n" + std::string(Coord2Keys[v]) + "=70,2\r\n";
+      for (int k = 1; k <= 3; ++k) {
+        WriteFile("default/bullet" + std::to_string(k) + tail,
+                  "|\r\nBulletin " + std::to_string(k) + tail + "\r\n");
+      }
+    }
+    WriteFile("quillpost.ini", ini);
+  }
+
+  // Deletes bulletin 1; the error message, or "(no error)".
+  std::string DeleteFirst() {
+    testing::SetExecutablePath(PathOf("quillpost.exe"));
+    testing::CaptureConsole("1\nj\n");
+    return ErrorOf([] { CommandDelete(); });
+  }
+};
+
+TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
+  const struct {
+    const char* Held;
+    const char* Message;
+  } cases[] = {
+      // The file to move down cannot be renamed.
+      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans."},
+      // The deleted bulletin's file stays, and nothing may replace it.
+      {"bullet1.ans", "Cannot renumber @bullet2.ans to @bullet1.ans."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Held);
+    std::filesystem::remove_all(root_ / "default");
+    MakeBoard();
+    THeldFile node;
+    ASSERT_TRUE(node.Hold(PathOf("default/" + std::string(c.Held)), kLongHoldMs));
+    std::string message = c.Message;
+    for (std::size_t at; (at = message.find('@')) != std::string::npos;) {
+      message.replace(at, 1, PathOf("default/"));
+    }
+    EXPECT_EQ(DeleteFirst(), message);
+    EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
+  }
+}
+
+// A variant's file in other letter case is still its file, as the system
+// sees it, and moves down under the variant's own spelling.
+TEST_F(HeldDeleteTest, AFileInOtherLetterCaseIsRenumbered) {
+  MakeBoard();
+  std::filesystem::rename(root_ / "default" / "bullet3.ans", root_ / "default" / "BULLET3.ANS");
+  EXPECT_EQ(DeleteFirst(), "(no error)");
+  std::vector<std::string> names;
+  for (const TDirEntry& entry : ListDirectory(PathOf("default/"))) names.push_back(entry.Name);
+  EXPECT_NE(std::find(names.begin(), names.end(), "bullet2.ans"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "BULLET3.ANS"), names.end());
+  EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");
+}
+
+TEST_F(HeldDeleteTest, AShortLookOnlyDelaysIt) {
+  MakeBoard();
+  THeldFile node;
+  ASSERT_TRUE(node.Hold(PathOf("default/bullet3.ans"), kShortHoldMs));
+  EXPECT_EQ(DeleteFirst(), "(no error)");
+  EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");
+  EXPECT_FALSE(Exists("default/bullet3.ans"));
+}
+
+}  // namespace
+}  // namespace quillpost::platform
