@@ -192,8 +192,8 @@ def template_name(tail):
 
 
 def write_templates(out):
-    for theme, spec in THEMES.items():
-        folder = out / spec["dir"]
+    for theme, layout in THEMES.items():
+        folder = out / layout["dir"]
         folder.mkdir(parents=True, exist_ok=True)
         for _suffix, tail, width in VARIANTS:
             lines = SCREENS[theme][tail[-4:]](width)
@@ -222,12 +222,12 @@ INI_HEADER = """\
 
 def write_ini(out):
     lines = [INI_HEADER.rstrip("\n")]
-    for theme, spec in THEMES.items():
+    for theme, layout in THEMES.items():
         lines.append("")
         lines.append(f"[{theme}]")
-        folder = spec["dir"].replace("/", "\\")
+        folder = layout["dir"].replace("/", "\\")
         for suffix, tail, width in VARIANTS:
-            left, top, right, bottom = spec["rect"](width)
+            left, top, right, bottom = layout["rect"](width)
             lines.append(f"BlankFile{suffix}={folder}\\{template_name(tail)}")
             lines.append(f"Coord1{suffix}={left},{top}")
             lines.append(f"Coord2{suffix}={right},{bottom}")
