@@ -15,17 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::ToString;
 
-class FilesTest : public test::ScratchDir {
- protected:
-  std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Error& error) {
-      return error.what();
-    }
-    return "(no error)";
-  }
-};
+using test::ErrorOf;
+
+class FilesTest : public test::ScratchDir {};
 
 TEST_F(FilesTest, ReadsWholeFilesUpToTheLimit) {
   WriteFile("empty", "");

@@ -33,6 +33,8 @@ TEST(BulletinNumberOf, MatchesWhatTheWildcardMatches) {
   for (const auto& [name, number] : cases) EXPECT_EQ(BulletinNumberOf(name), number) << name;
 }
 
+using test::ErrorOf;
+
 class StoreTest : public test::ScratchDir {
  protected:
   // A theme whose variants all live in `dir` below the scratch folder, with
@@ -58,15 +60,6 @@ class StoreTest : public test::ScratchDir {
   void Touch(const std::string& dir, std::initializer_list<int> numbers,
              const std::string& tail = ".ans") const {
     for (int n : numbers) WriteFile(dir + "/bullet" + std::to_string(n) + tail, "x\r\n");
-  }
-
-  static std::string ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Error& error) {
-      return error.what();
-    }
-    return "";
   }
 
   TStore store_;

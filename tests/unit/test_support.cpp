@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/testing.h"
+#include "text/error.h"
 
 namespace quillpost::test {
 
@@ -54,5 +55,14 @@ bool ScratchDir::Exists(const std::string& relative) const {
 }
 
 std::string ToString(const TByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "";
+}
 
 }  // namespace quillpost::test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "text/bytes.h"
@@ -33,5 +34,8 @@ class ScratchDir : public ::testing::Test {
 };
 
 std::string ToString(const TByteArray& bytes);
+
+// The message of the Error that `action` raises; "" when it raises none.
+std::string ErrorOf(const std::function<void()>& action);
 
 }  // namespace quillpost::test

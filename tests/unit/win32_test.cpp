@@ -35,14 +35,7 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 class Win32Test : public test::ScratchDir {
  protected:
@@ -302,7 +295,7 @@ class HeldDeleteTest : public test::ScratchDir {
     WriteFile("quillpost.ini", ini);
   }
 
-  // Deletes bulletin 1; the error message, or "(no error)".
+  // Deletes bulletin 1; the error message, or "" when it succeeds.
   std::string DeleteFirst() {
     testing::SetExecutablePath(PathOf("quillpost.exe"));
     testing::CaptureConsole("1\nj\n");
@@ -340,7 +333,7 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
 TEST_F(HeldDeleteTest, AFileInOtherLetterCaseIsRenumbered) {
   MakeBoard();
   std::filesystem::rename(root_ / "default" / "bullet3.ans", root_ / "default" / "BULLET3.ANS");
-  EXPECT_EQ(DeleteFirst(), "(no error)");
+  EXPECT_EQ(DeleteFirst(), "");
   std::vector<std::string> names;
   for (const TDirEntry& entry : ListDirectory(PathOf("default/"))) names.push_back(entry.Name);
   EXPECT_NE(std::find(names.begin(), names.end(), "bullet2.ans"), names.end());
@@ -352,7 +345,7 @@ TEST_F(HeldDeleteTest, AShortLookOnlyDelaysIt) {
   MakeBoard();
   THeldFile node;
   ASSERT_TRUE(node.Hold(PathOf("default/bullet3.ans"), kShortHoldMs));
-  EXPECT_EQ(DeleteFirst(), "(no error)");
+  EXPECT_EQ(DeleteFirst(), "");
   EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");
   EXPECT_FALSE(Exists("default/bullet3.ans"));
 }
