@@ -78,19 +78,6 @@ TIniFile ParseIni(const TByteArray& content) {
   return ini;
 }
 
-std::string IniValue(const TIniFile& ini, std::string_view section, std::string_view key) {
-  const std::string sectionName = LowerAscii(section);
-  const std::string keyName = LowerAscii(key);
-  for (const TIniSection& candidate : ini) {
-    if (LowerAscii(candidate.Name) != sectionName) continue;
-    for (const TIniKey& line : candidate.Keys) {
-      if (LowerAscii(line.Name) == keyName) return line.Value;
-    }
-    return std::string();
-  }
-  return std::string();
-}
-
 TIniLookup IndexIni(const TIniFile& ini) {
   TIniLookup lookup;
   for (const TIniSection& section : ini) {

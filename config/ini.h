@@ -28,11 +28,7 @@ using TIniFile = std::vector<TIniSection>;  // in file order
 // mark) is turned into 8-bit text first.
 TIniFile ParseIni(const TByteArray& content);
 
-// The value of a key in the first section of that name; "" when the section
-// or the key is absent (an empty value reads the same as a missing one).
-std::string IniValue(const TIniFile& ini, std::string_view section, std::string_view key);
-
-// The same lookups, answered from an index built once: the first section of
+// The lookups, answered from an index built once: the first section of
 // every name and, in it, the first line of every key, the names lower-cased.
 // The loader reads up to 18 keys per theme; scanning the file for each of
 // them made a file of many sections, or of sections with many keys, take
@@ -42,6 +38,9 @@ struct TIniLookup {
 };
 
 TIniLookup IndexIni(const TIniFile& ini);
+
+// The value of a key in the first section of that name; "" when the section
+// or the key is absent (an empty value reads the same as a missing one).
 std::string IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key);
 
 }  // namespace quillpost

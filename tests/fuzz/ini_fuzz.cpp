@@ -24,6 +24,19 @@
 namespace quillpost {
 namespace {
 
+// The lookup rule read plainly, as the reference for the index: the first
+// section of the name in any case, in it the first key in any case.
+std::string ScanValue(const TIniFile& ini, std::string_view section, std::string_view key) {
+  for (const TIniSection& candidate : ini) {
+    if (LowerAscii(candidate.Name) != LowerAscii(section)) continue;
+    for (const TIniKey& line : candidate.Keys) {
+      if (LowerAscii(line.Name) == LowerAscii(key)) return line.Value;
+    }
+    return std::string();
+  }
+  return std::string();
+}
+
 void WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   FUZZ_CHECK(fd >= 0);
@@ -100,9 +113,9 @@ void CheckIniReader(const TByteArray& content) {
   const TIniLookup lookup = IndexIni(ini);
   for (std::string_view key : BlankKeys) {
     for (const TIniSection& section : ini) {
-      FUZZ_CHECK(IniValue(lookup, section.Name, key) == IniValue(ini, section.Name, key));
+      FUZZ_CHECK(IniValue(lookup, section.Name, key) == ScanValue(ini, section.Name, key));
     }
-    FUZZ_CHECK(IniValue(lookup, "Default", key) == IniValue(ini, "Default", key));
+    FUZZ_CHECK(IniValue(lookup, "Default", key) == ScanValue(ini, "Default", key));
   }
   for (const TIniSection& section : ini) {
     const TIniSection* first = nullptr;
@@ -120,7 +133,7 @@ void CheckIniReader(const TByteArray& content) {
           break;
         }
       }
-      FUZZ_CHECK(IniValue(ini, section.Name, key.Name) == expected);
+      FUZZ_CHECK(ScanValue(ini, section.Name, key.Name) == expected);
       FUZZ_CHECK(IniValue(lookup, section.Name, key.Name) == expected);
     }
   }
@@ -139,8 +152,8 @@ void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
   FUZZ_CHECK(variant.BlankPath.find("/../") == std::string::npos);
   FUZZ_CHECK(variant.Dir ==
              platform::IncludeTrailingDelimiter(platform::ExtractFileDir(variant.BlankPath)));
-  const std::optional<TCorner> topLeft = ParseCorner(IniValue(ini, theme.Name, Coord1Keys[k]));
-  const std::optional<TCorner> bottomRight = ParseCorner(IniValue(ini, theme.Name, Coord2Keys[k]));
+  const std::optional<TCorner> topLeft = ParseCorner(ScanValue(ini, theme.Name, Coord1Keys[k]));
+  const std::optional<TCorner> bottomRight = ParseCorner(ScanValue(ini, theme.Name, Coord2Keys[k]));
   FUZZ_CHECK(topLeft && bottomRight);
   FUZZ_CHECK(variant.Left == topLeft->X && variant.Top == topLeft->Y);
   FUZZ_CHECK(variant.Right == bottomRight->X && variant.Bottom == bottomRight->Y);

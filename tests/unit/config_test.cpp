@@ -71,24 +71,24 @@ TEST(ParseIni, ReadsSectionsKeysAndQuotes) {
       "Other=1\n"));
   ASSERT_EQ(ini.size(), 2u);
   EXPECT_EQ(ini[0].Name, " Main Board ");
-  EXPECT_EQ(IniValue(ini, " MAIN board ", "key ONE"), "a value ; not a comment");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "Quoted"), " spaced ");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "Single"), "x");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "Half"), "\"open");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "Eq"), "a=b");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "Empty"), "");
-  EXPECT_EQ(IniValue(ini, " Main Board ", "ignored"), "");
+  EXPECT_EQ(IniValue(IndexIni(ini), " MAIN board ", "key ONE"), "a value ; not a comment");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "Quoted"), " spaced ");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "Single"), "x");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "Half"), "\"open");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "Eq"), "a=b");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "Empty"), "");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "ignored"), "");
   // "[x] trailing" is no header: its key line still belongs to the first section.
-  EXPECT_EQ(IniValue(ini, " Main Board ", "KEY ONE"), "a value ; not a comment");
-  EXPECT_EQ(IniValue(ini, "main board", "Other"), "1");
-  EXPECT_EQ(IniValue(ini, "absent", "Other"), "");
+  EXPECT_EQ(IniValue(IndexIni(ini), " Main Board ", "KEY ONE"), "a value ; not a comment");
+  EXPECT_EQ(IniValue(IndexIni(ini), "main board", "Other"), "1");
+  EXPECT_EQ(IniValue(IndexIni(ini), "absent", "Other"), "");
 }
 
 TEST(ParseIni, FirstSectionOfANameWinsForLookup) {
   const TIniFile ini = ParseIni(StringToBytes("[A]\nk=1\n[a]\nk=2\nj=3\n"));
   ASSERT_EQ(ini.size(), 2u);
-  EXPECT_EQ(IniValue(ini, "a", "k"), "1");
-  EXPECT_EQ(IniValue(ini, "A", "j"), "");
+  EXPECT_EQ(IniValue(IndexIni(ini), "a", "k"), "1");
+  EXPECT_EQ(IniValue(IndexIni(ini), "A", "j"), "");
 }
 
 TEST(ParseIni, ByteOrderMarks) {
@@ -111,7 +111,7 @@ TEST(ParseIni, ByteOrderMarks) {
     const TIniFile ini = ParseIni(StringToBytes(content));
     ASSERT_EQ(ini.size(), 1u);
     EXPECT_EQ(ini[0].Name, "T");
-    EXPECT_EQ(IniValue(ini, "T", "k"), value);
+    EXPECT_EQ(IniValue(IndexIni(ini), "T", "k"), value);
   }
 }
 
