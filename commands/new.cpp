@@ -41,7 +41,7 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       CheckReportArea(theme.Name, variant);
-      const TLines blank = SplitLines(ReadFileText(variant.BlankPath));
+      const TBlankTemplate blank = SplitTemplate(ReadFileText(variant.BlankPath));
       pending.push_back(TPendingBulletin{
           &theme, &variant, RenderBulletin(theme.Name, variant, blank, TextFor(report, variant))});
     }

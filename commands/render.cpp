@@ -1,9 +1,12 @@
 #include "commands/render.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "text/code_wrap.h"
 #include "text/display.h"
 #include "text/error.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -22,13 +25,18 @@ TStringArr ReportBlock(const TVariant& variant, const TLines& text) {
   const std::string indent(static_cast<std::size_t>(std::max(variant.Left - 1, 0)), ' ');
   TStringArr block;
   for (const std::string& line : text.Lines) {
-    for (std::string& piece : WrapLine(line, width)) AddLine(block, indent + piece);
+    for (std::string& piece : WrapAroundCodes(line, width)) AddLine(block, indent + piece);
   }
   while (block.size() < static_cast<std::size_t>(rows)) AddLine(block, indent);
   return block;
 }
 
 }  // namespace
+
+TBlankTemplate SplitTemplate(const TByteArray& bytes) {
+  TSplitTrailer parts = SplitTrailer(BytesToString(bytes));
+  return TBlankTemplate{SplitLines(StringToBytes(parts.Body)), std::move(parts.Trailer)};
+}
 
 TReportText PrepareReportText(const TByteArray& text) {
   return TReportText{TranslatedLines(text, false), TranslatedLines(text, true)};
@@ -48,7 +56,8 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant) {
 }
 
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TLines& blank, const TLines& text) {
+                          const TBlankTemplate& blankTemplate, const TLines& text) {
+  const TLines& blank = blankTemplate.Lines;
   CheckReportArea(themeName, variant);
   if (blank.Lines.size() < static_cast<std::size_t>(variant.Bottom)) {
     Raise("Theme \"" + themeName + "\", " + variant.Tail +
@@ -56,7 +65,8 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
           " lines): " + variant.BlankPath);
   }
   const TStringArr block = ReportBlock(variant, text);
-  const auto extraRows = static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
+  const auto extraRows =
+      static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
 
   TLines bulletin;
   bulletin.TrailingNewline = blank.TrailingNewline;
@@ -70,7 +80,10 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
     // Lines below a grown report area must point that many rows lower.
     AddLine(lines, extraRows > 0 ? ShiftCursorRow(blank.Lines[row], extraRows) : blank.Lines[row]);
   }
-  return JoinLines(bulletin);
+  TByteArray bytes = JoinLines(bulletin);
+  const std::string trailer = UpdateTrailer(blankTemplate.Trailer, bytes.size(), extraRows);
+  bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+  return bytes;
 }
 
 }  // namespace quillpost

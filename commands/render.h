@@ -19,15 +19,26 @@ TReportText PrepareReportText(const TByteArray& text);
 
 const TLines& TextFor(const TReportText& text, const TVariant& variant);
 
+// A blank template: its lines, and the trailer from the first 0x1A byte on
+// (end-of-file mark, comments, SAUCE record), which never goes through line
+// splitting and comes after the bulletin's lines unchanged but for the
+// record's size and row count.
+struct TBlankTemplate {
+  TLines Lines;
+  std::string Trailer;
+};
+
+TBlankTemplate SplitTemplate(const TByteArray& bytes);
+
 // Raises when the variant's report area has no rows.
 void CheckReportArea(const std::string& themeName, const TVariant& variant);
 
 // The bulletin: the template's lines above the report area, the text
-// hard-wrapped to the area's width and indented to its left column (at least
-// as many lines as the area has rows), then the template's lines below it,
-// their leading cursor rows moved down by however many rows the text grew.
-// Raises when the template is shorter than the area's bottom row.
+// hard-wrapped to the area's width (never inside a display code) and indented to its left column
+// (at least as many lines as the area has rows), then the template's lines below it, their leading
+// cursor rows moved down by however many rows the text grew; then the template's trailer. Raises
+// when the template is shorter than the area's bottom row.
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TLines& blank, const TLines& text);
+                          const TBlankTemplate& blank, const TLines& text);
 
 }  // namespace quillpost
