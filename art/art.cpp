@@ -1,6 +1,6 @@
 #include "art/art.h"
 
-#include "text/error.h"
+#include "base/error.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -6,13 +6,14 @@
 
 #include "art/art.h"
 #include "cli/version.h"
-#include "config/themes.h"
+#include "config/variants.h"
 #include "maker/check.h"
 #include "maker/options.h"
 #include "maker/template.h"
 #include "platform/platform.h"
-#include "text/error.h"
-#include "text/files.h"
+#include "base/error.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "maker/ascii.h"
-#include "text/error.h"
+#include "base/error.h"
 #include "text/strings.h"
 
 namespace quillpost {

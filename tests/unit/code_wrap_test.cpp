@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "text/error.h"
+#include "base/error.h"
 
 namespace quillpost {
 namespace {

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "commands/render.h"
+#include "render/render.h"
+#include "text/strings.h"
 #include "test_support.h"
 #include "text/sauce.h"
 
