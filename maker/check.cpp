@@ -72,7 +72,9 @@ TRowCheck CheckScreenRows(std::string_view bytes) {
     }
     Play(player, line.substr(headSize));
     if (player.Wrapped && player.Cursor.Row > row + 1) {
-      return fail(i, "it runs on over " + DecimalText(player.Cursor.Row - row + 1) +
+      const std::int32_t last =
+          player.Cursor.Column == 0 ? player.Cursor.Row - 1 : player.Cursor.Row;
+      return fail(i, "it runs on over " + DecimalText(last - row + 1) +
                          " screen rows without a line break");
     }
     if (player.Cursor.Row != row && !(player.Wrapped && player.Cursor.Column == 0)) {

@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "art/art.h"
+#include "base/error.h"
 #include "cli/version.h"
 #include "config/variants.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "maker/check.h"
 #include "maker/options.h"
 #include "maker/template.h"
 #include "platform/platform.h"
-#include "base/error.h"
-#include "files/atomic.h"
-#include "files/read.h"
 #include "text/lines.h"
 #include "text/strings.h"
 
@@ -62,7 +62,9 @@ int MakeTemplate(const TMakerOptions& options) {
   const std::string bytes = BytesToString(ReadFileText(options.Input));
   TArt art;
   try {
-    art = ReadArt(bytes, options.Width.value_or(80));
+    // Without a SAUCE record the art is read at --width, unless it is to be
+    // centred: then it is narrower than the screen, and 80 columns wide.
+    art = ReadArt(bytes, options.Center ? 80 : options.Width.value_or(80));
   } catch (const Error& error) {
     Raise(options.Input + ": " + error.what());
   }

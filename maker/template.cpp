@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "maker/ascii.h"
 #include "base/error.h"
+#include "maker/ascii.h"
 #include "text/strings.h"
 
 namespace quillpost {
