@@ -6,9 +6,9 @@
 #include <string>
 
 #include "render/render.h"
-#include "text/strings.h"
 #include "test_support.h"
 #include "text/sauce.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {
