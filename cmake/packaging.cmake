@@ -25,6 +25,8 @@ endif()
 
 install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION ${QUILLPOST_BOARD_DIR})
 install(DIRECTORY examples/themes DESTINATION ${QUILLPOST_BOARD_DIR})
+# The art board: templates made by quillpost-template from one art file.
+install(DIRECTORY examples/art DESTINATION ${QUILLPOST_BOARD_DIR} PATTERN "*.py" EXCLUDE)
 # The README shows the pictures by their path below docs/.
 install(FILES README.md DESTINATION ${QUILLPOST_DOC_DIR})
 install(FILES ${QUILLPOST_PICTURES} DESTINATION ${QUILLPOST_DOC_DIR}/docs)

@@ -1,15 +1,35 @@
 #!/usr/bin/env python3
 """Writes examples/art/quillpost-news.ans, the art file of our own that the
-README's "Your own art as templates" starts from. It is drawn the way ANSI
-editors save art: a frame drawn top to bottom, then the cursor goes back up
-to paint the side panels, rows that fill all 80 columns, 0x1A and a SAUCE
-record. Run it again only after changing it:
+README's "Your own art as templates" starts from, and, given the template
+maker, the art board made of it: a theme "News" whose six blank templates
+quillpost-template made from that one file, and its quillpost.ini, built from
+the lines the maker prints.
 
-    python3 examples/art/make_art.py
+The art is drawn the way ANSI editors save it: a top row without a line
+break, a frame drawn top to bottom, then the cursor goes back up to paint the
+side panels, 0x1A and a SAUCE record.
+
+The files are committed (a test keeps them equal to what this writes); run
+it again only after changing it or the maker:
+
+    python3 examples/art/make_art.py build/dev/quillpost-template
 """
 
+import os
 import struct
+import subprocess
+import sys
 from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ART = "quillpost-news.ans"
+TEMPLATES = "themes/news/text"
+# The report area on the 80-column picture; the wide variants centre it.
+LEFT, TOP, RIGHT, BOTTOM = 6, 4, 70, 19
+VARIANTS = [  # tail, width, ASCII
+    (".ans", 80, False), (".c132.ans", 132, False), (".c160.ans", 160, False),
+    (".asc", 80, True), (".c132.asc", 132, True), (".c160.asc", 160, True),
+]
 
 ESC = b"\x1b["
 
@@ -39,5 +59,35 @@ def art():
     return body + b"\x1a" + sauce(rows + 1, len(body))
 
 
+def make_board(maker, folder):
+    """Runs the maker (a command: the program, after a runner such as wine
+    if one is needed) for every variant in `folder`; gives quillpost.ini."""
+    ini = ["; The art board: one theme whose templates quillpost-template made",
+           "; from " + ART + " (see make_art.py).", "", "[News]"]
+    os.makedirs(os.path.join(folder, TEMPLATES), exist_ok=True)
+    for tail, width, ascii_only in VARIANTS:
+        shift = (width - 80) // 2
+        output = TEMPLATES + "/bullet.blank" + tail
+        target = os.path.join(folder, output)
+        if os.path.exists(target):
+            os.remove(target)
+        command = list(maker) + [ART, output, "--coord1", "%d,%d" % (LEFT + shift, TOP),
+                   "--coord2", "%d,%d" % (RIGHT + shift, BOTTOM)]
+        if width != 80:
+            command += ["--width", str(width), "--center"]
+        if ascii_only:
+            command.append("--ascii")
+        printed = subprocess.run(command, cwd=folder, check=True, stdout=subprocess.PIPE).stdout
+        ini += printed.decode("ascii").splitlines()
+    return ("\r\n".join(ini) + "\r\n").encode("ascii")
+
+
+def write_all(folder, maker=None):
+    Path(folder, ART).write_bytes(art())
+    if maker:
+        Path(folder, "quillpost.ini").write_bytes(make_board(maker, folder))
+
+
 if __name__ == "__main__":
-    Path(__file__).with_name("quillpost-news.ans").write_bytes(art())
+    maker = [os.path.abspath(sys.argv[1])] if len(sys.argv) > 1 else None
+    write_all(sys.argv[2] if len(sys.argv) > 2 else HERE, maker)

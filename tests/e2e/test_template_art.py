@@ -5,6 +5,7 @@ template shows the art unchanged outside the area, also when a long text
 moves the art below the area down."""
 
 import os
+import sys
 import unittest
 
 import artcorpus
@@ -12,6 +13,9 @@ import harness
 import picture
 
 MAKER = os.environ.get("QUILLPOST_TEMPLATE_EXE", "")
+ART_BOARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "art")
+sys.path.insert(0, ART_BOARD)
+import make_art  # noqa: E402
 
 
 def area_for(width):
@@ -135,6 +139,28 @@ class TemplateArtTest(harness.ProgramTest):
                 self.assertEqual(bulletin[-128 + 98:-128 + 100], bytes([17 + extra_rows, 0]))
                 checked = self.run_maker("--check", self.path("tool/themes/art/bullet%d.ans" % number))
                 self.assertEqual(checked.code, 0, checked)
+
+    def test_the_art_board_is_what_its_generator_and_the_maker_write(self):
+        made = self.path("made")
+        os.makedirs(made)
+        make_art.write_all(made, harness.RUNNER + [MAKER])
+        names = [make_art.ART, "quillpost.ini"] + [
+            make_art.TEMPLATES + "/bullet.blank" + tail for tail, _w, _a in make_art.VARIANTS]
+        for name in names:
+            with open(os.path.join(made, name), "rb") as fresh, \
+                    open(os.path.join(ART_BOARD, name), "rb") as committed:
+                self.assertEqual(fresh.read(), committed.read(), name)
+        # quillpost renders into the board as it is.
+        for name in names[1:]:
+            self.write("tool/" + name, self.read("made/" + name))
+        text = self.write("news.txt", b"Summer meet-up\r\n" + b"Bring a chair. " * 30 + b"\r\n")
+        result = self.run_tool("new", text)
+        self.assertEqual(result.code, 0, result)
+        art = self.read("made/" + make_art.ART)
+        bulletin = self.read("tool/" + make_art.TEMPLATES + "/bullet1.ans")
+        self.assert_same_outside(picture.render(art, 80), picture.render(bulletin, 80),
+                                 (make_art.LEFT, make_art.TOP, make_art.RIGHT, make_art.BOTTOM),
+                                 label="art board")
 
     def test_errors(self):
         art, _width, _ice = artcorpus.ice_colours()
