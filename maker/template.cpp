@@ -120,7 +120,8 @@ std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplat
   if (area && area->Bottom == count) {
     // Nothing below the area to carry its sides: a line of its own, which
     // starts with a colour, not a position, so that it never moves.
-    lines.push_back(std::string(kReset) + AreaSides(rows, *area));
+    lines.push_back(std::string(kReset) + std::string(kSave) + AreaSides(rows, *area) +
+                    std::string(kRestore));
   }
   return lines;
 }

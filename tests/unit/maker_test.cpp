@@ -41,7 +41,8 @@ TEST(TemplateMaker, AreaOnTheLastRowsGetsALineForItsSides) {
   TTemplateForm form;
   form.Area = TArea{2, 2, 2, 2};
   EXPECT_EQ(Body(WriteTemplate(Art("AB\r\nCDE"), form)),
-            "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n\r\n\x1b[0m\x1b[2;1H\x1b[0mC\x1b[2;3H\x1b[0mE");
+            "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n\r\n\x1b[0m\x1b[s\x1b[2;1H\x1b[0mC\x1b[2;3H\x1b["
+            "0mE\x1b[u");
 }
 
 TEST(TemplateMaker, CentresKeepsTheSauceTextsAndWritesAscii) {
