@@ -39,9 +39,10 @@ bool StartsWithPosition(std::string_view line) {
 
 }  // namespace
 
-TRowCheck CheckScreenRows(std::string_view bytes) {
+TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce) {
   const std::optional<TSauce> sauce = ReadSauce(bytes);
-  const std::int32_t width = sauce && sauce->TInfo1 != 0 ? sauce->TInfo1 : 80;
+  std::int32_t width = widthWithoutSauce;
+  if (sauce) width = sauce->TInfo1 == 0 ? 80 : std::min<std::int32_t>(sauce->TInfo1, 160);
   const std::string_view body = bytes.substr(0, std::min(bytes.find(kEndOfFile), bytes.size()));
   const std::vector<std::string_view> lines = BodyLines(body);
   TRowCheck check;

@@ -15,6 +15,7 @@ struct TRowCheck {
   std::string Why;
 };
 
-TRowCheck CheckScreenRows(std::string_view bytes);
+// The screen is as wide as the SAUCE record says, else `widthWithoutSauce`.
+TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce = 80);
 
 }  // namespace quillpost

@@ -82,8 +82,17 @@ int MakeTemplate(const TMakerOptions& options) {
   return 0;
 }
 
+// A template without a SAUCE record is as wide as its name says: quillpost
+// names the wide variants .c132. and .c160.
+std::int32_t WidthFromName(const std::string& path) {
+  const std::string name = LowerAscii(platform::ExtractFileName(path));
+  if (name.find(".c132.") != std::string::npos) return 132;
+  if (name.find(".c160.") != std::string::npos) return 160;
+  return 80;
+}
+
 int CheckTemplate(const std::string& path) {
-  const TRowCheck check = CheckScreenRows(BytesToString(ReadFileText(path)));
+  const TRowCheck check = CheckScreenRows(BytesToString(ReadFileText(path)), WidthFromName(path));
   if (check.BadLine == 0) {
     platform::WriteOutLine(std::string(kName) + ": " + path + ": every line is one screen row (" +
                            DecimalText(check.Lines) + " lines).");

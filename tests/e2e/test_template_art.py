@@ -108,6 +108,11 @@ class TemplateArtTest(harness.ProgramTest):
                 result = self.run_maker("--check", self.write(name + ".ans", art))
                 self.assertEqual(result.code, 1, result)
                 self.assertIn(expected, result.out)
+        # Without a SAUCE record the width comes from the name.
+        wide_row = b"x" * 100 + b"\r\n" + b"y"
+        self.assertEqual(self.run_maker("--check", self.write("w.blank.c132.ans", wide_row)).code, 0)
+        narrow = self.run_maker("--check", self.write("w.blank.ans", wide_row))
+        self.assertIn(b"line 1 is not screen row 1: it runs on over 2 screen rows", narrow.out)
 
     def test_bulletins_keep_the_art_outside_the_area(self):
         art, width, _ice = artcorpus.full_rows()
