@@ -72,13 +72,15 @@ TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce
                   "it starts with a cursor position on row " + DecimalText(player.Cursor.Row + 1));
     }
     Play(player, line.substr(headSize));
-    if (player.Wrapped && player.Cursor.Row > row + 1) {
+    const bool fullRow =
+        player.Wrapped && player.Cursor.Row == row + 1 && player.Cursor.Column == 0;
+    if (player.Wrapped && player.Cursor.Row > row && !fullRow) {
       const std::int32_t last =
           player.Cursor.Column == 0 ? player.Cursor.Row - 1 : player.Cursor.Row;
       return fail(i, "it runs on over " + DecimalText(last - row + 1) +
                          " screen rows without a line break");
     }
-    if (player.Cursor.Row != row && !(player.Wrapped && player.Cursor.Column == 0)) {
+    if (player.Cursor.Row != row && !fullRow) {
       return fail(i, "it moves the cursor to row " + DecimalText(player.Cursor.Row + 1));
     }
   }
