@@ -21,7 +21,8 @@ struct TArt {
 
 // The width comes from the SAUCE record (0 there means 80); a file without
 // one is read at `widthWithoutSauce`. Raises for a record that cannot be
-// used: not a character file, or a width the screen cannot take.
-TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce);
+// used (an unknown version, not a character file, a width the screen cannot
+// take), naming the file as `name`.
+TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce, const std::string& name);
 
 }  // namespace quillpost

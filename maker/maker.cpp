@@ -1,6 +1,7 @@
 #include "maker/maker.h"
 
 #include <array>
+#include <exception>
 #include <new>
 #include <string_view>
 
@@ -24,7 +25,7 @@ namespace {
 constexpr std::string_view kName = "quillpost-template";
 
 void ShowMakerUsage() {
-  static constexpr std::array<std::string_view, 13> kUsage = {
+  static constexpr std::array<std::string_view, 12> kUsage = {
       "quillpost-template " QUILLPOST_VERSION
       " - turns ANSI art into a quillpost bulletin template",
       "",
@@ -38,7 +39,6 @@ void ShowMakerUsage() {
       "--center           the art in the middle of a wider screen instead of at the left",
       "--ascii            a plain .asc template: lines and blocks as ASCII, no colours",
       "--check            whether a template's lines are its screen rows",
-      "",
   };
   for (std::string_view line : kUsage) platform::WriteOutLine(line);
 }
@@ -60,14 +60,9 @@ void ShowIniLines(const TMakerOptions& options, std::int32_t width) {
 
 int MakeTemplate(const TMakerOptions& options) {
   const std::string bytes = BytesToString(ReadFileText(options.Input));
-  TArt art;
-  try {
-    // Without a SAUCE record the art is read at --width, unless it is to be
-    // centred: then it is narrower than the screen, and 80 columns wide.
-    art = ReadArt(bytes, options.Center ? 80 : options.Width.value_or(80));
-  } catch (const Error& error) {
-    Raise(options.Input + ": " + error.what());
-  }
+  // Without a SAUCE record the art is read at --width, unless it is to be
+  // centred: then it is narrower than the screen, and 80 columns wide.
+  const TArt art = ReadArt(bytes, options.Center ? 80 : options.Width.value_or(80), options.Input);
   TTemplateForm form;
   form.Width = options.Width.value_or(art.Width <= 80 ? 80 : art.Width <= 132 ? 132 : 160);
   form.Center = options.Center;
@@ -117,7 +112,9 @@ int RunMaker(const std::vector<std::string>& args) {
   } catch (const Error& error) {
     platform::WriteErrLine(std::string(kName) + ": ERROR: " + error.what());
   } catch (const std::bad_alloc&) {
-    platform::WriteErrLine(std::string(kName) + ": ERROR: Out of memory.");
+    platform::WriteErrLine(std::string(kName) + ": ERROR: Out of memory");
+  } catch (const std::exception& error) {
+    platform::WriteErrLine(std::string(kName) + ": ERROR: " + error.what());
   }
   return 1;
 }

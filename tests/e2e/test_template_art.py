@@ -177,7 +177,7 @@ class TemplateArtTest(harness.ProgramTest):
             ((source, self.path("o3.ans"), "--coord1", "2,2", "--coord2", "70,13"),
              b"lies outside the screen (80 columns, 12 rows)"),
             ((self.write("bad.ans", b"x\x1a" + b"SAUCE01" + bytes(121)), self.path("o4.ans")),
-             b"SAUCE record is of an unknown version"),
+             b"bad.ans is of an unknown version (\"SAUCE01\")."),
             ((self.write("wide.ans", artcorpus.wide(132)[0]), self.path("o5.ans"), "--width", "80"),
              b"The art is 132 columns wide"),
         ]

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = input.ConsumeRemainingBytesAsString();
   TArt art;
   try {
-    art = ReadArt(bytes, form.Center ? 80 : form.Width);
+    art = ReadArt(bytes, form.Center ? 80 : form.Width, "art");
   } catch (const Error&) {
     return 0;  // a record the maker refuses
   }

@@ -12,7 +12,7 @@
 namespace quillpost {
 namespace {
 
-TArt Art(const std::string& bytes) { return ReadArt(bytes, 80); }
+TArt Art(const std::string& bytes) { return ReadArt(bytes, 80, "art.ans"); }
 
 std::string Body(const std::string& written) { return SplitTrailer(written).Body; }
 
@@ -100,6 +100,22 @@ TEST(TemplateMaker, RefusesAreasThatDoNotFit) {
     form.Area = c.Area;
     EXPECT_EQ(test::ErrorOf([&] { WriteTemplate(art, form); }), c.Message);
   }
+}
+
+TEST(TemplateMaker, RefusesSauceRecordsItCannotUse) {
+  TSauce picture;
+  picture.DataType = 5;  // binary text
+  TSauce tooWide;
+  tooWide.TInfo1 = 200;
+  const std::string eof(1, kEndOfFile);
+  EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + WriteSauce(picture)); }),
+            "The SAUCE record of art.ans does not describe a text or ANSI file (data type 5, file "
+            "type 1).");
+  EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + WriteSauce(tooWide)); }),
+            "The SAUCE record of art.ans gives a width of 200 columns; at most 160 are supported.");
+  EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + "SAUCE01" + std::string(121, ' ')); }),
+            "The SAUCE record of art.ans is of an unknown version (\"SAUCE01\").");
+  EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + "SAUCE00" + std::string(20, ' ')); }), "");
 }
 
 TEST(CheckScreenRows, FindsTheFirstLineThatIsNoRow) {
