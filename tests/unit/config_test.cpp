@@ -132,19 +132,13 @@ class LoadThemesTest : public test::ScratchDir {
   static std::string Section(const std::string& name,
                              const std::map<std::string, std::string>& changes = {},
                              bool sixVariants = true) {
-    std::map<std::string, std::string> keys;
     const char* right[] = {"78", "130", "158", "78", "130", "158"};
+    std::vector<test::TIniVariant> variants;
     for (std::size_t k = 0; k < (sixVariants ? 6u : 4u); ++k) {
-      keys[std::string(BlankKeys[k])] = "t/bullet.blank" + std::string(VariantTails[k]);
-      keys[std::string(Coord1Keys[k])] = "3,6";
-      keys[std::string(Coord2Keys[k])] = std::string(right[k]) + ",21";
+      variants.push_back(
+          {"t/bullet.blank" + std::string(VariantTails[k]), "3,6", std::string(right[k]) + ",21"});
     }
-    for (const auto& [key, value] : changes) keys[key] = value;
-    std::string text = "[" + name + "]\r\n";
-    for (const auto& [key, value] : keys) {
-      if (!value.empty()) text += key + "=" + value + "\r\n";
-    }
-    return text;
+    return test::IniSection(name, variants, changes);
   }
 
   std::string Load(const std::string& ini) {

@@ -228,7 +228,7 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
       {"three-a", "three-b", "three-c", "three-d"}};
   const char* names[] = {"One", "Two", "Three"};
   for (std::size_t t = 0; t < layout.size(); ++t) {
-    ini += "[" + std::string(names[t]) + "]\r\n";
+    std::vector<test::TIniVariant> variants;
     for (std::size_t k = 0; k < layout[t].size(); ++k) {
       const std::string blank = layout[t][k] + "/bullet.blank" + std::string(VariantTails[k]);
       WriteFile(blank, "a\r\nb\r\nc\r\n");
@@ -236,9 +236,9 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
         WriteFile(layout[t][k] + "/bullet" + std::to_string(n) + std::string(VariantTails[k]),
                   "frame\r\nTitle " + std::to_string(n) + "\r\n");
       }
-      ini += std::string(BlankKeys[k]) + "=../" + blank + "\r\n" + std::string(Coord1Keys[k]) +
-             "=1,2\r\n" + std::string(Coord2Keys[k]) + "=" + right[k] + ",3\r\n";
+      variants.push_back({"../" + blank, "1,2", std::string(right[k]) + ",3"});
     }
+    ini += test::IniSection(names[t], variants);
   }
   WriteFile("tool/quillpost.ini", ini);
   platform::testing::SetExecutablePath(PathOf("tool/quillpost"));
