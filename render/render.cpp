@@ -65,7 +65,7 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
   lines.reserve(blank.Lines.size() + static_cast<std::size_t>(extraRows));
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
-  lines.insert(lines.end(), blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  lines.insert(lines.end(), blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   lines.insert(lines.end(), block.begin(), block.end());
   for (std::size_t row = bottom; row < blank.Lines.size(); ++row) {
     // Lines below a grown report area must point that many rows lower.

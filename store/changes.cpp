@@ -17,13 +17,13 @@ using TNames = std::vector<std::string>;
 
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content) {
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
+  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
   WriteFileAtomic(BulletinFileName(variant.Dir, n, variant.Tail), content);
   names.push_back(BulletinName(n, variant.Tail));
 }
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
+  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
   if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail))) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
   if (found != names.end()) names.erase(found);
@@ -31,7 +31,7 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
 }
 
 void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
-  TNames& names = ListingOf(store, dir).Files[n];
+  TNames& names = ListingOf(store, dir).Files[static_cast<std::size_t>(n)];
   TNames kept;
   for (std::string& name : names) {
     // A file that cannot be deleted stays; renumbering onto it fails later.
@@ -42,14 +42,14 @@ void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n
 
 bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to) {
   TDirListing& listing = ListingOf(store, variant.Dir);
-  TNames& source = listing.Files[from];
+  TNames& source = listing.Files[static_cast<std::size_t>(from)];
   const auto found = FindName(source, BulletinName(from, variant.Tail));
   if (!platform::RenameNoReplace(BulletinFileName(variant.Dir, from, variant.Tail),
                                  BulletinFileName(variant.Dir, to, variant.Tail))) {
     return false;
   }
   if (found != source.end()) source.erase(found);
-  listing.Files[to].push_back(BulletinName(to, variant.Tail));
+  listing.Files[static_cast<std::size_t>(to)].push_back(BulletinName(to, variant.Tail));
   return true;
 }
 

@@ -29,18 +29,18 @@ constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (
 
 void CompressBlock(TState& h, const TBlock& block) {
   std::array<std::uint32_t, 64> w{};
-  for (int t = 0; t < 16; ++t) {
+  for (std::size_t t = 0; t < 16; ++t) {
     w[t] = (std::uint32_t{block[4 * t]} << 24) | (std::uint32_t{block[4 * t + 1]} << 16) |
            (std::uint32_t{block[4 * t + 2]} << 8) | std::uint32_t{block[4 * t + 3]};
   }
-  for (int t = 16; t < 64; ++t) {
+  for (std::size_t t = 16; t < 64; ++t) {
     const std::uint32_t s0 = Rotr(w[t - 15], 7) ^ Rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
     const std::uint32_t s1 = Rotr(w[t - 2], 17) ^ Rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
     w[t] = w[t - 16] + s0 + w[t - 7] + s1;
   }
   std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
   std::uint32_t e = h[4], f = h[5], g = h[6], k = h[7];
-  for (int t = 0; t < 64; ++t) {
+  for (std::size_t t = 0; t < 64; ++t) {
     const std::uint32_t bigS1 = Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25);
     const std::uint32_t choice = (e & f) ^ (~e & g);
     const std::uint32_t t1 = k + bigS1 + choice + kRoundConstants[t] + w[t];
@@ -89,7 +89,7 @@ std::string Sha256Hex(const TByteArray& message) {
     block.fill(0);
   }
   const std::uint64_t bitLength = static_cast<std::uint64_t>(message.size()) * 8;
-  for (int i = 0; i < 8; ++i) block[63 - i] = static_cast<std::uint8_t>(bitLength >> (8 * i));
+  for (std::size_t i = 0; i < 8; ++i) block[63 - i] = static_cast<std::uint8_t>(bitLength >> (8 * i));
   CompressBlock(h, block);
   return HexDigits(h);
 }

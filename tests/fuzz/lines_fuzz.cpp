@@ -60,7 +60,7 @@ void CheckWrap(const std::string& line, std::int32_t width) {
       FUZZ_CHECK(std::string_view(error.what()) == "Text area width is too small.");
       return;
     }
-    FUZZ_CHECK(!"a width below 1 must raise");
+    fuzz::Fail("a width below 1 must raise", __FILE__, __LINE__);
   }
   const TStringArr pieces = WrapLine(line, width);
   const auto w = static_cast<std::size_t>(width);
