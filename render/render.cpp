@@ -57,7 +57,8 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
           " lines): " + variant.BlankPath);
   }
   const TStringArr block = ReportBlock(variant, text);
-  const auto extraRows = static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
+  const auto extraRows =
+      static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
 
   TLines bulletin;
   bulletin.TrailingNewline = blank.TrailingNewline;
@@ -65,7 +66,8 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
   lines.reserve(blank.Lines.size() + static_cast<std::size_t>(extraRows));
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
-  lines.insert(lines.end(), blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
+  lines.insert(lines.end(), blank.Lines.begin(),
+               blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   lines.insert(lines.end(), block.begin(), block.end());
   for (std::size_t row = bottom; row < blank.Lines.size(); ++row) {
     // Lines below a grown report area must point that many rows lower.

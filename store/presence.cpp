@@ -17,7 +17,8 @@ bool HasBulletin(const TStore& store, const TTheme& theme, std::int32_t n) {
 
 bool HasBulletinFile(const TStore& store, const TVariant& variant, std::int32_t n) {
   if (n < 1 || n > kMaxBulletins) return false;
-  const std::vector<std::string>& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
+  const std::vector<std::string>& names =
+      ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
   return FindName(names, BulletinName(n, variant.Tail)) != names.end();
 }
 

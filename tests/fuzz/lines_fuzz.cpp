@@ -99,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   // Mostly small widths, so that lines really get cut; now and then any
   // value at all, the extremes included.
-  const std::int32_t width = input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>()
-                                                 : input.ConsumeIntegralInRange<std::int32_t>(-1, 40);
+  const std::int32_t width = input.ConsumeBool()
+                                 ? input.ConsumeIntegral<std::int32_t>()
+                                 : input.ConsumeIntegralInRange<std::int32_t>(-1, 40);
   const std::string line = input.ConsumeRemainingBytesAsString();
   CheckWrap(line, width);
   CheckTrim(line);

@@ -31,10 +31,22 @@ TEST(BulletinFileName, JoinsDirNumberAndTail) {
 
 TEST(BulletinNumberOf, MatchesWhatTheWildcardMatches) {
   const std::pair<const char*, int> cases[] = {
-      {"bullet1.ans", 1},   {"bullet1.c132.asc", 1}, {"BULLET1.BAK", 1},   {"bullet1", 1},
-      {"Bullet12.x.y", 12}, {"bullet999.ans", 999},  {"bullet1.", 1},      {"bullet10.ans", 10},
-      {"bullet1a.ans", 0},  {"xbullet1.ans", 0},     {"bullet01.ans", 0},  {"bullet0.ans", 0},
-      {"bullet1000.ans", 0}, {"bullet.ans", 0},      {"bullet", 0},        {"bullet-1.ans", 0},
+      {"bullet1.ans", 1},
+      {"bullet1.c132.asc", 1},
+      {"BULLET1.BAK", 1},
+      {"bullet1", 1},
+      {"Bullet12.x.y", 12},
+      {"bullet999.ans", 999},
+      {"bullet1.", 1},
+      {"bullet10.ans", 10},
+      {"bullet1a.ans", 0},
+      {"xbullet1.ans", 0},
+      {"bullet01.ans", 0},
+      {"bullet0.ans", 0},
+      {"bullet1000.ans", 0},
+      {"bullet.ans", 0},
+      {"bullet", 0},
+      {"bullet-1.ans", 0},
       {".quillpost-tmp.bullet1.ans", 0},
   };
   for (const auto& [name, number] : cases) EXPECT_EQ(BulletinNumberOf(name), number) << name;
@@ -132,15 +144,23 @@ TEST_F(StoreTest, SyncCheckMessagesAndTheirPrecedence) {
   const TCase cases[] = {
       {"in step", {1, 2, 3}, {1, 2, 3}, ""},
       {"both empty", {}, {}, ""},
-      {"counts differ", {1, 2, 3}, {1, 2},
+      {"counts differ",
+       {1, 2, 3},
+       {1, 2},
        "Themes are out of sync: \"A\" has 3 bulletins, \"B\" has 2. Fix this manually first."},
-      {"gap", {1, 2, 4}, {1, 2},
+      {"gap",
+       {1, 2, 4},
+       {1, 2},
        "Theme \"A\" has extra bulletin files above 2 (bulletin 4); the themes are out of sync. "
        "Bulletins must form the 1..2 run; fix this manually first."},
-      {"no first bulletin", {5}, {},
+      {"no first bulletin",
+       {5},
+       {},
        "Theme \"A\" has extra bulletin files above 0 (bulletin 5); the themes are out of sync. "
        "Bulletins must form the 1..0 run; fix this manually first."},
-      {"extra wins over count", {1, 2, 3}, {1, 2, 5},
+      {"extra wins over count",
+       {1, 2, 3},
+       {1, 2, 5},
        "Theme \"B\" has extra bulletin files above 2 (bulletin 5); the themes are out of sync. "
        "Bulletins must form the 1..2 run; fix this manually first."},
   };
@@ -173,7 +193,9 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
   EXPECT_NO_THROW(CheckThemesOwnDirectories({a, b}));
 
   TTheme sameSpelling = Theme("C", "b");
-  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, b, sameSpelling}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              CheckThemesOwnDirectories({a, b, sameSpelling});
+            }),
             "Themes \"B\" and \"C\" share the directory " + PathOf("b/") +
                 "; every theme needs directories of its own.");
 
@@ -182,7 +204,9 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
   if (error) GTEST_SKIP() << "no symbolic links here";
   TTheme otherSpelling = Theme("D", "alias");
   otherSpelling.Variants[0] = b.Variants[0];  // the rest lives in a, spelt differently
-  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, otherSpelling}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              CheckThemesOwnDirectories({a, otherSpelling});
+            }),
             "Themes \"A\" and \"D\" share the directory " + PathOf("a/") +
                 "; every theme needs directories of its own.");
 }
