@@ -46,7 +46,7 @@ TStringArr WrapAroundCodes(std::string_view line, std::int32_t width) {
   while (begin < line.size()) {
     const std::size_t cut = begin + step;
     const std::size_t end = cut >= line.size() ? line.size() : PieceEnd(spans, begin, cut);
-    AddLine(pieces, std::string(line.substr(begin, end - begin)));
+    pieces.emplace_back(line.substr(begin, end - begin));
     begin = end;
   }
   return pieces;

@@ -1,7 +1,8 @@
+#include "text/display.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "text/display.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -115,7 +115,7 @@ TExpected Expected(const TVariant& variant, const std::string& blankBytes, const
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
-  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
     for (const std::string& piece : Pieces(line, static_cast<std::size_t>(width))) {
       lines.push_back(indent + piece);
@@ -163,7 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   TVariant variant;
   const std::size_t k = input.ConsumeIntegralInRange<std::size_t>(0, kVariantCount - 1);
-  variant.Key = BlankKeys[k];
   variant.Tail = VariantTails[k];
   variant.Width = TailWidth(variant.Tail);
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;
