@@ -18,5 +18,7 @@ cp "$build/quillpost" "$work/board/"
 text=$work/board/themes/news/text
 ansilove -q -c 80 -o docs/art-original.png examples/art/quillpost-news.ans >/dev/null
 ansilove -q -c 80 -o docs/art-template.png "$text/bullet.blank.ans" >/dev/null
-ansilove -q -c 80 -o docs/art-bulletin.png "$text/bullet1.ans" >/dev/null
+# ansilove does not know Mystic's pipe codes: they become ANSI colours first.
+python3 docs/pipe_colours.py <"$text/bullet1.ans" >"$work/screen"
+ansilove -q -t ans -c 80 -o docs/art-bulletin.png "$work/screen" >/dev/null
 echo docs/art-original.png docs/art-template.png docs/art-bulletin.png

@@ -49,7 +49,9 @@ def art():
     body = sgr(0, 1, 37, 44) + b"\xdb\xdf" * 40  # a full top row: no line break after it
     body += sgr(0, 1, 33, 44) + b"  quillpost news".ljust(79) + b" "
     for row in range(3, rows):
-        body += sgr(0, 34) + b"\xb3" + ESC + b"77C" + b"\xb3\r\n"
+        # A field of dots, where the template will leave room for the text.
+        dots = b"".join(b"\xfa" if column % 4 == row % 4 else b" " for column in range(77))
+        body += sgr(0, 34) + b"\xb3" + sgr(0, 1, 30) + dots + sgr(0, 34) + b"\xb3\r\n"
     body += sgr(0, 1, 37, 44) + b"\xdc" * 79
     # Back up: shaded side panels inside the frame.
     body += ESC + b"%dA" % (rows - 3) + ESC + b"80D"
