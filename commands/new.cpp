@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
 #include "commands/render.h"
 #include "config/themes.h"
 #include "platform/platform.h"
+#include "store/deletion.h"
+#include "store/journal.h"
 #include "store/store.h"
 #include "text/error.h"
 #include "text/files.h"
@@ -29,8 +33,7 @@ TByteArray ReadBulletinText(const std::string& textPath) {
   const TLines lines = SplitLines(text);
   if (lines.Lines.empty()) Raise("The text file is empty: " + textPath);
   if (TrimSpaces(lines.Lines.front()).empty()) {
-    Raise("The first line of the text file is empty and cannot be used as the title: " +
-          textPath);
+    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
   }
   return text;
 }
@@ -49,8 +52,9 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
   return pending;
 }
 
-// Takes back the files of a bulletin that could not be written completely.
-void RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
+// Takes back the files of a bulletin that could not be written completely;
+// true when every one of them is gone.
+bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
   std::vector<std::string> stuck;
   for (const TVariant* variant : written) {
     if (!RemoveBulletin(store, *variant, n)) {
@@ -61,21 +65,25 @@ void RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, s
   if (stuck.empty()) {
     platform::WriteOutLine("quillpost: bulletin " + number +
                            " was not created; the files already written were removed.");
-    return;
+    return true;
   }
   platform::WriteOutLine("quillpost: bulletin " + number +
                          " was not created; these files could not be removed:");
   for (const std::string& path : stuck) platform::WriteOutLine("quillpost:   " + path);
+  return false;
 }
 
-void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+// A take-back that leaves files behind leaves the journal too, and the next
+// run takes the bulletin back from it.
+void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
+              const std::string& journal) {
   std::vector<const TVariant*> written;
   std::vector<std::string> dirs;
   for (const TPendingBulletin& bulletin : pending) {
     try {
       WriteBulletin(store, *bulletin.Variant, n, bulletin.Content);
     } catch (const Error&) {
-      RemoveWritten(store, written, n);
+      if (RemoveWritten(store, written, n)) RemoveJournal(journal, true);
       throw;
     }
     written.push_back(bulletin.Variant);
@@ -90,7 +98,11 @@ void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::
 }  // namespace
 
 void CommandNew(const std::string& textPath) {
-  const TThemeArr themes = LoadThemes(IniFilePath());
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  THeldLock run;
+  TakeRunLock(run, iniPath);
+  RecoverInterruptedChange(iniPath);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -100,7 +112,17 @@ void CommandNew(const std::string& textPath) {
   const TByteArray text = ReadBulletinText(textPath);
   platform::WriteOutLine("quillpost: creating bulletin number " + DecimalText(n) + " for " +
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
-  WriteAll(store, RenderAll(themes, text), n);
+  const std::vector<TPendingBulletin> pending = RenderAll(themes, text);
+  {
+    THeldLock change;
+    TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+    const std::string journal = JournalPath(iniPath);
+    WriteJournal(journal, CreationJournal(themes, n));
+    WriteAll(store, pending, n, journal);
+    // Gone for good before success is reported: a journal of this creation
+    // that came back after a power loss would take the bulletin back.
+    RemoveJournal(journal, true);
+  }
   platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
 }
 

@@ -56,7 +56,8 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
           " lines): " + variant.BlankPath);
   }
   const TStringArr block = ReportBlock(variant, text);
-  const auto extraRows = static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
+  const auto extraRows =
+      static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
 
   TLines bulletin;
   bulletin.TrailingNewline = blank.TrailingNewline;

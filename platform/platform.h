@@ -99,6 +99,46 @@ struct TFileIdentity {
 };
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 
+// ---- Locks ----------------------------------------------------------------
+// Two locks held on the configuration file, which the system drops when the
+// process ends, however it ends: nothing is left on disk that a killed run
+// would have to have cleaned up. They are the one deliberate exception to
+// "a file is open only for one call": a lock lives as long as its handle.
+//
+// Run: held exclusively by new and delete from start to end, so that only
+// one run at a time changes the bulletins. Change: held exclusively while
+// files change and shared by list, so that list sees the bulletins before
+// or after a change, never in between. Neither keeps anyone from reading
+// or editing quillpost.ini.
+
+enum class TLockKind { Run, Change };
+enum class TLockMode { Shared, Exclusive };
+
+struct TFileLock {
+  std::intptr_t Handle = -1;
+};
+
+// Takes the lock; when another process holds it in a conflicting mode,
+// waits for it (`wait`) or gives no value. A file system that has no locks
+// gives a lock that keeps nobody out. Raises when the file cannot be opened.
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait);
+
+// Gives the lock back (a lock that keeps nobody out included).
+void UnlockFile(TFileLock lock);
+
+// The journal's file: small, written and removed apart from the bulletin
+// files, each step made durable before the call returns.
+
+// Writes the file through a temporary file beside it (tmpPath), flushed to
+// disk, renamed over the path, and the directory's entries flushed.
+// Raises "Unable to open file ..." or "Stream write error" on failure.
+void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
+
+// Removes the file and flushes its directory's entries when `durable`. True
+// when the file is gone (or was never there).
+bool RemoveFileDurably(const std::string& path, bool durable);
+
 // ---- Paths ----------------------------------------------------------------
 // The pure rules hold on every platform, so one quillpost.ini works
 // everywhere: the delimiters are backslash, slash and the drive colon.

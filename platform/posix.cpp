@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,9 +198,11 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ENOSPC);
   // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
   // cleared it, a planted symbolic link above all, is refused, not opened.
+  hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, errno);
   std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
@@ -208,6 +211,7 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
+  hooks::ChangePoint();
   if (::fsync(file.Fd) != 0) Raise("Stream write error");
   // Some file systems (NFS) report a failed write only when closing.
   if (::close(file.Release()) != 0) Raise("Stream write error");
@@ -215,11 +219,13 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
 
 bool RemoveFile(const std::string& path) {
   if (hooks::Enter(TOperation::Remove)) return false;
+  hooks::ChangePoint();
   return ::unlink(path.c_str()) == 0;
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (hooks::Enter(TOperation::Rename)) return false;
+  hooks::ChangePoint();
 #ifdef __linux__
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
@@ -234,12 +240,64 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return true;
 }
 
+namespace {
+
+// Some file systems refuse to sync a directory; the files themselves are
+// already on disk, so that is not worth failing a command for.
+void FlushDirectory(const std::string& dir) {
+  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (handle.Fd < 0) return;
+  hooks::ChangePoint();
+  ::fsync(handle.Fd);
+}
+
+}  // namespace
+
 void SyncDirectory(const std::string& dir) {
   if (hooks::Enter(TOperation::SyncDirectory)) return;
-  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  // Some file systems refuse to sync a directory; the files themselves are
-  // already on disk, so that is not worth failing a command for.
-  if (handle.Fd >= 0) ::fsync(handle.Fd);
+  FlushDirectory(dir);
+}
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string dir = ExtractFileDir(path);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+}  // namespace
+
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  hooks::ChangePoint();
+  TFdGuard file{
+      ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (file.Fd < 0) RaiseOpenFailure(tmpPath, errno);
+  std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Raise("Stream write error");
+    done += static_cast<std::size_t>(put);
+  }
+  hooks::ChangePoint();
+  if (::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (::close(file.Release()) != 0) Raise("Stream write error");
+  hooks::ChangePoint();
+  if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
+    Raise("Cannot create the file: " + path + ": " + SystemReason(errno));
+  }
+  FlushDirectory(DirectoryOf(path));
+}
+
+bool RemoveFileDurably(const std::string& path, bool durable) {
+  hooks::ChangePoint();
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  if (durable) {
+    FlushDirectory(DirectoryOf(path));
+  }
+  return true;
 }
 
 std::vector<TDirEntry> ListDirectory(const std::string& dir) {
@@ -269,6 +327,46 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
   return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// ---- Locks ----------------------------------------------------------------
+
+namespace {
+
+// flock, not fcntl's byte ranges: an exclusive range lock needs the file
+// open for writing, and quillpost.ini may well be read-only. flock needs only
+// reading, and belongs to the open file, so it goes with the last close and
+// with the process. The two locks need two files: the run lock is on
+// quillpost.ini itself, the change lock on the folder that holds it.
+std::string LockTarget(const std::string& iniPath, TLockKind kind) {
+  if (kind == TLockKind::Run) return iniPath;
+  const std::string dir = ExtractFileDir(iniPath);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+bool LocksUnsupported(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+}  // namespace
+
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait) {
+  const std::string target = LockTarget(iniPath, kind);
+  TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.Fd < 0) RaiseOpenFailure(target, errno);
+  const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
+  while (::flock(file.Fd, operation) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    if (LocksUnsupported(errno)) return TFileLock{};
+    Raise("Cannot lock " + target + ": " + SystemReason(errno));
+  }
+  return TFileLock{file.Release()};
+}
+
+void UnlockFile(TFileLock lock) {
+  if (lock.Handle >= 0) ::close(static_cast<int>(lock.Handle));
 }
 
 // ---- Paths ----------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The test controls; compiled only into the library that unit tests link.
 #include "platform/testing.h"
 
+#include <cstdlib>
+
 #include "platform/hooks.h"
 
 namespace quillpost::platform {
@@ -71,6 +73,18 @@ bool Enter(testing::TOperation operation) {
   THookState& state = State();
   const int call = ++CounterOf(state.Counters, operation);
   return state.FaultCall > 0 && state.FaultOperation == operation && call == state.FaultCall;
+}
+
+// The change point at which QUILLPOST_KILL_AT (a number from 1) ends the
+// process at once, as a kill would: no destructor runs, no buffer is
+// flushed, nothing more reaches the disk.
+void ChangePoint() {
+  static const long killAt = [] {
+    const char* value = std::getenv("QUILLPOST_KILL_AT");
+    return value == nullptr ? 0L : std::strtol(value, nullptr, 10);
+  }();
+  static long reached = 0;
+  if (killAt > 0 && ++reached == killAt) std::_Exit(testing::kKilledExitCode);
 }
 
 std::optional<std::string> ExecutablePathOverride() {

@@ -39,6 +39,10 @@ void CaptureConsole(const std::string& input);
 const std::string& CapturedOut();
 const std::string& CapturedErr();
 
+// The exit code of a process ended at the change point that the environment
+// variable QUILLPOST_KILL_AT names (1 for the first file-changing call).
+inline constexpr int kKilledExitCode = 86;
+
 // Undoes every control above and zeroes the counters.
 void Reset();
 

@@ -381,10 +381,12 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   const std::wstring wide = Widen(path);
   // CREATE_NEW fails on anything that stands at the name, a symbolic link
   // included, dangling or not; it never opens or follows it.
+  hooks::ChangePoint();
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
   std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD put = 0;
@@ -395,12 +397,14 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
+  hooks::ChangePoint();
   if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
   if (!::CloseHandle(file.Release())) Raise("Stream write error");
 }
 
 bool RemoveFile(const std::string& path) {
   if (hooks::Enter(TOperation::Remove)) return false;
+  hooks::ChangePoint();
   const std::wstring wide = Widen(path);
   return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
                         [&](DWORD error) { return DeleteMayClear(error, wide); });
@@ -408,6 +412,7 @@ bool RemoveFile(const std::string& path) {
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
   if (hooks::Enter(TOperation::Rename)) return false;
+  hooks::ChangePoint();
   const std::wstring source = Widen(from);
   const std::wstring target = Widen(to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is an error, and
@@ -423,6 +428,44 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 // the rename itself here: with MOVEFILE_WRITE_THROUGH it returns only once
 // the new name is on disk.
 void SyncDirectory(const std::string&) { hooks::Enter(TOperation::SyncDirectory); }
+
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  const std::wstring wide = Widen(tmpPath);
+  hooks::ChangePoint();
+  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(tmpPath, ::GetLastError());
+  DWORD put = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
+  if (!bytes.empty() &&
+      (!::WriteFile(file.Handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
+       put != bytes.size())) {
+    Raise("Stream write error");
+  }
+  hooks::ChangePoint();
+  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
+  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  hooks::ChangePoint();
+  const std::wstring target = Widen(path);
+  const bool moved = RetryWhileHeld(
+      [&] {
+        return ::MoveFileExW(wide.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      },
+      [](DWORD) { return true; });
+  if (!moved) Raise("Cannot create the file: " + path + ": " + SystemReason(::GetLastError()));
+}
+
+// MOVEFILE_WRITE_THROUGH made the name durable; a deletion is in NTFS's own
+// journal once it returns.
+bool RemoveFileDurably(const std::string& path, bool) {
+  const std::wstring wide = Widen(path);
+  hooks::ChangePoint();
+  return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
+                        [&](DWORD error) { return DeleteMayClear(error, wide); }) ||
+         ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
 
 std::vector<TDirEntry> ListDirectory(const std::string& dir) {
   std::vector<TDirEntry> entries;
@@ -455,6 +498,44 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   return TFileIdentity{
       info.dwVolumeSerialNumber,
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// ---- Locks ----------------------------------------------------------------
+
+namespace {
+
+// Both locks are byte ranges of quillpost.ini far beyond the end of any real
+// file, so they never keep anyone from reading or writing the file itself.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFF0;
+
+DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
+
+}  // namespace
+
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait) {
+  THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(iniPath, ::GetLastError());
+  DWORD flags = mode == TLockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+  OVERLAPPED where{};
+  where.Offset = LockOffsetLow(kind);
+  where.OffsetHigh = kLockOffsetHigh;
+  if (!::LockFileEx(file.Handle, flags, 0, 1, 0, &where)) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return std::nullopt;
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+      return TFileLock{};
+    }
+    Raise("Cannot lock " + iniPath + ": " + SystemReason(error));
+  }
+  // Closing the handle gives the lock back, as does the end of the process.
+  return TFileLock{reinterpret_cast<std::intptr_t>(file.Release())};
+}
+
+void UnlockFile(TFileLock lock) {
+  if (lock.Handle != -1) ::CloseHandle(reinterpret_cast<HANDLE>(lock.Handle));
 }
 
 // ---- Paths ----------------------------------------------------------------

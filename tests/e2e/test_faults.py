@@ -199,7 +199,11 @@ class RenameBlockedTest(ProgramTest):
         self.assertEqual(result.err,
                          b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
         self.assertTrue(result.out.endswith(
-            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"), result)
+            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
+            b"quillpost: the deletion of bulletin 1 is not finished; the next new or delete "
+            b"finishes it.\r\n"), result)
+        # The journal stays for the next run; the next case starts afresh.
+        os.remove(self.path("tool", "quillpost.journal"))
 
         after = self.snapshot()
         old_file = lambda theme, n, tail: before[os.path.join(theme.folder, f"bullet{n}{tail}")]

@@ -319,7 +319,9 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/bullet3.c132.ans") + " to " +
                            PathOf("default/bullet2.c132.ans") + ".");
-  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1));
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) +
+                         "quillpost: the deletion of bulletin 1 is not finished; the next new or "
+                         "delete finishes it.\r\n");
 
   TFiles expected = Expected({kTwoThemes[0]}, 3, 1);
   for (const std::string_view tail : VariantTails) {
