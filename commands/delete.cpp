@@ -11,16 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "files/atomic.h"
 #include "platform/platform.h"
+#include "store/changes.h"
 #include "store/deletion.h"
 #include "store/journal.h"
+#include "store/naming.h"
+#include "store/presence.h"
 #include "store/store.h"
-#include "text/error.h"
-#include "text/files.h"
+#include "store/sync.h"
+#include "store/titles.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

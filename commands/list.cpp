@@ -3,9 +3,11 @@
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
-#include "config/themes.h"
+#include "config/loader.h"
 #include "platform/platform.h"
+#include "store/presence.h"
 #include "store/store.h"
+#include "store/titles.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -1,6 +1,6 @@
 #include "commands/locks.h"
 
-#include "text/error.h"
+#include "base/error.h"
 
 namespace quillpost {
 

@@ -3,13 +3,15 @@
 #include <optional>
 #include <vector>
 
+#include "base/error.h"
 #include "commands/locks.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "platform/platform.h"
 #include "store/deletion.h"
 #include "store/journal.h"
+#include "store/naming.h"
 #include "store/store.h"
-#include "text/error.h"
-#include "text/files.h"
 #include "text/strings.h"
 
 namespace quillpost {

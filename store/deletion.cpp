@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "store/changes.h"
 #include "store/listing.h"
 #include "store/naming.h"
 #include "text/strings.h"

@@ -12,9 +12,9 @@
 
 #include <string_view>
 
+#include "base/error.h"
+#include "files/atomic.h"
 #include "platform/platform.h"
-#include "text/error.h"
-#include "text/files.h"
 #include "text/sha256.h"
 #include "text/strings.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost {
 
