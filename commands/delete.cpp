@@ -38,7 +38,7 @@ using platform::WriteOutLine;
 
 // Titles come out of display files, so they are CP437 bytes; the rest of the
 // line is the program's own text and the configuration's theme name.
-void ShowBulletins(TStore& store, const TThemeArr& themes, std::int32_t count) {
+void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t count) {
   WriteOutLine("quillpost: existing bulletins:");
   for (const TTheme& theme : themes) {
     for (std::int32_t k = 1; k <= count; ++k) {
@@ -75,12 +75,12 @@ bool AskConfirmation(std::int32_t n) {
 // Every file of bulletin n goes, whatever its tail (a stray bullet3.bak
 // would otherwise keep bulletin 3 present). Variants sharing a directory
 // find nothing left after the first.
-void DeleteFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
-  for (const TVariant& variant : theme.Variants) DeleteBulletinEntries(store, variant.Dir, n);
+void RemoveFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
+  for (const TVariant& variant : theme.Variants) RemoveBulletinEntries(store, variant.Dir, n);
 }
 
 void RenumberFile(TStore& store, const TVariant& variant, std::int32_t k) {
-  if (!VariantHasFile(store, variant, k + 1)) return;
+  if (!HasBulletinFile(store, variant, k + 1)) return;
   if (!RenameBulletin(store, variant, k + 1, k)) {
     Raise("Cannot renumber " + BulletinFileName(variant.Dir, k + 1, variant.Tail) + " to " +
           BulletinFileName(variant.Dir, k, variant.Tail) + ".");
@@ -98,10 +98,10 @@ void RenumberTheme(TStore& store, const TTheme& theme, std::int32_t n, std::int3
 
 // Each changed directory is flushed once, after its renames, so that the
 // journal goes only when every change is on disk.
-void DeleteAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
+void RemoveAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
   std::vector<std::string> dirs;
   for (const TTheme& theme : themes) {
-    DeleteFromTheme(store, theme, n);
+    RemoveFromTheme(store, theme, n);
     RenumberTheme(store, theme, n, count);
     WriteOutLine("quillpost:   theme " + theme.Name + " shortened; bulletins renumbered.");
     for (const TVariant& variant : theme.Variants) dirs.push_back(variant.Dir);
@@ -116,7 +116,7 @@ void DeleteUnderJournal(TStore& store, const TThemeArr& themes, const std::strin
   const std::string journal = JournalPath(iniPath);
   WriteJournal(journal, DeletionJournal(store, themes, n, count));
   try {
-    DeleteAndRenumber(store, themes, n, count);
+    RemoveAndRenumber(store, themes, n, count);
   } catch (const Error&) {
     ReportUnfinishedDeletion(n);
     throw;

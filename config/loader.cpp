@@ -82,7 +82,6 @@ TVariant LoadVariant(const TIniLookup& ini, const std::string& iniPath, const st
                      std::size_t k, const std::string& value) {
   const std::string key(BlankKeys[k]);
   TVariant variant;
-  variant.Key = key;
   variant.BlankPath = TemplatePath(iniPath, value);
   const std::string fileName = platform::ExtractFileName(variant.BlankPath);
   variant.Tail = BlankTail(fileName);

@@ -1,7 +1,5 @@
 #include "store/changes.h"
 
-#include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "files/atomic.h"
@@ -15,19 +13,7 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-TNames::iterator FindName(TNames& names, std::string_view name) {
-  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
-    return platform::SameFileName(candidate, name);
-  });
-}
-
 }  // namespace
-
-bool VariantHasFile(TStore& store, const TVariant& variant, std::int32_t n) {
-  if (n < 1 || n > kMaxBulletins) return false;
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
-  return FindName(names, BulletinName(n, variant.Tail)) != names.end();
-}
 
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content) {
@@ -44,12 +30,12 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
   return true;
 }
 
-void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
+void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
   TNames& names = ListingOf(store, dir).Files[n];
   TNames kept;
   for (std::string& name : names) {
     // A file that cannot be deleted stays; renumbering onto it fails later.
-    if (!platform::RemoveFile(dir + name)) kept.push_back(std::move(name));
+    if (!platform::RemoveFile(platform::JoinPath(dir, name))) kept.push_back(std::move(name));
   }
   names = std::move(kept);
 }

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "store/changes.h"
+#include "store/presence.h"
 #include "store/listing.h"
 #include "store/naming.h"
 #include "text/strings.h"
@@ -33,7 +33,7 @@ TJournal DeletionJournal(TStore& store, const TThemeArr& themes, std::int32_t n,
     for (const TVariant& variant : theme.Variants) {
       TJournalVariant own{variant.Dir, variant.Tail, {}};
       for (std::int32_t k = n + 1; k <= count; ++k) {
-        if (!VariantHasFile(store, variant, k)) own.Lacking.push_back(k);
+        if (!HasBulletinFile(store, variant, k)) own.Lacking.push_back(k);
       }
       entry.Variants.push_back(std::move(own));
       bool seen = false;

@@ -1,6 +1,8 @@
 #include "store/listing.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -8,7 +10,7 @@
 
 namespace quillpost {
 
-TDirListing& ListingOf(TStore& store, const std::string& dir) {
+const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
   const auto known = store.Dirs.find(dir);
   if (known != store.Dirs.end()) return known->second;
   TDirListing& listing = store.Dirs[dir];
@@ -26,6 +28,17 @@ TDirListing& ListingOf(TStore& store, const std::string& dir) {
     if (numbers[i] > 0) listing.Files[numbers[i]].push_back(std::move(entries[i].Name));
   }
   return listing;
+}
+
+TDirListing& ListingOf(TStore& store, const std::string& dir) {
+  return const_cast<TDirListing&>(ListingOf(std::as_const(store), dir));
+}
+
+std::vector<std::string>::const_iterator FindName(const std::vector<std::string>& names,
+                                                  std::string_view name) {
+  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
+    return platform::SameFileName(candidate, name);
+  });
 }
 
 }  // namespace quillpost

@@ -97,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   TVariant variant;
   const std::size_t k = input.ConsumeIntegralInRange<std::size_t>(0, kVariantCount - 1);
-  variant.Key = BlankKeys[k];
   variant.Tail = VariantTails[k];
   variant.Width = TailWidth(variant.Tail);
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;

@@ -48,12 +48,6 @@ TEST(JoinLines, NoLinesGiveNothingWhateverTheFlag) {
   EXPECT_TRUE(JoinLines(TLines{{}, false}).empty());
 }
 
-TEST(AddLine, AppendsAtTheEnd) {
-  TStringArr lines{"a"};
-  AddLine(lines, "b");
-  EXPECT_EQ(lines, (TStringArr{"a", "b"}));
-}
-
 TEST(TrimSpaces, RemovesBlanksOnly) {
   EXPECT_EQ(TrimSpaces("  x\t "), "x\t");
   EXPECT_EQ(TrimSpaces("   "), "");
