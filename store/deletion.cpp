@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "store/presence.h"
 #include "store/listing.h"
 #include "store/naming.h"
+#include "store/presence.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -38,7 +38,9 @@ TJournal DeletionJournal(TStore& store, const TThemeArr& themes, std::int32_t n,
       entry.Variants.push_back(std::move(own));
       bool seen = false;
       for (const TJournalEntries& doomed : entry.Doomed) seen = seen || doomed.Dir == variant.Dir;
-      if (!seen) entry.Doomed.push_back({variant.Dir, ListingOf(store, variant.Dir).Files[n]});
+      if (!seen)
+        entry.Doomed.push_back(
+            {variant.Dir, ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)]});
     }
     journal.Themes.push_back(std::move(entry));
   }
