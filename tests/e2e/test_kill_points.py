@@ -33,7 +33,8 @@ COUNT = 12
 # scenario (a full walk there takes the better part of an hour).
 STRIDE = 9 if UNDER_WINE else 1
 RECOVERY_STATES = 1 if UNDER_WINE else 3
-WORKERS = min(8, os.cpu_count() or 2)
+# Wine's start of a program is not safe to run many at once in one prefix.
+WORKERS = 1 if UNDER_WINE else min(8, os.cpu_count() or 2)
 CANCEL = b"1\nn\n"
 
 

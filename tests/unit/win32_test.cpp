@@ -326,6 +326,9 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
     }
     EXPECT_EQ(DeleteFirst(), message);
     EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
+    // The journal stays for the next run to finish the deletion; the next
+    // case starts afresh.
+    EXPECT_TRUE(std::filesystem::remove(root_ / "quillpost.journal"));
   }
 }
 
