@@ -35,7 +35,7 @@ void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
   TNames& names = ListingOf(store, variant.Dir).Files[n];
-  if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail))) return false;
+  if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail)).IsOk()) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
   if (found != names.end()) names.erase(found);
   return true;
@@ -46,7 +46,7 @@ void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n
   TNames kept;
   for (std::string& name : names) {
     // A file that cannot be deleted stays; renumbering onto it fails later.
-    if (!platform::RemoveFile(dir + name)) kept.push_back(std::move(name));
+    if (!platform::RemoveFile(dir + name).IsOk()) kept.push_back(std::move(name));
   }
   names = std::move(kept);
 }
@@ -56,7 +56,8 @@ bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, s
   TNames& source = listing.Files[from];
   const auto found = FindName(source, BulletinName(from, variant.Tail));
   if (!platform::RenameNoReplace(BulletinFileName(variant.Dir, from, variant.Tail),
-                                 BulletinFileName(variant.Dir, to, variant.Tail))) {
+                                 BulletinFileName(variant.Dir, to, variant.Tail))
+           .IsOk()) {
     return false;
   }
   if (found != source.end()) source.erase(found);

@@ -11,7 +11,7 @@ TDirListing& ListingOf(TStore& store, const std::string& dir) {
   const auto known = store.Dirs.find(dir);
   if (known != store.Dirs.end()) return known->second;
   TDirListing& listing = store.Dirs[dir];
-  std::vector<platform::TDirEntry> entries = platform::ListDirectory(dir);
+  std::vector<platform::TDirEntry> entries = platform::ListDirectory(dir).Entries;
   // Two passes, so that each number's names get one allocation of their
   // exact size rather than a vector grown name by name.
   std::vector<std::int32_t> numbers(entries.size());
