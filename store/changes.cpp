@@ -4,6 +4,7 @@
 
 #include "store/listing.h"
 #include "store/naming.h"
+#include "text/error.h"
 #include "text/files.h"
 
 namespace quillpost {
@@ -35,7 +36,8 @@ void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
   TNames& names = ListingOf(store, variant.Dir).Files[n];
-  if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail)).IsOk()) return false;
+  // A file someone else removed meanwhile is as gone as one removed here.
+  if (platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail)).IsFailed()) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
   if (found != names.end()) names.erase(found);
   return true;
@@ -43,12 +45,18 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
 
 void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
   TNames& names = ListingOf(store, dir).Files[n];
-  TNames kept;
-  for (std::string& name : names) {
-    // A file that cannot be deleted stays; renumbering onto it fails later.
-    if (!platform::RemoveFile(dir + name).IsOk()) kept.push_back(std::move(name));
+  for (std::size_t done = 0; done < names.size(); ++done) {
+    // A file that stays would be reported later, if at all, as a rename
+    // that failed onto it; the operator needs the real cause. The names
+    // deleted so far leave the listing, the rest stay in it.
+    const std::string path = dir + names[done];
+    const platform::TSysStatus status = platform::RemoveFile(path);
+    if (status.IsFailed()) {
+      names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(done));
+      Raise("Cannot delete " + path + ": " + status.Reason + ".");
+    }
   }
-  names = std::move(kept);
+  names.clear();
 }
 
 bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to) {

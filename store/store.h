@@ -63,11 +63,13 @@ void CheckThemesOwnDirectories(const TThemeArr& themes);
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content);
 
-// Removes a bulletin file that this run created (false when that failed).
+// Removes a bulletin file that this run created (false when that failed;
+// true when it was gone already).
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n);
 
 // Deletes every non-directory entry of dir that names bulletin n, whatever
-// its tail; a deletion that fails is passed over.
+// its tail. Raises "Cannot delete <path>: <reason>." at the first that
+// cannot be deleted; one that is already gone is passed over.
 void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n);
 
 // Whether the variant's own file of bulletin n exists.

@@ -8,9 +8,7 @@ std::string BytesToString(const TByteArray& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TByteArray StringToBytes(std::string_view text) {
-  return TByteArray(text.begin(), text.end());
-}
+TByteArray StringToBytes(std::string_view text) { return TByteArray(text.begin(), text.end()); }
 
 void AddLine(TStringArr& lines, std::string line) { lines.push_back(std::move(line)); }
 
@@ -76,6 +74,19 @@ TStringArr WrapLine(std::string_view line, std::int32_t width) {
     AddLine(pieces, std::string(line.substr(pos, step)));
   }
   return pieces;
+}
+
+bool NextLine(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  const std::size_t lf = rest.find(kLf);
+  if (lf == std::string_view::npos) {
+    line = DropOneTrailingCr(rest);
+    rest = std::string_view();
+  } else {
+    line = DropOneTrailingCr(rest.substr(0, lf));
+    rest.remove_prefix(lf + 1);
+  }
+  return true;
 }
 
 }  // namespace quillpost

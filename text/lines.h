@@ -34,4 +34,9 @@ std::string TrimSpaces(std::string_view text);
 // rest; an empty line gives one empty piece. Raises for a width below 1.
 TStringArr WrapLine(std::string_view line, std::int32_t width);
 
+// Takes the next line off the front of `rest`, cut as SplitLines cuts it,
+// without copying: for texts whose lines are many and only passed through.
+// False when nothing is left.
+bool NextLine(std::string_view& rest, std::string_view& line);
+
 }  // namespace quillpost

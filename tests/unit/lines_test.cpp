@@ -21,6 +21,12 @@ TEST_P(SplitLinesTest, SplitsAndJoinsWithCrLf) {
   EXPECT_EQ(split.Lines, c.Lines);
   EXPECT_EQ(split.TrailingNewline, c.TrailingNewline);
   EXPECT_EQ(BytesToString(JoinLines(split)), c.Joined);
+  // The cursor over the bytes cuts the same lines.
+  TStringArr walked;
+  std::string_view rest = c.Input;
+  std::string_view line;
+  while (NextLine(rest, line)) walked.emplace_back(line);
+  EXPECT_EQ(walked, c.Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
