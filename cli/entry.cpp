@@ -2,11 +2,10 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 
+#include "base/error.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
-#include "text/error.h"
 #include "text/strings.h"
 
 namespace quillpost {

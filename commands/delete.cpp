@@ -9,11 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/loader.h"
 #include "platform/platform.h"
+#include "store/changes.h"
+#include "store/naming.h"
+#include "store/presence.h"
 #include "store/store.h"
-#include "text/error.h"
+#include "store/sync.h"
+#include "store/titles.h"
 #include "text/lines.h"
 #include "text/strings.h"
 
@@ -26,7 +31,7 @@ using platform::WriteOutLine;
 
 // Titles come out of display files, so they are CP437 bytes; the rest of the
 // line is the program's own text and the configuration's theme name.
-void ShowBulletins(TStore& store, const TThemeArr& themes, std::int32_t count) {
+void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t count) {
   WriteOutLine("quillpost: existing bulletins:");
   for (const TTheme& theme : themes) {
     for (std::int32_t k = 1; k <= count; ++k) {
@@ -63,12 +68,12 @@ bool AskConfirmation(std::int32_t n) {
 // Every file of bulletin n goes, whatever its tail (a stray bullet3.bak
 // would otherwise keep bulletin 3 present). Variants sharing a directory
 // find nothing left after the first.
-void DeleteFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
-  for (const TVariant& variant : theme.Variants) DeleteBulletinEntries(store, variant.Dir, n);
+void RemoveFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
+  for (const TVariant& variant : theme.Variants) RemoveBulletinEntries(store, variant.Dir, n);
 }
 
 void RenumberFile(TStore& store, const TVariant& variant, std::int32_t k) {
-  if (!VariantHasFile(store, variant, k + 1)) return;
+  if (!HasBulletinFile(store, variant, k + 1)) return;
   if (!RenameBulletin(store, variant, k + 1, k)) {
     Raise("Cannot renumber " + BulletinFileName(variant.Dir, k + 1, variant.Tail) + " to " +
           BulletinFileName(variant.Dir, k, variant.Tail) + ".");
@@ -84,9 +89,9 @@ void RenumberTheme(TStore& store, const TTheme& theme, std::int32_t n, std::int3
   }
 }
 
-void DeleteAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
+void RemoveAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
   for (const TTheme& theme : themes) {
-    DeleteFromTheme(store, theme, n);
+    RemoveFromTheme(store, theme, n);
     RenumberTheme(store, theme, n, count);
     WriteOutLine("quillpost:   theme " + theme.Name + " shortened; bulletins renumbered.");
   }
@@ -113,7 +118,7 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteAndRenumber(store, themes, n, count);
+  RemoveAndRenumber(store, themes, n, count);
 }
 
 }  // namespace quillpost

@@ -1,16 +1,18 @@
 // list: every theme's bulletins with their titles. The themes need not be in
 // step; each is counted and shown by itself.
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/loader.h"
 #include "platform/platform.h"
+#include "store/presence.h"
 #include "store/store.h"
+#include "store/titles.h"
 #include "text/strings.h"
 
 namespace quillpost {
 
 namespace {
 
-void ListTheme(TStore& store, const TTheme& theme) {
+void ListTheme(const TStore& store, const TTheme& theme) {
   platform::WriteOutLine(theme.Name + ":");
   const std::int32_t count = CountBulletins(store, theme);
   if (count == 0) {

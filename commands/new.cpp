@@ -12,13 +12,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "commands/render.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "platform/platform.h"
+#include "render/render.h"
+#include "store/changes.h"
+#include "store/naming.h"
+#include "store/presence.h"
 #include "store/store.h"
-#include "text/error.h"
-#include "text/files.h"
+#include "store/sync.h"
+#include "text/bom.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -35,10 +41,10 @@ TByteArray ReadBulletinText(const std::string& textPath) {
   TByteArray text = ReadFileText(textPath);
   StripUtf8Bom(text);
   // Only the first line is looked at; the text may hold millions.
-  std::string_view rest(reinterpret_cast<const char*>(text.data()), text.size());
-  std::string_view title;
-  if (!NextLine(rest, title)) Raise("The text file is empty: " + textPath);
-  if (TrimSpaces(title).empty()) {
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+  if (bytes.empty()) Raise("The text file is empty: " + textPath);
+  std::size_t start = 0;
+  if (TrimSpaces(CutLine(bytes, start)).empty()) {
     Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
   }
   return text;
@@ -50,7 +56,6 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
   std::vector<TPendingBulletin> pending;
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      CheckReportArea(theme.Name, variant);
       const TByteArray blank = ReadFileText(variant.BlankPath);
       const TByteArray& body = TextFor(report, variant);
       const std::uint64_t size = BulletinSize(theme.Name, variant, blank, body);

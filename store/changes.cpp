@@ -1,11 +1,12 @@
-// Every change to the bulletin files goes through here, so that the run's
-// listings stay what the directories now hold.
-#include <algorithm>
+#include "store/changes.h"
 
+#include <vector>
+
+#include "base/error.h"
+#include "files/atomic.h"
+#include "platform/platform.h"
 #include "store/listing.h"
 #include "store/naming.h"
-#include "text/error.h"
-#include "text/files.h"
 
 namespace quillpost {
 
@@ -13,19 +14,7 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-TNames::iterator FindName(TNames& names, std::string_view name) {
-  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
-    return platform::SameFileName(candidate, name);
-  });
-}
-
 }  // namespace
-
-bool VariantHasFile(TStore& store, const TVariant& variant, std::int32_t n) {
-  if (n < 1 || n > kMaxBulletins) return false;
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
-  return FindName(names, BulletinName(n, variant.Tail)) != names.end();
-}
 
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content) {
@@ -43,13 +32,13 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
   return true;
 }
 
-void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
+void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
   TNames& names = ListingOf(store, dir).Files[n];
   for (std::size_t done = 0; done < names.size(); ++done) {
     // A file that stays would be reported later, if at all, as a rename
     // that failed onto it; the operator needs the real cause. The names
     // deleted so far leave the listing, the rest stay in it.
-    const std::string path = dir + names[done];
+    const std::string path = platform::JoinPath(dir, names[done]);
     const platform::TSysStatus status = platform::RemoveFile(path);
     if (status.IsFailed()) {
       names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(done));

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost {
 
@@ -19,24 +19,17 @@ struct TLines {
   bool TrailingNewline = false;  // the text's last byte was LF
 };
 
-std::string BytesToString(const TByteArray& bytes);
-TByteArray StringToBytes(std::string_view text);
-
-void AddLine(TStringArr& lines, std::string line);
-
 TLines SplitLines(const TByteArray& bytes);
-TByteArray JoinLines(const TLines& lines);
 
-// Removes leading and trailing blanks (byte 32) only; tabs count as text.
-std::string TrimSpaces(std::string_view text);
+// The line that starts at `start`, cut as SplitLines cuts it: up to the next
+// LF or the end, one CR before that dropped. `start` moves past the LF (to
+// the end when there is none). For a caller that looks at a few lines of a
+// text without building all of them.
+std::string_view CutLine(std::string_view text, std::size_t& start);
+TByteArray JoinLines(const TLines& lines);
 
 // Cuts a line into pieces of exactly `width` bytes, the last holding the
 // rest; an empty line gives one empty piece. Raises for a width below 1.
 TStringArr WrapLine(std::string_view line, std::int32_t width);
-
-// Takes the next line off the front of `rest`, cut as SplitLines cuts it,
-// without copying: for texts whose lines are many and only passed through.
-// False when nothing is left.
-bool NextLine(std::string_view& rest, std::string_view& line);
 
 }  // namespace quillpost

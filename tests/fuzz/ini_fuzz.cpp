@@ -13,11 +13,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/error.h"
 #include "config/ini.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "tests/fuzz/check.h"
-#include "text/error.h"
 #include "text/lines.h"
 #include "text/strings.h"
 
@@ -141,7 +142,6 @@ void CheckIniReader(const TByteArray& content) {
 
 void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
   const TVariant& variant = theme.Variants[k];
-  FUZZ_CHECK(variant.Key == BlankKeys[k]);
   FUZZ_CHECK(variant.Tail == VariantTails[k]);
   FUZZ_CHECK(variant.Width == TailWidth(variant.Tail));
   FUZZ_CHECK(1 <= variant.Top && variant.Top <= variant.Bottom);

@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "commands/render.h"
-#include "config/themes.h"
+#include "base/error.h"
+#include "config/variants.h"
+#include "render/render.h"
 #include "tests/fuzz/check.h"
 #include "text/display.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {
@@ -96,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   TVariant variant;
   const std::size_t k = input.ConsumeIntegralInRange<std::size_t>(0, kVariantCount - 1);
-  variant.Key = BlankKeys[k];
   variant.Tail = VariantTails[k];
   variant.Width = TailWidth(variant.Tail);
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;

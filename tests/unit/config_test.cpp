@@ -3,12 +3,13 @@
 #include <map>
 #include <utility>
 
+#include "base/error.h"
 #include "config/ini.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
 #include "text/strings.h"
 
@@ -167,7 +168,6 @@ TEST_F(LoadThemesTest, LoadsFourAndSixVariantThemes) {
   ASSERT_EQ(themes_[1].Variants.size(), 4u);
   for (std::size_t k = 0; k < 6; ++k) {
     const TVariant& v = themes_[0].Variants[k];
-    EXPECT_EQ(v.Key, BlankKeys[k]);
     EXPECT_EQ(v.BlankPath, PathOf("t/bullet.blank" + std::string(VariantTails[k])));
     EXPECT_EQ(v.Dir, PathOf("t/"));
     EXPECT_EQ(v.Tail, VariantTails[k]);

@@ -1,7 +1,9 @@
+#include "text/lines.h"
+
 #include <gtest/gtest.h>
 
-#include "text/error.h"
-#include "text/lines.h"
+#include "base/error.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {
@@ -21,12 +23,6 @@ TEST_P(SplitLinesTest, SplitsAndJoinsWithCrLf) {
   EXPECT_EQ(split.Lines, c.Lines);
   EXPECT_EQ(split.TrailingNewline, c.TrailingNewline);
   EXPECT_EQ(BytesToString(JoinLines(split)), c.Joined);
-  // The cursor over the bytes cuts the same lines.
-  TStringArr walked;
-  std::string_view rest = c.Input;
-  std::string_view line;
-  while (NextLine(rest, line)) walked.emplace_back(line);
-  EXPECT_EQ(walked, c.Lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,12 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JoinLines, NoLinesGiveNothingWhateverTheFlag) {
   EXPECT_TRUE(JoinLines(TLines{{}, true}).empty());
   EXPECT_TRUE(JoinLines(TLines{{}, false}).empty());
-}
-
-TEST(AddLine, AppendsAtTheEnd) {
-  TStringArr lines{"a"};
-  AddLine(lines, "b");
-  EXPECT_EQ(lines, (TStringArr{"a", "b"}));
 }
 
 TEST(TrimSpaces, RemovesBlanksOnly) {

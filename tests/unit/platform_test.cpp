@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "platform/testing.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost::platform {
 namespace {

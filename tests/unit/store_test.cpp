@@ -1,15 +1,22 @@
+#include "store/store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "base/error.h"
 #include "commands/commands.h"
+#include "config/variants.h"
 #include "platform/testing.h"
+#include "store/changes.h"
 #include "store/naming.h"
-#include "store/store.h"
+#include "store/presence.h"
+#include "store/sync.h"
+#include "store/titles.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {
@@ -44,7 +51,6 @@ class StoreTest : public test::ScratchDir {
     fs::create_directories(root_ / dir);
     for (std::size_t k = 0; k < variants; ++k) {
       TVariant v;
-      v.Key = std::string(BlankKeys[k]);
       v.Dir = PathOf(dir + "/");
       v.Tail = std::string(VariantTails[k]);
       v.Width = TailWidth(v.Tail);
@@ -72,8 +78,8 @@ TEST_F(StoreTest, CountsTheUnbrokenRun) {
   TStore gaps;
   Touch("a", {1, 2, 4});
   EXPECT_EQ(CountBulletins(gaps, theme), 2);
-  EXPECT_TRUE(ThemeHasBulletin(gaps, theme, 4));
-  EXPECT_FALSE(ThemeHasBulletin(gaps, theme, 3));
+  EXPECT_TRUE(HasBulletin(gaps, theme, 4));
+  EXPECT_FALSE(HasBulletin(gaps, theme, 3));
 }
 
 TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
@@ -84,8 +90,8 @@ TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
   fs::create_directory(root_ / "a/bullet4.old");
   WriteFile("a/bullet10.ans", "");
   EXPECT_EQ(CountBulletins(store_, theme), 3);
-  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 4));
-  EXPECT_TRUE(ThemeHasBulletin(store_, theme, 10));
+  EXPECT_FALSE(HasBulletin(store_, theme, 4));
+  EXPECT_TRUE(HasBulletin(store_, theme, 10));
 }
 
 TEST_F(StoreTest, OnlyBulletinsUpTo999Count) {
@@ -190,13 +196,13 @@ TEST_F(StoreTest, ChangesKeepTheListingCurrent) {
   EXPECT_EQ(ReadFile("a/bullet3.ans"), "three");
   EXPECT_EQ(CountBulletins(store_, theme), 3);
 
-  DeleteBulletinEntries(store_, theme.Variants[0].Dir, 1);
+  RemoveBulletinEntries(store_, theme.Variants[0].Dir, 1);
   EXPECT_FALSE(Exists("a/bullet1.ans"));
-  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 1));
+  EXPECT_FALSE(HasBulletin(store_, theme, 1));
 
   EXPECT_TRUE(RenameBulletin(store_, theme.Variants[0], 2, 1));
-  EXPECT_TRUE(VariantHasFile(store_, theme.Variants[0], 1));
-  EXPECT_FALSE(VariantHasFile(store_, theme.Variants[0], 2));
+  EXPECT_TRUE(HasBulletinFile(store_, theme.Variants[0], 1));
+  EXPECT_FALSE(HasBulletinFile(store_, theme.Variants[0], 2));
   EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));
   EXPECT_FALSE(Exists("a/bullet3.ans"));
   EXPECT_EQ(CountBulletins(store_, theme), 1);

@@ -1,10 +1,12 @@
-#include "commands/render.h"
+#include "render/render.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "base/error.h"
+#include "config/variants.h"
 #include "text/display.h"
-#include "text/error.h"
+#include "text/german.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -58,6 +60,16 @@ struct TBytesSink {
     if (trailingNewline && Any) Put("\r\n");
   }
 };
+
+// Takes the next line off the front of `rest`, cut as SplitLines cuts it;
+// false when nothing is left.
+bool NextLine(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  std::size_t start = 0;
+  line = CutLine(rest, start);
+  rest.remove_prefix(start);
+  return true;
+}
 
 // How many lines the template has, counting no further than `enough`.
 std::size_t CountLines(std::string_view text, std::size_t enough) {
@@ -128,10 +140,9 @@ const TByteArray& TextFor(const TReportText& text, const TVariant& variant) {
 }
 
 void CheckReportArea(const std::string& themeName, const TVariant& variant) {
-  // The loader never lets a first row below 1 through; a caller that builds
-  // its own variant gets the same answer as for an inverted area.
-  // Compared, not subtracted: Bottom - Top overflows for a far negative Bottom.
-  if (variant.Top < 1 || variant.Bottom < variant.Top) {
+  // The loader never lets such an area through; a caller that builds its own
+  // variant gets this answer for a first row below 1 and an inverted area.
+  if (!HasReportRows(variant)) {
     Raise("Theme \"" + themeName + "\": empty report area.");
   }
 }

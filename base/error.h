@@ -16,6 +16,6 @@ struct Error : std::runtime_error {
   std::string Message;
 };
 
-[[noreturn]] inline void Raise(const std::string& message) { throw Error(message); }
+[[noreturn]] void Raise(const std::string& message);
 
 }  // namespace quillpost
