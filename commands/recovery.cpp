@@ -26,22 +26,26 @@ std::optional<TJournal> ReadJournal(const std::string& path) {
   return DecodeJournal(*bytes);
 }
 
+// Gone already is as good as removed now: this run may finish what a
+// killed one had begun.
 void RemoveIfThere(const std::string& path) {
-  if (platform::FileExists(path) && !platform::RemoveFile(path) && platform::FileExists(path)) {
-    Raise("Cannot delete " + path + ".");
-  }
+  const platform::TSysStatus status = platform::RemoveFile(path);
+  if (status.IsFailed()) Raise("Cannot delete " + path + ": " + status.Reason + ".");
 }
 
 void MakeStep(const std::string& dir, const TDeletionStep& step) {
   if (step.To.empty()) return RemoveIfThere(dir + step.From);
-  if (!platform::RenameNoReplace(dir + step.From, dir + step.To)) {
+  if (!platform::RenameNoReplace(dir + step.From, dir + step.To).IsOk()) {
     Raise("Cannot renumber " + dir + step.From + " to " + dir + step.To + ".");
   }
 }
 
 void FinishDirectory(const TJournal& journal, const TDirDeletion& deletion) {
-  const std::vector<platform::TDirEntry> entries = platform::ListDirectory(deletion.Dir);
-  const std::optional<std::size_t> done = StepsDone(deletion, entries);
+  const platform::TDirContents contents = platform::ListDirectory(deletion.Dir);
+  if (contents.Status.IsFailed()) {
+    Raise("Cannot list the directory " + deletion.Dir + ": " + contents.Status.Reason + ".");
+  }
+  const std::optional<std::size_t> done = StepsDone(deletion, contents.Entries);
   if (!done) {
     Raise("The interrupted deletion of bulletin " + DecimalText(journal.Number) +
           " cannot be finished: " + deletion.Dir + " no longer holds what it left there.");

@@ -23,6 +23,7 @@ bool ConsoleCaptured();
 void CaptureOut(std::string_view text);
 void CaptureErr(std::string_view text);
 std::string CaptureReadLine();
+inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
 
 #else
 
@@ -33,6 +34,7 @@ inline bool ConsoleCaptured() { return false; }
 inline void CaptureOut(std::string_view) {}
 inline void CaptureErr(std::string_view) {}
 inline std::string CaptureReadLine() { return std::string(); }
+inline bool RenameFallbackForced() { return false; }
 
 #endif
 

@@ -196,6 +196,8 @@ std::string ExecutablePath() { return Memory().ExecutablePath; }
 
 // ---- Console --------------------------------------------------------------
 
+void PrepareConsole() {}
+
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
@@ -204,6 +206,8 @@ void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
 }
 
 void WriteErrLine(std::string_view) {}
+
+void FlushOut() {}
 
 std::string ReadInputLine() {
   memory::TMemory& state = Memory();
@@ -244,27 +248,33 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   memory::CreateWithData(path, bytes);
 }
 
-bool RemoveFile(const std::string& path) {
-  if (!memory::Exists(path)) return false;
+TSysStatus RemoveFile(const std::string& path) {
+  if (!memory::Exists(path)) return TSysStatus{TSysStatus::TKind::Missing, {}};
   memory::Record(memory::TOp{memory::TOpKind::Remove, path, "", 0, {}});
-  return true;
+  return TSysStatus{};
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (!memory::Exists(from) || memory::Exists(to) || Memory().Live.Dirs.count(to + "/") > 0) {
-    return false;
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  if (memory::Exists(to) || Memory().Live.Dirs.count(to + "/") > 0) {
+    return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
   }
   memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
-  return true;
+  return TSysStatus{};
 }
 
 void SyncDirectory(const std::string& dir) {
   memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}});
 }
 
-std::vector<TDirEntry> ListDirectory(const std::string& dir) {
+TDirContents ListDirectory(const std::string& dir) {
   const std::string key = memory::AsDir(dir);
-  std::vector<TDirEntry> entries;
+  TDirContents contents;
+  if (Memory().Live.Dirs.count(key) == 0) {
+    contents.Status = TSysStatus{TSysStatus::TKind::Missing, {}};
+    return contents;
+  }
+  std::vector<TDirEntry>& entries = contents.Entries;
   for (const auto& [path, inode] : Memory().Live.Names) {
     if (memory::DirOf(path) == key) entries.push_back({ExtractFileName(path), false});
   }
@@ -274,7 +284,7 @@ std::vector<TDirEntry> ListDirectory(const std::string& dir) {
       entries.push_back({sub.substr(key.size(), sub.size() - key.size() - 1), true});
     }
   }
-  return entries;
+  return contents;
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
@@ -293,15 +303,15 @@ void UnlockFile(TFileLock) {}
 
 void WriteFileDurably(const std::string& path, const std::string& tmpPath,
                       const TByteArray& bytes) {
-  if (memory::Exists(tmpPath)) RemoveFile(tmpPath);
+  if (memory::Exists(tmpPath)) (void)RemoveFile(tmpPath);
   memory::CreateWithData(tmpPath, bytes);
-  if (memory::Exists(path)) RemoveFile(path);
+  if (memory::Exists(path)) (void)RemoveFile(path);
   memory::Record(memory::TOp{memory::TOpKind::Rename, tmpPath, path, 0, {}});
   SyncDirectory(memory::DirOf(path));
 }
 
 bool RemoveFileDurably(const std::string& path, bool durable) {
-  RemoveFile(path);
+  (void)RemoveFile(path);
   if (durable) SyncDirectory(memory::DirOf(path));
   return true;
 }

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,11 +97,18 @@ void WriteBytes(std::FILE* stream, std::string_view text) {
   }
 }
 
+void Flush(std::FILE* stream) {
+  if (std::fflush(stream) != 0) Raise("Stream write error");
+}
+
 }  // namespace
+
+void PrepareConsole() { std::signal(SIGPIPE, SIG_IGN); }
 
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
+  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
   std::string line;
   for (const TConsoleSpan& span : spans) {
     if (span.Charset == TCharset::Cp437 && !hooks::ConsoleCaptured() && ConsoleIsUtf8()) {
@@ -118,14 +126,22 @@ void WriteErrLine(std::string_view line) {
   std::string text(line);
   text += "\r\n";
   if (hooks::ConsoleCaptured()) return hooks::CaptureErr(text);
-  std::fflush(stdout);  // keep the order of the two streams on one terminal
+  // Keeps the order of the two streams on one terminal. Whether standard
+  // output still works is not this line's business: it may be the very
+  // failure being reported.
+  std::fflush(stdout);
   WriteBytes(stderr, text);
-  std::fflush(stderr);
+  Flush(stderr);
+}
+
+void FlushOut() {
+  if (hooks::ConsoleCaptured()) return;
+  Flush(stdout);
 }
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
-  std::fflush(stdout);
+  Flush(stdout);
   std::string line;
   for (int c = std::getchar(); c != EOF; c = std::getchar()) {
     if (c == '\n') break;
@@ -164,10 +180,13 @@ bool FileExists(const std::string& path) {
 
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
   if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, EIO);
-  TFdGuard file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+  // writer, for ever. What is opened is then refused unless it is a file.
+  TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(path, errno);
   struct stat info {};
   if (::fstat(file.Fd, &info) != 0) Raise("Stream read error");
+  if (!S_ISREG(info.st_mode)) Raise("Unable to open file \"" + path + "\": not a regular file");
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > maxSize) return std::nullopt;
   TByteArray bytes(static_cast<std::size_t>(size));
@@ -204,27 +223,74 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (::close(file.Release()) != 0) Raise("Stream write error");
 }
 
-bool RemoveFile(const std::string& path) {
-  if (hooks::Enter(TOperation::Remove)) return false;
-  hooks::ChangePoint();
-  return ::unlink(path.c_str()) == 0;
+namespace {
+
+TSysStatus Done() { return TSysStatus{}; }
+TSysStatus Failure(int error) { return TSysStatus{TSysStatus::TKind::Failed, SystemReason(error)}; }
+TSysStatus Injected() {
+  return TSysStatus{TSysStatus::TKind::Failed, std::string(testing::kInjectedReason)};
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (hooks::Enter(TOperation::Rename)) return false;
+// Whether anything, a dangling link included, stands at the path.
+bool EntryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// ENOENT from a rename or link may also mean that a folder of the new name
+// is missing; only a missing source is "missing".
+TSysStatus RenameFailure(int error, const std::string& from) {
+  if (error == ENOENT && !EntryExists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
+}
+
+int UnlinkName(const std::string& path) {
+  if (hooks::Enter(TOperation::UnlinkAfterLink)) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::unlink(path.c_str());
+}
+
+// The rename of file systems without RENAME_NOREPLACE: link fails with
+// EEXIST when the new name is taken, so this never replaces. When the old
+// name cannot be removed afterwards, the new one is taken away again, so
+// that the file does not silently stand under both names.
+TSysStatus LinkThenUnlink(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) return RenameFailure(errno, from);
+  if (UnlinkName(from) == 0) return Done();
+  const int error = errno;
+  if (UnlinkName(to) == 0) return Failure(error);
+  return TSysStatus{TSysStatus::TKind::Failed,
+                    SystemReason(error) + "; the file now has both names, " + from + " and " + to};
+}
+
+}  // namespace
+
+TSysStatus RemoveFile(const std::string& path) {
+  if (hooks::Enter(TOperation::Remove)) return Injected();
+  hooks::ChangePoint();
+  if (::unlink(path.c_str()) == 0) return Done();
+  if (errno == ENOENT) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(errno);
+}
+
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
   hooks::ChangePoint();
 #ifdef __linux__
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
+  int result = -1;
+  if (hooks::RenameFallbackForced()) {
+    errno = EINVAL;
+  } else {
+    result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   }
+  if (result == 0) return Done();
   // NFS, FUSE and older ZFS refuse the flag (EINVAL), old kernels lack the
   // call (ENOSYS); every other error is a real answer.
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameFailure(errno, from);
 #endif
-  // link fails with EEXIST when the name is taken, so this never replaces.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  return LinkThenUnlink(from, to);
 }
 
 namespace {
@@ -287,13 +353,35 @@ bool RemoveFileDurably(const std::string& path, bool durable) {
   return true;
 }
 
-std::vector<TDirEntry> ListDirectory(const std::string& dir) {
-  std::vector<TDirEntry> entries;
-  if (hooks::Enter(TOperation::ListDirectory)) return entries;
-  DIR* stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return entries;
-  const int dirFd = ::dirfd(stream);
-  while (const dirent* entry = ::readdir(stream)) {
+namespace {
+
+// Closes a directory stream on every way out of a function.
+struct TDirGuard {
+  DIR* Stream;
+  ~TDirGuard() {
+    if (Stream != nullptr) ::closedir(Stream);
+  }
+};
+
+}  // namespace
+
+TDirContents ListDirectory(const std::string& dir) {
+  TDirContents contents;
+  if (hooks::Enter(TOperation::ListDirectory)) {
+    contents.Status = Injected();
+    return contents;
+  }
+  const TDirGuard stream{::opendir(dir.c_str())};
+  if (stream.Stream == nullptr) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    contents.Status = missing ? TSysStatus{TSysStatus::TKind::Missing, {}} : Failure(errno);
+    return contents;
+  }
+  const int dirFd = ::dirfd(stream.Stream);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream.Stream);
+    if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool isDirectory = entry->d_type == DT_DIR;
@@ -303,10 +391,14 @@ std::vector<TDirEntry> ListDirectory(const std::string& dir) {
       struct stat info {};
       isDirectory = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
-    entries.push_back(TDirEntry{std::string(name), isDirectory});
+    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory});
   }
-  ::closedir(stream);
-  return entries;
+  // A listing cut short is no listing: the names it lacks may be bulletins.
+  if (errno != 0) {
+    contents.Status = Failure(errno);
+    contents.Entries.clear();
+  }
+  return contents;
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {

@@ -13,6 +13,8 @@ struct THookState {
   testing::TCounters Counters;
   testing::TOperation FaultOperation = testing::TOperation::ListDirectory;
   int FaultCall = 0;
+  int FaultTimes = 0;
+  bool RenameFallback = false;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -34,6 +36,8 @@ int& CounterOf(testing::TCounters& counters, testing::TOperation operation) {
     case testing::TOperation::Rename: return counters.Rename;
     case testing::TOperation::Remove: return counters.Remove;
     case testing::TOperation::SyncDirectory: return counters.SyncDirectory;
+    case testing::TOperation::UnlinkAfterLink: return counters.UnlinkAfterLink;
+    case testing::TOperation::ConsoleOut: return counters.ConsoleOut;
   }
   return counters.ListDirectory;
 }
@@ -44,10 +48,14 @@ namespace testing {
 
 const TCounters& Counters() { return State().Counters; }
 
-void FailNthCall(TOperation operation, int n) {
+void FailNthCall(TOperation operation, int n, int times) {
   State().FaultOperation = operation;
   State().FaultCall = n;
+  State().FaultTimes = times;
 }
+
+void ForceRenameFallback(bool on) { State().RenameFallback = on; }
+bool RenameFallbackForced() { return State().RenameFallback; }
 
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 
@@ -72,7 +80,8 @@ namespace hooks {
 bool Enter(testing::TOperation operation) {
   THookState& state = State();
   const int call = ++CounterOf(state.Counters, operation);
-  return state.FaultCall > 0 && state.FaultOperation == operation && call == state.FaultCall;
+  return state.FaultCall > 0 && state.FaultOperation == operation && call >= state.FaultCall &&
+         call < state.FaultCall + state.FaultTimes;
 }
 
 // The change point at which QUILLPOST_KILL_AT (a number from 1) ends the

@@ -6,9 +6,7 @@ std::string BytesToString(const TByteArray& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TByteArray StringToBytes(std::string_view text) {
-  return TByteArray(text.begin(), text.end());
-}
+TByteArray StringToBytes(std::string_view text) { return TByteArray(text.begin(), text.end()); }
 
 std::string TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
