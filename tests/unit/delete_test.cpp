@@ -348,7 +348,11 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
     const std::string path = PathOf(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
     EXPECT_EQ(run.Error,
               "Cannot delete " + path + ": " + std::string(hooks::kInjectedReason) + ".");
-    EXPECT_EQ(run.Out.substr(run.Out.size() - ConfirmationPrompt(1).size()), ConfirmationPrompt(1));
+    // The journal stays, so the next run finishes the deletion.
+    const std::string end = ConfirmationPrompt(1) +
+                            "quillpost: the deletion of bulletin 1 is not finished; the next new "
+                            "or delete finishes it.\r\n";
+    EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
     EXPECT_EQ(hooks::Counters().Remove, failing);
     EXPECT_EQ(hooks::Counters().Rename, 0);
     TFiles expected = Expected({spread}, 2);
