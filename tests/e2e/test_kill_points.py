@@ -10,8 +10,9 @@ by a kill is recovered by a run that is killed at each of its points in
 turn, and the run after that must still give before or after.
 
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
-bullet5.txt, and one variant that lacks a file. Under Wine, where every
-start of the program is slow, every few points are taken instead of all.
+bullet5.txt, and one variant that lacks a file. Under Wine or an emulator,
+where every start of the program is slow, every few points are taken
+instead of all.
 The number of kill points walked is written to standard error."""
 
 import itertools
@@ -29,10 +30,13 @@ KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
 KILLED = 86  # the exit code of a run ended at its kill point
 TEMP_PREFIX = ".quillpost-tmp."
 COUNT = 12
-# Under Wine: every STRIDE-th point, and the recovery walk of one state per
-# scenario (a full walk there takes the better part of an hour).
-STRIDE = 9 if UNDER_WINE else 1
-RECOVERY_STATES = 1 if UNDER_WINE else 3
+# Under Wine or an emulator (a runner in front of the program): every
+# STRIDE-th point, and the recovery walk of one state per scenario; each
+# start of the program costs a good part of a second there, and the full
+# walk some two thousand starts.
+EMULATED = bool(RUNNER)
+STRIDE = 9 if EMULATED else 1
+RECOVERY_STATES = 1 if EMULATED else 3
 # Wine's start of a program is not safe to run many at once in one prefix.
 WORKERS = 1 if UNDER_WINE else min(8, os.cpu_count() or 2)
 CANCEL = b"1\nn\n"
@@ -191,7 +195,7 @@ class KillPointTest(ProgramTest):
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points
-        print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th, under Wine)"
+        print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th, under {os.path.basename(RUNNER[0])})"
                                                   if STRIDE > 1 else ""), file=sys.stderr)
         if STRIDE == 1:
             self.assertGreaterEqual(total, 1000)

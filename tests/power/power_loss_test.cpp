@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, PowerLossTest,
                                            TScenario{"delete first", kDelete, "1\nj\n"},
                                            TScenario{"delete middle", kDelete, "6\nj\n"},
                                            TScenario{"delete last", kDelete, "12\nj\n"}),
-                         [](const ::testing::TestParamInfo<TScenario>& info) {
-                           std::string name = info.param.Name;
+                         [](const ::testing::TestParamInfo<TScenario>& param) {
+                           std::string name = param.param.Name;
                            for (char& c : name) {
                              if (c == ' ') c = '_';
                            }
