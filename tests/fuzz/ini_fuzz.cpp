@@ -95,7 +95,8 @@ void CheckIniReader(const TByteArray& content) {
     for (const TIniKey& key : section.Keys) {
       FUZZ_CHECK(key.Name.find_first_of("\r\n=") == std::string::npos);
       FUZZ_CHECK(key.Value.find_first_of("\r\n") == std::string::npos);
-      FUZZ_CHECK(key.Name.empty() || (!IsIniBlank(key.Name.front()) && !IsIniBlank(key.Name.back())));
+      FUZZ_CHECK(key.Name.empty() ||
+                 (!IsIniBlank(key.Name.front()) && !IsIniBlank(key.Name.back())));
       FUZZ_CHECK(key.Name.empty() || key.Name.front() != ';');
     }
   }

@@ -48,7 +48,7 @@ TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& t
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
-  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
     std::size_t pos = 0;
     do {
