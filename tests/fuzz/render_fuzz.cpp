@@ -111,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TExpected expected = Expected(variant, blank, text);
   try {
-    const std::uint64_t size = BulletinSize(kTheme, variant, blankBytes, textBytes);
+    const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(!expected.Error);
     const TByteArray bulletin = RenderBulletin(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(fuzz::AsText(bulletin) == expected.Bytes);
-    FUZZ_CHECK(bulletin.size() == size);
+    FUZZ_CHECK(bulletin.size() == measured);
     if (IsAsciiTail(variant.Tail)) {
       // The report block of an ASCII variant holds no byte of 128 or more.
       const TLines lines = SplitLines(bulletin);
