@@ -91,7 +91,10 @@ TFolder ListFolder(const std::string& dir) {
     }
   }
   ::closedir(stream);
-  while (folder.Count < kMaxBulletins && folder.Present.test(folder.Count + 1)) ++folder.Count;
+  while (folder.Count < kMaxBulletins &&
+         folder.Present.test(static_cast<std::size_t>(folder.Count + 1))) {
+    ++folder.Count;
+  }
   return folder;
 }
 

@@ -52,6 +52,8 @@ void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t co
 std::int32_t AskBulletinNumber(std::int32_t count) {
   WriteOutLine("quillpost: number of the bulletin to delete:");
   const std::string answer = TrimSpaces(platform::ReadInputLine());
+  // The same conversion as the corners of quillpost.ini, base prefixes and
+  // all: "$2" is hexadecimal 2 and picks bulletin 2, as intended.
   const std::optional<std::int32_t> number = StrictToInt(answer);
   if (!number) Raise("Not a bulletin number: \"" + answer + "\".");
   if (*number < 1 || *number > count) {

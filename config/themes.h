@@ -22,8 +22,8 @@ struct TVariant {
 };
 
 struct TTheme {
-  std::string Name;               // the section name
-  std::vector<TVariant> Variants; // 4 or 6, entry i being variant i
+  std::string Name;                // the section name
+  std::vector<TVariant> Variants;  // 4 or 6, entry i being variant i
 };
 
 using TThemeArr = std::vector<TTheme>;

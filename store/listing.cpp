@@ -24,13 +24,14 @@ const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
   std::vector<platform::TDirEntry>& entries = contents.Entries;
   // Two passes, so that each number's names get one allocation of their
   // exact size rather than a vector grown name by name.
-  std::vector<std::int32_t> numbers(entries.size());
+  std::vector<std::size_t> numbers(entries.size());
   std::array<std::uint32_t, kMaxBulletins + 1> counts{};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    numbers[i] = entries[i].IsDirectory ? 0 : BulletinNumberOf(entries[i].Name);
+    const std::int32_t number = entries[i].IsDirectory ? 0 : BulletinNumberOf(entries[i].Name);
+    numbers[i] = static_cast<std::size_t>(number);
     ++counts[numbers[i]];
   }
-  for (std::int32_t n = 1; n <= kMaxBulletins; ++n) listing.Files[n].reserve(counts[n]);
+  for (std::size_t n = 1; n < listing.Files.size(); ++n) listing.Files[n].reserve(counts[n]);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (numbers[i] > 0) listing.Files[numbers[i]].push_back(std::move(entries[i].Name));
   }

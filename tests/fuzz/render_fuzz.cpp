@@ -48,7 +48,7 @@ TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& t
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
-  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
     std::size_t pos = 0;
     do {
@@ -111,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TExpected expected = Expected(variant, blank, text);
   try {
-    const std::uint64_t size = BulletinSize(kTheme, variant, blankBytes, textBytes);
+    const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(!expected.Error);
     const TByteArray bulletin = RenderBulletin(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(fuzz::AsText(bulletin) == expected.Bytes);
-    FUZZ_CHECK(bulletin.size() == size);
+    FUZZ_CHECK(bulletin.size() == measured);
     if (IsAsciiTail(variant.Tail)) {
       // The report block of an ASCII variant holds no byte of 128 or more.
       const TLines lines = SplitLines(bulletin);

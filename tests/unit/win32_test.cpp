@@ -282,18 +282,17 @@ class HeldDeleteTest : public test::ScratchDir {
  protected:
   // One theme of six variants in "default" with bulletins 1 to 3.
   void MakeBoard() {
-    std::string ini = "[Default]\r\n";
+    std::vector<test::TIniVariant> variants;
     for (std::size_t v = 0; v < kVariantCount; ++v) {
       const std::string tail(VariantTails[v]);
       WriteFile("default/bullet.blank" + tail, "+----+\r\n|    |\r\n+----+\r\n");
-      ini += std::string(BlankKeys[v]) + "=default\\bullet.blank" + tail + "\r\n";
-      ini += std::string(Coord1Keys[v]) + "=1,2\r\n" + std::string(Coord2Keys[v]) + "=70,2\r\n";
+      variants.push_back({"default\\bullet.blank" + tail, "1,2", "70,2"});
       for (int k = 1; k <= 3; ++k) {
         WriteFile("default/bullet" + std::to_string(k) + tail,
                   "|\r\nBulletin " + std::to_string(k) + tail + "\r\n");
       }
     }
-    WriteFile("quillpost.ini", ini);
+    WriteFile("quillpost.ini", test::IniSection("Default", variants));
   }
 
   // Deletes bulletin 1; the error message, or "" when it succeeds.
@@ -307,12 +306,13 @@ class HeldDeleteTest : public test::ScratchDir {
 TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
   const struct {
     const char* Held;
-    const char* Message;
+    const char* Message;  // up to the system's reason and the full stop, if one follows
+    bool ReasonFollows;
   } cases[] = {
       // The file to move down cannot be renamed.
-      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans."},
-      // The deleted bulletin's file stays, and nothing may replace it.
-      {"bullet1.ans", "Cannot renumber @bullet2.ans to @bullet1.ans."},
+      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans.", false},
+      // The deleted bulletin's file cannot be deleted: that is the error.
+      {"bullet1.ans", "Cannot delete @bullet1.ans: ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Held);
@@ -324,7 +324,14 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
     for (std::size_t at; (at = message.find('@')) != std::string::npos;) {
       message.replace(at, 1, PathOf("default/"));
     }
-    EXPECT_EQ(DeleteFirst(), message);
+    const std::string error = DeleteFirst();
+    if (c.ReasonFollows) {
+      EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+      EXPECT_GT(error.size(), message.size() + 1) << error;
+      EXPECT_EQ(error.back(), '.') << error;
+    } else {
+      EXPECT_EQ(error, message);
+    }
     EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
     // The journal stays for the next run to finish the deletion; the next
     // case starts afresh.
