@@ -107,7 +107,8 @@ class HostileCase(ProgramTest):
 
 class RefusedDeletionTest(HostileCase):
     """The first deletion of the chosen bulletin is refused by the system:
-    the command stops with the path and the reason, and nothing changed."""
+    the command stops with the path and the reason, and nothing changed but
+    the journal, which stays for the next run to finish the deletion."""
 
     def setUp(self):
         super().setUp()
@@ -129,12 +130,22 @@ class RefusedDeletionTest(HostileCase):
                           + self.shown(self.path("default", f"bullet{n}{tail}")) + b": "
                           + reason + b".\r\n" for tail in self.themes[0].tails]
                 self.assertEqual((result.code, result.out),
-                                 (1, self.delete_dialogue(self.themes, 3, n)), msg=result)
+                                 (1, self.delete_dialogue(self.themes, 3, n)
+                                  + b"quillpost: the deletion of bulletin %d is not finished; the "
+                                    b"next new or delete finishes it.\r\n" % n), msg=result)
                 self.assertIn(result.err, errors)
-                self.assertEqual(self.snapshot(), before)
+                journal = os.path.join("tool", "quillpost.journal")
+                after = self.snapshot()
+                self.assertIn(journal, after)
+                del after[journal]
+                self.assertEqual(after, before)
+                # The next case starts afresh.
+                os.remove(self.path(journal))
 
     def test_a_read_only_folder(self):
         self.open_to_nobody()
+        # The journal beside quillpost.ini needs a folder the run may write.
+        os.chmod(self.path("tool"), 0o777)
         os.chmod(self.path("default"), 0o555)
         self.prepare = self.release = lambda n: None
         self.check_refused(ACCESS_DENIED, as_nobody=True)
