@@ -1,6 +1,7 @@
 // How the new command puts a text into one variant's blank template.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "config/themes.h"
@@ -9,36 +10,33 @@
 namespace quillpost {
 
 // The text as each kind of variant gets it: umlauts as CP437 bytes for the
-// ANSI variants, as letter pairs for the ASCII variants, split into lines.
+// ANSI variants, as letter pairs for the ASCII variants.
 struct TReportText {
-  TLines Ansi;
-  TLines Ascii;
+  TByteArray Ansi;
+  TByteArray Ascii;
 };
 
 TReportText PrepareReportText(const TByteArray& text);
 
-const TLines& TextFor(const TReportText& text, const TVariant& variant);
-
-// A blank template: its lines, and the trailer from the first 0x1A byte on
-// (end-of-file mark, comments, SAUCE record), which never goes through line
-// splitting and comes after the bulletin's lines unchanged but for the
-// record's size and row count.
-struct TBlankTemplate {
-  TLines Lines;
-  std::string Trailer;
-};
-
-TBlankTemplate SplitTemplate(const TByteArray& bytes);
+const TByteArray& TextFor(const TReportText& text, const TVariant& variant);
 
 // Raises when the variant's report area has no rows.
 void CheckReportArea(const std::string& themeName, const TVariant& variant);
 
 // The bulletin: the template's lines above the report area, the text
-// hard-wrapped to the area's width (never inside a display code) and indented to its left column
-// (at least as many lines as the area has rows), then the template's lines below it, their leading
-// cursor rows moved down by however many rows the text grew; then the template's trailer. Raises
-// when the template is shorter than the area's bottom row.
+// hard-wrapped to the area's width (never inside a display code) and
+// indented to its left column (at least as many lines as the area has rows),
+// then the template's lines below it, their leading cursor rows moved down by
+// however many rows the text grew; then the template's trailer from its first
+// 0x1A byte on, unchanged but for a SAUCE record's size and row count.
+// Raises when the template is shorter than the area's bottom row.
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TBlankTemplate& blank, const TLines& text);
+                          const TByteArray& blank, const TByteArray& text);
+
+// The size RenderBulletin's result would have, found without building it,
+// so that a bulletin too large to be read back costs no memory. Raises what
+// RenderBulletin raises.
+std::uint64_t BulletinSize(const std::string& themeName, const TVariant& variant,
+                           const TByteArray& blank, const TByteArray& text);
 
 }  // namespace quillpost

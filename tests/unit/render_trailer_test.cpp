@@ -26,8 +26,8 @@ TVariant Area(std::int32_t top, std::int32_t bottom) {
 
 std::string Render(const std::string& blank, const std::string& text, std::int32_t top,
                    std::int32_t bottom) {
-  const TByteArray bytes = RenderBulletin(
-      "T", Area(top, bottom), SplitTemplate(StringToBytes(blank)), SplitLines(StringToBytes(text)));
+  const TByteArray bytes =
+      RenderBulletin("T", Area(top, bottom), StringToBytes(blank), StringToBytes(text));
   return test::ToString(bytes);
 }
 
