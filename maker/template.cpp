@@ -108,7 +108,7 @@ std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplat
     const TRow& row = rows[static_cast<std::size_t>(r - 1)];
     std::string cells = AnsiCells(row, 0, row.size());
     // A row that shows nothing still counts as a row of the picture.
-    if (r == count && cells.empty()) cells = " ";
+    if (r == count && cells.empty()) cells.push_back(' ');
     line += std::string(kReset) + cells;
     if (area && r == area->Top - 1) {
       // Back to this row's start, so that the CR LF brings the text to
