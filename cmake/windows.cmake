@@ -60,9 +60,9 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   if(QUILLPOST_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     quillpost_find_wine()
     if(NOT QUILLPOST_WINE OR NOT QUILLPOST_WINESERVER)
-      message(FATAL_ERROR "The Windows tests run under Wine, and no Wine was found "
-                          "(Debian: apt-get install wine64), or configure with "
-                          "-DQUILLPOST_BUILD_TESTS=OFF.")
+      message(FATAL_ERROR "The Windows tests run under Wine, and no Wine was found: "
+                          "install wine64 (tools/install-deps --windows does), or configure "
+                          "with -DQUILLPOST_BUILD_TESTS=OFF.")
     endif()
     set(QUILLPOST_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
@@ -93,8 +93,9 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   if(QUILLPOST_BUILD_TESTS AND NOT TARGET GTest::gtest)
     quillpost_find_googletest_sources()
     if(NOT QUILLPOST_GOOGLETEST_SOURCE)
-      message(FATAL_ERROR "No GoogleTest sources found (Debian: apt-get install googletest), "
-                          "or set QUILLPOST_GOOGLETEST_SOURCE.")
+      message(FATAL_ERROR "The Windows tests need GoogleTest's sources: install googletest "
+                          "(tools/install-deps --windows does), or set "
+                          "QUILLPOST_GOOGLETEST_SOURCE.")
     endif()
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -104,51 +105,45 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
 elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
   # CI sets the environment variable to ON, so that a missing toolchain
   # fails the run instead of leaving the leg out.
-  set(leg_default AUTO)
-  if(DEFINED ENV{QUILLPOST_WINDOWS_LEG})
-    set(leg_default $ENV{QUILLPOST_WINDOWS_LEG})
-  endif()
-  set(QUILLPOST_WINDOWS_LEG ${leg_default} CACHE STRING
-      "Also build and test the Windows program: AUTO (when MinGW-w64 and Wine are there), ON, OFF")
-  set_property(CACHE QUILLPOST_WINDOWS_LEG PROPERTY STRINGS AUTO ON OFF)
+  quillpost_leg_switch(QUILLPOST_WINDOWS_LEG "Also build and test the Windows program")
   if(NOT QUILLPOST_WINDOWS_LEG STREQUAL "OFF")
     find_program(QUILLPOST_HOST_MINGW_CXX x86_64-w64-mingw32-g++)
     quillpost_find_wine()
     quillpost_find_googletest_sources()
-    if(QUILLPOST_HOST_MINGW_CXX AND QUILLPOST_WINE AND QUILLPOST_WINESERVER
-       AND QUILLPOST_GOOGLETEST_SOURCE)
-      message(STATUS "Windows leg: building quillpost.exe in ${CMAKE_BINARY_DIR}/windows, "
-                     "tests under ${QUILLPOST_WINE}")
-      include(ExternalProject)
-      ExternalProject_Add(quillpost_windows
-        SOURCE_DIR ${PROJECT_SOURCE_DIR}
-        BINARY_DIR ${CMAKE_BINARY_DIR}/windows
-        CMAKE_ARGS
-          -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
-          -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-          -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
-          -DQUILLPOST_WINE=${QUILLPOST_WINE}
-          -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER}
-          -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
-        BUILD_ALWAYS ON
-        INSTALL_COMMAND ""
-      )
-      enable_testing()
-      foreach(part IN ITEMS unit e2e)
-        if(part STREQUAL "e2e")
-          set(select -R "^e2e\\.")
-        else()
-          set(select -E "^e2e\\.")
-        endif()
-        add_test(NAME windows.${part}
-                 COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows
-                         --output-on-failure --no-tests=error -j 8 ${select})
-      endforeach()
-    elseif(QUILLPOST_WINDOWS_LEG STREQUAL "ON")
-      message(FATAL_ERROR "The Windows leg needs x86_64-w64-mingw32-g++, Wine and GoogleTest's "
-                          "sources (Debian: apt-get install g++-mingw-w64-x86-64 wine64 googletest).")
-    else()
-      message(STATUS "Windows leg skipped: no x86_64-w64-mingw32-g++, Wine or GoogleTest sources")
-    endif()
+  endif()
+  quillpost_leg(QUILLPOST_WINDOWS_LEG RESULT windows_leg_runs TEST windows TITLE "Windows leg"
+                INSTALL --windows
+                NEEDS QUILLPOST_HOST_MINGW_CXX x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
+                      QUILLPOST_WINE Wine wine64
+                      QUILLPOST_WINESERVER "Wine's server" wine64
+                      QUILLPOST_GOOGLETEST_SOURCE "GoogleTest's sources" googletest)
+  if(windows_leg_runs)
+    message(STATUS "Windows leg: building quillpost.exe in ${CMAKE_BINARY_DIR}/windows, "
+                   "tests under ${QUILLPOST_WINE}")
+    include(ExternalProject)
+    ExternalProject_Add(quillpost_windows
+      SOURCE_DIR ${PROJECT_SOURCE_DIR}
+      BINARY_DIR ${CMAKE_BINARY_DIR}/windows
+      CMAKE_ARGS
+        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
+        -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+        -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
+        -DQUILLPOST_WINE=${QUILLPOST_WINE}
+        -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER}
+        -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
+      BUILD_ALWAYS ON
+      INSTALL_COMMAND ""
+    )
+    enable_testing()
+    foreach(part IN ITEMS unit e2e)
+      if(part STREQUAL "e2e")
+        set(select -R "^e2e\\.")
+      else()
+        set(select -E "^e2e\\.")
+      endif()
+      add_test(NAME windows.${part}
+               COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows
+                       --output-on-failure --no-tests=error -j 8 ${select})
+    endforeach()
   endif()
 endif()
