@@ -3,6 +3,10 @@
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
 #endif
+// 64-bit sizes, offsets and inode numbers on 32-bit systems too (armhf):
+// without them readdir fails on a file system with 64-bit inode numbers or
+// directory cookies, and a directory looks empty.
+#define _FILE_OFFSET_BITS 64
 
 #include <dirent.h>
 #include <fcntl.h>
