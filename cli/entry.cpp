@@ -4,9 +4,9 @@
 #include <exception>
 #include <functional>
 
+#include "base/error.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
-#include "text/error.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -9,11 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/loader.h"
 #include "platform/platform.h"
+#include "store/changes.h"
+#include "store/naming.h"
+#include "store/presence.h"
 #include "store/store.h"
-#include "text/error.h"
+#include "store/sync.h"
+#include "store/titles.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

@@ -1,9 +1,11 @@
 // list: every theme's bulletins with their titles. The themes need not be in
 // step; each is counted and shown by itself.
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/loader.h"
 #include "platform/platform.h"
+#include "store/presence.h"
 #include "store/store.h"
+#include "store/titles.h"
 #include "text/strings.h"
 
 namespace quillpost {

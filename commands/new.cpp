@@ -4,13 +4,19 @@
 // theme never ends up holding a bulletin the others lack.
 #include <vector>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "commands/render.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "platform/platform.h"
+#include "render/render.h"
+#include "store/changes.h"
+#include "store/naming.h"
+#include "store/presence.h"
 #include "store/store.h"
-#include "text/error.h"
-#include "text/files.h"
+#include "store/sync.h"
+#include "text/bom.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -40,7 +46,6 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
   std::vector<TPendingBulletin> pending;
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      CheckReportArea(theme.Name, variant);
       const TLines blank = SplitLines(ReadFileText(variant.BlankPath));
       pending.push_back(TPendingBulletin{
           &theme, &variant, RenderBulletin(theme.Name, variant, blank, TextFor(report, variant))});

@@ -1,12 +1,14 @@
 // The built-in checks: every primitive against vectors whose answers are
 // fixed, so a broken build shows itself on the sysop's own machine.
+#include "base/error.h"
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "text/display.h"
-#include "text/error.h"
+#include "text/german.h"
 #include "text/lines.h"
 #include "text/sha256.h"
+#include "text/strings.h"
 
 namespace quillpost {
 

@@ -1,10 +1,12 @@
 // Loading quillpost.ini: every theme is checked completely, in a fixed
 // order, and the first problem found ends the load with its message.
+#include "config/loader.h"
+
+#include "base/error.h"
 #include "config/ini.h"
-#include "config/themes.h"
+#include "config/variants.h"
+#include "files/read.h"
 #include "platform/platform.h"
-#include "text/error.h"
-#include "text/files.h"
 #include "text/lines.h"
 #include "text/strings.h"
 
@@ -60,7 +62,7 @@ TCorner ReadCorner(const TIniLookup& ini, const std::string& theme, std::string_
 
 void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t k) {
   const std::string corners = std::string(Coord1Keys[k]) + "/" + std::string(Coord2Keys[k]);
-  if (variant.Top < 1 || variant.Top > variant.Bottom) {
+  if (!HasReportRows(variant)) {
     Raise("Theme " + Quoted(theme) + ", " + corners +
           ": the report rows must be >= 1 and Coord1 Y <= Coord2 Y.");
   }

@@ -1,5 +1,6 @@
-#include "config/themes.h"
-#include "text/error.h"
+#include "config/variants.h"
+
+#include "base/error.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -24,6 +25,11 @@ std::int32_t TailWidth(std::string_view tail) {
 bool IsAsciiTail(std::string_view tail) {
   constexpr std::string_view kAscii = ".asc";
   return tail.size() >= kAscii.size() && tail.substr(tail.size() - kAscii.size()) == kAscii;
+}
+
+bool HasReportRows(const TVariant& variant) {
+  // Compared, not subtracted: Bottom - Top overflows for a far negative Bottom.
+  return variant.Top >= 1 && variant.Top <= variant.Bottom;
 }
 
 }  // namespace quillpost

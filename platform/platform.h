@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost::platform {
 

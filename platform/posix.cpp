@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/error.h"
 #include "platform/charset.h"
 #include "platform/cp437.h"
 #include "platform/hooks.h"
 #include "platform/platform.h"
-#include "text/error.h"
 
 namespace quillpost::platform {
 

@@ -18,10 +18,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/error.h"
 #include "platform/cp437.h"
 #include "platform/hooks.h"
 #include "platform/platform.h"
-#include "text/error.h"
 
 namespace quillpost::platform {
 

@@ -1,10 +1,13 @@
-// Every change to the bulletin files goes through here, so that the run's
-// listings stay what the directories now hold.
-#include <algorithm>
+#include "store/changes.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "files/atomic.h"
+#include "platform/platform.h"
 #include "store/listing.h"
 #include "store/naming.h"
-#include "text/files.h"
 
 namespace quillpost {
 

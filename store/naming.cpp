@@ -1,5 +1,6 @@
 #include "store/naming.h"
 
+#include "store/store.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "store/store.h"
-
 namespace quillpost {
+
+// The full path of bulletin n of a variant: dir, a backslash unless dir ends
+// with a delimiter, "bullet", n and the tail.
+std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail);
 
 // "bullet<n><tail>", without directory.
 std::string BulletinName(std::int32_t n, std::string_view tail);

@@ -1,8 +1,8 @@
-// The checks that keep new and delete from changing themes that are not in
-// step, or that share a directory.
+#include "store/sync.h"
+
+#include "base/error.h"
 #include "platform/platform.h"
-#include "store/store.h"
-#include "text/error.h"
+#include "store/presence.h"
 #include "text/strings.h"
 
 namespace quillpost {

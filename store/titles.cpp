@@ -1,9 +1,13 @@
+#include "store/titles.h"
+
 #include <string_view>
 
-#include "store/store.h"
+#include "files/read.h"
+#include "store/changes.h"
+#include "store/naming.h"
 #include "text/display.h"
-#include "text/files.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 
@@ -41,7 +45,7 @@ std::string ReadBulletinTitle(TStore& store, const TTheme& theme, std::int32_t n
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second existence test.
     const std::string path = BulletinFileName(variant.Dir, n, variant.Tail);
-    return FirstVisibleRow(ReadListedFile(path), variant);
+    return FirstVisibleRow(ReadExistingFile(path), variant);
   }
   return std::string();
 }

@@ -1,20 +1,12 @@
 // What a display file holds besides plain text: ANSI sequences, Mystic pipe
-// colour codes, control bytes, and the German letters that each kind of
-// variant shows in its own way. None of these functions fails.
+// colour codes and control bytes. None of these functions fails.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "text/bytes.h"
-
 namespace quillpost {
-
-// Replaces the text by its translation: umlauts and the sharp s given in
-// UTF-8, Latin-1 or CP437 become CP437 bytes, or ASCII letter pairs when
-// asciiMode is set (where every other byte of 128 and up becomes a blank).
-void TranslateGerman(TByteArray& text, bool asciiMode);
 
 // The visible text of a line: ANSI sequences, other escapes, pipe codes
 // such as |0F or |CL and the control bytes 1 to 31 removed.

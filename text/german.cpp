@@ -1,6 +1,6 @@
-#include <array>
+#include "text/german.h"
 
-#include "text/display.h"
+#include <array>
 
 namespace quillpost {
 

@@ -1,16 +1,8 @@
 #include "text/lines.h"
 
-#include "text/error.h"
+#include "base/error.h"
 
 namespace quillpost {
-
-std::string BytesToString(const TByteArray& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
-
-TByteArray StringToBytes(std::string_view text) {
-  return TByteArray(text.begin(), text.end());
-}
 
 void AddLine(TStringArr& lines, std::string line) { lines.push_back(std::move(line)); }
 
@@ -55,13 +47,6 @@ TByteArray JoinLines(const TLines& lines) {
   }
   if (!lines.TrailingNewline && result.size() >= 2) result.resize(result.size() - 2);
   return result;
-}
-
-std::string TrimSpaces(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::string();
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 TStringArr WrapLine(std::string_view line, std::int32_t width) {

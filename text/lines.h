@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost {
 
@@ -19,16 +19,10 @@ struct TLines {
   bool TrailingNewline = false;  // the text's last byte was LF
 };
 
-std::string BytesToString(const TByteArray& bytes);
-TByteArray StringToBytes(std::string_view text);
-
 void AddLine(TStringArr& lines, std::string line);
 
 TLines SplitLines(const TByteArray& bytes);
 TByteArray JoinLines(const TLines& lines);
-
-// Removes leading and trailing blanks (byte 32) only; tabs count as text.
-std::string TrimSpaces(std::string_view text);
 
 // Cuts a line into pieces of exactly `width` bytes, the last holding the
 // rest; an empty line gives one empty piece. Raises for a width below 1.

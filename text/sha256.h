@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost {
 

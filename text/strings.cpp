@@ -2,6 +2,21 @@
 
 namespace quillpost {
 
+std::string BytesToString(const TByteArray& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TByteArray StringToBytes(std::string_view text) {
+  return TByteArray(text.begin(), text.end());
+}
+
+std::string TrimSpaces(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::string();
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string result(text);
   for (char& c : result) {

@@ -7,7 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
+
 namespace quillpost {
+
+// The bytes of a byte array as a byte string, and back, unchanged.
+std::string BytesToString(const TByteArray& bytes);
+TByteArray StringToBytes(std::string_view text);
+
+// Removes leading and trailing blanks (byte 32) only; tabs count as text.
+std::string TrimSpaces(std::string_view text);
 
 // The bytes A to Z become a to z; every other byte stays.
 std::string LowerAscii(std::string_view text);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost::fuzz {
 

@@ -8,6 +8,7 @@
 
 #include "tests/fuzz/check.h"
 #include "text/display.h"
+#include "text/german.h"
 
 namespace quillpost {
 namespace {

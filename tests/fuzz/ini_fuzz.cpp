@@ -13,11 +13,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/error.h"
 #include "config/ini.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "tests/fuzz/check.h"
-#include "text/error.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

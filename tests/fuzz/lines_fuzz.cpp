@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/error.h"
 #include "tests/fuzz/check.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "commands/render.h"
-#include "config/themes.h"
+#include "base/error.h"
+#include "config/variants.h"
+#include "render/render.h"
 #include "tests/fuzz/check.h"
 #include "text/display.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

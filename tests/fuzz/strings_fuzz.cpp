@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/themes.h"
+#include "config/loader.h"
 #include "tests/fuzz/check.h"
 #include "text/strings.h"
 

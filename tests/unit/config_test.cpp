@@ -3,12 +3,13 @@
 #include <map>
 #include <utility>
 
+#include "base/error.h"
 #include "config/ini.h"
-#include "config/themes.h"
+#include "config/loader.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

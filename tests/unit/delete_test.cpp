@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/variants.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
-#include "text/error.h"
 
 namespace quillpost {
 namespace {

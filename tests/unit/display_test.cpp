@@ -1,7 +1,10 @@
+#include "text/display.h"
+
 #include <gtest/gtest.h>
 
-#include "text/display.h"
+#include "text/german.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/error.h"
+#include "files/atomic.h"
+#include "files/read.h"
 #include "platform/testing.h"
 #include "test_support.h"
-#include "text/error.h"
-#include "text/files.h"
+#include "text/bom.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

@@ -1,7 +1,9 @@
+#include "text/lines.h"
+
 #include <gtest/gtest.h>
 
-#include "text/error.h"
-#include "text/lines.h"
+#include "base/error.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost::platform {
 namespace {

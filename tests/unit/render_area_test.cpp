@@ -5,8 +5,8 @@
 
 #include <climits>
 
-#include "commands/render.h"
-#include "text/error.h"
+#include "base/error.h"
+#include "render/render.h"
 
 namespace quillpost {
 namespace {

@@ -1,10 +1,12 @@
+#include "text/sha256.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <random>
 
 #include "text/lines.h"
-#include "text/sha256.h"
+#include "text/strings.h"
 
 #ifdef QUILLPOST_HAVE_OPENSSL
 #include <openssl/sha.h>

@@ -1,15 +1,22 @@
+#include "store/store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "base/error.h"
 #include "commands/commands.h"
+#include "config/variants.h"
 #include "platform/testing.h"
+#include "store/changes.h"
 #include "store/naming.h"
-#include "store/store.h"
+#include "store/presence.h"
+#include "store/sync.h"
+#include "store/titles.h"
 #include "test_support.h"
-#include "text/error.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {

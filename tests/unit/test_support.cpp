@@ -4,8 +4,8 @@
 #include <iterator>
 #include <random>
 
+#include "base/error.h"
 #include "platform/testing.h"
-#include "text/error.h"
 
 namespace quillpost::test {
 

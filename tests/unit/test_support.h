@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "text/bytes.h"
+#include "base/bytes.h"
 
 namespace quillpost::test {
 

@@ -1,7 +1,8 @@
+#include "config/variants.h"
+
 #include <gtest/gtest.h>
 
-#include "config/themes.h"
-#include "text/error.h"
+#include "base/error.h"
 
 namespace quillpost {
 namespace {

@@ -14,15 +14,16 @@
 #include <functional>
 #include <string>
 
+#include "base/error.h"
 #include "commands/commands.h"
-#include "config/themes.h"
+#include "config/variants.h"
+#include "files/atomic.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "store/store.h"
+#include "store/sync.h"
 #include "test_support.h"
-#include "text/error.h"
-#include "text/files.h"
 #include "text/lines.h"
+#include "text/strings.h"
 
 namespace quillpost::platform {
 namespace {

@@ -1,22 +1,11 @@
-#include "text/files.h"
+#include "files/atomic.h"
 
 #include <algorithm>
 
+#include "base/error.h"
 #include "platform/platform.h"
-#include "text/error.h"
 
 namespace quillpost {
-
-TByteArray ReadFileText(const std::string& path) {
-  if (!platform::FileExists(path)) Raise("File not found: " + path);
-  return ReadListedFile(path);
-}
-
-TByteArray ReadListedFile(const std::string& path) {
-  std::optional<TByteArray> content = platform::ReadWholeFile(path, kMaxFileSize);
-  if (!content) Raise("File exceeds the supported size: " + path);
-  return std::move(*content);
-}
 
 std::string TemporaryFileName(const std::string& path) {
   return platform::ExtractFileDir(path) + ".quillpost-tmp." + platform::ExtractFileName(path);
@@ -37,12 +26,6 @@ void SyncDirectories(const std::vector<std::string>& dirs) {
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
   for (const std::string& dir : distinct) platform::SyncDirectory(dir);
-}
-
-void StripUtf8Bom(TByteArray& content) {
-  if (content.size() >= 3 && content[0] == 0xEF && content[1] == 0xBB && content[2] == 0xBF) {
-    content.erase(content.begin(), content.begin() + 3);
-  }
 }
 
 }  // namespace quillpost

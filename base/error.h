@@ -12,6 +12,6 @@ struct Error : std::runtime_error {
   explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
-[[noreturn]] inline void Raise(const std::string& message) { throw Error(message); }
+[[noreturn]] void Raise(const std::string& message);
 
 }  // namespace quillpost

@@ -1,9 +1,11 @@
-#include "commands/render.h"
+#include "render/render.h"
 
 #include <algorithm>
 
+#include "base/error.h"
+#include "config/variants.h"
 #include "text/display.h"
-#include "text/error.h"
+#include "text/german.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -39,10 +41,9 @@ const TLines& TextFor(const TReportText& text, const TVariant& variant) {
 }
 
 void CheckReportArea(const std::string& themeName, const TVariant& variant) {
-  // The loader never lets a first row below 1 through; a caller that builds
-  // its own variant gets the same answer as for an inverted area.
-  // Compared, not subtracted: Bottom - Top overflows for a far negative Bottom.
-  if (variant.Top < 1 || variant.Bottom < variant.Top) {
+  // The loader never lets such an area through; a caller that builds its own
+  // variant gets this answer for a first row below 1 and an inverted area.
+  if (!HasReportRows(variant)) {
     Raise("Theme \"" + themeName + "\": empty report area.");
   }
 }

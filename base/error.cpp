@@ -1,0 +1,7 @@
+#include "base/error.h"
+
+namespace quillpost {
+
+void Raise(const std::string& message) { throw Error(message); }
+
+}  // namespace quillpost

@@ -1,0 +1,28 @@
+// Loading quillpost.ini into the themes it describes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/themes.h"
+
+namespace quillpost {
+
+// quillpost.ini in the directory of the running executable.
+std::string IniFilePath();
+
+// Reads and validates the configuration; at least one theme or an error.
+TThemeArr LoadThemes(const std::string& iniPath);
+
+bool IsAbsolutePath(std::string_view path);
+
+struct TCorner {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+// "X,Y" with X, Y >= 1; no value otherwise.
+std::optional<TCorner> ParseCorner(std::string_view value);
+
+}  // namespace quillpost

@@ -1,0 +1,24 @@
+// Atomic creation of new files: the content is staged in a temporary file
+// beside the target and renamed into place, so a reader never sees half a
+// file. Content is never decoded here: bytes go in and out unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+
+namespace quillpost {
+
+// Creates the file at `path` with exactly these bytes, through a temporary
+// file beside it that is renamed into place. Never replaces an existing file.
+void WriteFileAtomic(const std::string& path, const TByteArray& content);
+
+// Where WriteFileAtomic stages the content for `path`.
+std::string TemporaryFileName(const std::string& path);
+
+// Makes the directory entries of files created in these directories durable,
+// once per distinct directory.
+void SyncDirectories(const std::vector<std::string>& dirs);
+
+}  // namespace quillpost

@@ -1,0 +1,21 @@
+#include "files/read.h"
+
+#include <optional>
+
+#include "base/error.h"
+#include "platform/platform.h"
+
+namespace quillpost {
+
+TByteArray ReadFileText(const std::string& path) {
+  if (!platform::FileExists(path)) Raise("File not found: " + path);
+  return ReadExistingFile(path);
+}
+
+TByteArray ReadExistingFile(const std::string& path) {
+  std::optional<TByteArray> content = platform::ReadWholeFile(path, kMaxFileSize);
+  if (!content) Raise("File exceeds the supported size: " + path);
+  return std::move(*content);
+}
+
+}  // namespace quillpost

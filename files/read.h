@@ -1,0 +1,23 @@
+// Whole-file reading. Content is never decoded here: the bytes come back
+// unchanged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/bytes.h"
+
+namespace quillpost {
+
+// Files above this size are refused; a file of exactly this size is read.
+inline constexpr std::uint64_t kMaxFileSize = 4194304;
+
+// The whole content of an existing file (not a directory).
+TByteArray ReadFileText(const std::string& path);
+
+// ReadFileText without asking first whether the file exists, for a file that
+// this run's directory listing has just shown: the listing has answered that
+// already (list and delete read thousands of titles).
+TByteArray ReadExistingFile(const std::string& path);
+
+}  // namespace quillpost

@@ -1,0 +1,32 @@
+// Every change to the bulletin files goes through here, so that the run's
+// listings stay what the directories now hold.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/bytes.h"
+#include "config/themes.h"
+#include "store/store.h"
+
+namespace quillpost {
+
+// Creates bulletin n of a variant with WriteFileAtomic.
+void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
+                   const TByteArray& content);
+
+// Removes a bulletin file that this run created (false when that failed).
+bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n);
+
+// Deletes every non-directory entry of dir that names bulletin n, whatever
+// its tail; a deletion that fails is passed over.
+void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n);
+
+// Whether the variant's own file of bulletin n exists.
+bool VariantHasFile(TStore& store, const TVariant& variant, std::int32_t n);
+
+// Renames the variant's file of bulletin `from` to bulletin `to`, never
+// replacing a file; false when the rename failed.
+bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to);
+
+}  // namespace quillpost

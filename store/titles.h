@@ -1,0 +1,17 @@
+// The titles of bulletins, as list and delete show them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "config/themes.h"
+#include "store/store.h"
+
+namespace quillpost {
+
+// The first non-blank row of the report area of the first variant's file of
+// bulletin n that exists, without display codes and outer blanks; "" when
+// there is none.
+std::string ReadBulletinTitle(TStore& store, const TTheme& theme, std::int32_t n);
+
+}  // namespace quillpost
