@@ -10,17 +10,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/error.h"
+#include "platform/charset.h"
 #include "platform/cp437.h"
 #include "platform/hooks.h"
 #include "platform/platform.h"
@@ -135,19 +134,12 @@ std::string ExecutablePath() {
 
 namespace {
 
-// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) asks for UTF-8. The
-// locale is consulted only for this question and put back to "C" at once,
-// so nothing else in the program ever runs under it.
+// Whether the user's locale (LC_ALL, LC_CTYPE, LANG) asks for UTF-8, from
+// its name: the program never switches its own locale, and never loads
+// locale data (see charset.h).
 bool ConsoleIsUtf8() {
-  static const bool utf8 = [] {
-    bool result = false;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-      const char* codeset = ::nl_langinfo(CODESET);
-      result = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-    }
-    std::setlocale(LC_CTYPE, "C");
-    return result;
-  }();
+  static const bool utf8 = LocaleIsUtf8(
+      CharsetLocale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")));
   return utf8;
 }
 
