@@ -73,6 +73,10 @@ function(quillpost_cross_leg name)
     INSTALL_COMMAND ""
   )
   enable_testing()
+  # Each part runs the cross build's tests on every core of this machine,
+  # and tells the outer run so (PROCESSORS): it then starts nothing else
+  # beside it and the machine is not overloaded.
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
   foreach(part IN ITEMS unit e2e)
     if(part STREQUAL "e2e")
       set(select -R "^e2e\\.")
@@ -81,6 +85,7 @@ function(quillpost_cross_leg name)
     endif()
     add_test(NAME ${name}.${part}
              COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/${name}
-                     --output-on-failure --no-tests=error -j 8 ${select})
+                     --output-on-failure --no-tests=error -j ${cores} ${select})
+    set_tests_properties(${name}.${part} PROPERTIES PROCESSORS ${cores})
   endforeach()
 endfunction()
