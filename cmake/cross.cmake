@@ -65,9 +65,9 @@ function(quillpost_cross_leg name)
       -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
       -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
       -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
-      # The comparison with OpenSSL is the native build's: a target has no
-      # libcrypto of its own here, whatever the native leg is switched to.
-      -DQUILLPOST_OPENSSL_LEG=AUTO
+      # The comparison with OpenSSL is the native build's: the target has no
+      # libcrypto here, and CI's switch for the native leg must not reach it.
+      -DQUILLPOST_OPENSSL_LEG=OFF
       ${leg_ARGS}
     BUILD_ALWAYS ON
     INSTALL_COMMAND ""
