@@ -40,12 +40,14 @@ else()
                         "of project() is ${PROJECT_VERSION}: add an entry for it.")
   endif()
 
-  # Man pages and the changelog compressed as Debian wants them: gzip -9,
-  # without the name and time stamp of the file inside.
+  # The man pages (every docs/*.1, one per program) and the changelog,
+  # compressed as Debian wants them: gzip -9, without the name and time
+  # stamp of the file inside.
   find_program(QUILLPOST_GZIP gzip REQUIRED)
   mark_as_advanced(QUILLPOST_GZIP)
+  file(GLOB man_pages ${CMAKE_CURRENT_SOURCE_DIR}/docs/*.1)
   set(compressed "")
-  foreach(source IN ITEMS ${CMAKE_CURRENT_SOURCE_DIR}/docs/quillpost.1 ${changelog})
+  foreach(source IN LISTS man_pages changelog)
     get_filename_component(name ${source} NAME)
     set(output ${QUILLPOST_PACKAGE_FILES}/${name}.gz)
     add_custom_command(OUTPUT ${output}
@@ -54,7 +56,8 @@ else()
     list(APPEND compressed ${output})
   endforeach()
   add_custom_target(quillpost_compressed_docs ALL DEPENDS ${compressed})
-  install(FILES ${QUILLPOST_PACKAGE_FILES}/quillpost.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  list(FILTER compressed INCLUDE REGEX "\\.1\\.gz$")
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${QUILLPOST_PACKAGE_FILES}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
           DESTINATION ${QUILLPOST_DOC_DIR})
 endif()
