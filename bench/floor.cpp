@@ -87,7 +87,10 @@ TFolder ListFolder(const std::string& dir) {
     }
   }
   ::closedir(stream);
-  while (folder.Count < kMaxBulletins && folder.Present.test(folder.Count + 1)) ++folder.Count;
+  while (folder.Count < kMaxBulletins &&
+         folder.Present.test(static_cast<std::size_t>(folder.Count + 1))) {
+    ++folder.Count;
+  }
   return folder;
 }
 
@@ -102,8 +105,8 @@ void ReadTitles(const std::vector<TFolder>& folders) {
 }
 
 void WriteNew(const std::string& temporary, const std::string& target, const std::string& bytes) {
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create " + temporary);
   if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     Fail("write " + temporary);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 
 #include "base/error.h"
 #include "commands/commands.h"

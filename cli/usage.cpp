@@ -8,6 +8,8 @@
 namespace quillpost {
 
 void ShowUsage() {
+  // The last line ends mid-sentence on purpose: these eleven lines stay byte
+  // for byte as they are, and the README carries the sentence on.
   static constexpr std::array<std::string_view, 11> kUsage = {
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",

@@ -135,6 +135,10 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
       INSTALL_COMMAND ""
     )
     enable_testing()
+    # Each part runs the Windows build's tests on every core of this
+    # machine, and tells the outer run so (PROCESSORS): it then starts
+    # nothing else beside it and the machine is not overloaded.
+    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
     foreach(part IN ITEMS unit e2e)
       if(part STREQUAL "e2e")
         set(select -R "^e2e\\.")
@@ -143,7 +147,8 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
       endif()
       add_test(NAME windows.${part}
                COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows
-                       --output-on-failure --no-tests=error -j 8 ${select})
+                       --output-on-failure --no-tests=error -j ${cores} ${select})
+      set_tests_properties(windows.${part} PROPERTIES PROCESSORS ${cores})
     endforeach()
   endif()
 endif()

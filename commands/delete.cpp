@@ -31,7 +31,7 @@ using platform::WriteOutLine;
 
 // Titles come out of display files, so they are CP437 bytes; the rest of the
 // line is the program's own text and the configuration's theme name.
-void ShowBulletins(TStore& store, const TThemeArr& themes, std::int32_t count) {
+void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t count) {
   WriteOutLine("quillpost: existing bulletins:");
   for (const TTheme& theme : themes) {
     for (std::int32_t k = 1; k <= count; ++k) {
@@ -45,6 +45,8 @@ void ShowBulletins(TStore& store, const TThemeArr& themes, std::int32_t count) {
 std::int32_t AskBulletinNumber(std::int32_t count) {
   WriteOutLine("quillpost: number of the bulletin to delete:");
   const std::string answer = TrimSpaces(platform::ReadInputLine());
+  // The same conversion as the corners of quillpost.ini, base prefixes and
+  // all: "$2" is hexadecimal 2 and picks bulletin 2, as intended.
   const std::optional<std::int32_t> number = StrictToInt(answer);
   if (!number) Raise("Not a bulletin number: \"" + answer + "\".");
   if (*number < 1 || *number > count) {
@@ -68,12 +70,12 @@ bool AskConfirmation(std::int32_t n) {
 // Every file of bulletin n goes, whatever its tail (a stray bullet3.bak
 // would otherwise keep bulletin 3 present). Variants sharing a directory
 // find nothing left after the first.
-void DeleteFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
-  for (const TVariant& variant : theme.Variants) DeleteBulletinEntries(store, variant.Dir, n);
+void RemoveFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
+  for (const TVariant& variant : theme.Variants) RemoveBulletinEntries(store, variant.Dir, n);
 }
 
 void RenumberFile(TStore& store, const TVariant& variant, std::int32_t k) {
-  if (!VariantHasFile(store, variant, k + 1)) return;
+  if (!HasBulletinFile(store, variant, k + 1)) return;
   if (!RenameBulletin(store, variant, k + 1, k)) {
     Raise("Cannot renumber " + BulletinFileName(variant.Dir, k + 1, variant.Tail) + " to " +
           BulletinFileName(variant.Dir, k, variant.Tail) + ".");
@@ -89,9 +91,9 @@ void RenumberTheme(TStore& store, const TTheme& theme, std::int32_t n, std::int3
   }
 }
 
-void DeleteAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
+void RemoveAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
   for (const TTheme& theme : themes) {
-    DeleteFromTheme(store, theme, n);
+    RemoveFromTheme(store, theme, n);
     RenumberTheme(store, theme, n, count);
     WriteOutLine("quillpost:   theme " + theme.Name + " shortened; bulletins renumbered.");
   }
@@ -118,7 +120,7 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteAndRenumber(store, themes, n, count);
+  RemoveAndRenumber(store, themes, n, count);
 }
 
 }  // namespace quillpost

@@ -12,7 +12,7 @@ namespace quillpost {
 
 namespace {
 
-void ListTheme(TStore& store, const TTheme& theme) {
+void ListTheme(const TStore& store, const TTheme& theme) {
   platform::WriteOutLine(theme.Name + ":");
   const std::int32_t count = CountBulletins(store, theme);
   if (count == 0) {

@@ -35,8 +35,7 @@ TByteArray ReadBulletinText(const std::string& textPath) {
   const TLines lines = SplitLines(text);
   if (lines.Lines.empty()) Raise("The text file is empty: " + textPath);
   if (TrimSpaces(lines.Lines.front()).empty()) {
-    Raise("The first line of the text file is empty and cannot be used as the title: " +
-          textPath);
+    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
   }
   return text;
 }

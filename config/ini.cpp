@@ -47,7 +47,10 @@ std::string IniText(const TByteArray& content) {
   return std::string(content.begin(), content.end());
 }
 
-void ReadLine(std::string_view line, TIniFile& ini) {
+// Adds what one line says to the ini: a new section, a key of the last
+// section, or nothing (a blank line, a comment, a key before any section or
+// a line without "=").
+void ParseIniLine(std::string_view line, TIniFile& ini) {
   line = TrimIniBlanks(line);
   if (line.empty() || line.front() == ';') return;
   if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
@@ -72,7 +75,7 @@ TIniFile ParseIni(const TByteArray& content) {
   while (start <= text.size()) {
     const std::size_t end = text.find_first_of("\r\n", start);
     const std::size_t stop = end == std::string::npos ? text.size() : end;
-    ReadLine(std::string_view(text).substr(start, stop - start), ini);
+    ParseIniLine(std::string_view(text).substr(start, stop - start), ini);
     start = stop + 1;
   }
   return ini;

@@ -14,8 +14,7 @@ namespace quillpost {
 
 std::string IniFilePath() {
   const std::string executable = platform::FullPath(platform::ExecutablePath());
-  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(executable)) +
-         "quillpost.ini";
+  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(executable)) + "quillpost.ini";
 }
 
 bool IsAbsolutePath(std::string_view path) {
@@ -47,7 +46,8 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string TemplatePath(const std::string& iniPath, const std::string& value) {
-  const std::string path = IsAbsolutePath(value) ? value : platform::ExtractFileDir(iniPath) + value;
+  const std::string path =
+      IsAbsolutePath(value) ? value : platform::ExtractFileDir(iniPath) + value;
   return platform::FullPath(path);
 }
 
@@ -82,7 +82,6 @@ TVariant LoadVariant(const TIniLookup& ini, const std::string& iniPath, const st
                      std::size_t k, const std::string& value) {
   const std::string key(BlankKeys[k]);
   TVariant variant;
-  variant.Key = key;
   variant.BlankPath = TemplatePath(iniPath, value);
   const std::string fileName = platform::ExtractFileName(variant.BlankPath);
   variant.Tail = BlankTail(fileName);

@@ -11,7 +11,6 @@ namespace quillpost {
 // One variant of one theme. Rows are line numbers of the template, columns
 // byte positions in a line, both from 1; the report area is inclusive.
 struct TVariant {
-  std::string Key;        // the template key it was configured under
   std::string BlankPath;  // full path of the blank template
   std::string Dir;        // directory of BlankPath, ending with a delimiter
   std::string Tail;       // ".ans", ".c132.ans", ...
@@ -23,8 +22,8 @@ struct TVariant {
 };
 
 struct TTheme {
-  std::string Name;               // the section name
-  std::vector<TVariant> Variants; // 4 or 6, entry i being variant i
+  std::string Name;                // the section name
+  std::vector<TVariant> Variants;  // 4 or 6, entry i being variant i
 };
 
 using TThemeArr = std::vector<TTheme>;

@@ -20,10 +20,23 @@ std::string ExtractFileName(std::string_view path) {
   return std::string(path.substr(AfterLastDelimiter(path)));
 }
 
+bool EndsWithDelimiter(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
 std::string IncludeTrailingDelimiter(std::string_view path) {
   std::string result(path);
-  if (result.empty() || (result.back() != '\\' && result.back() != '/')) result.push_back('\\');
+  if (!EndsWithDelimiter(result)) result.push_back('\\');
   return result;
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  std::string path;
+  path.reserve(dir.size() + 1 + name.size());
+  path.append(dir);
+  if (!EndsWithDelimiter(dir)) path.push_back('\\');
+  path.append(name);
+  return path;
 }
 
 }  // namespace quillpost::platform

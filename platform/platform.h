@@ -107,8 +107,14 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 std::string ExtractFileDir(std::string_view path);
 // Everything after the last delimiter.
 std::string ExtractFileName(std::string_view path);
-// Appends a backslash unless the path ends with a backslash or a slash.
+// Whether the path ends with a backslash or a slash: what a directory must
+// end with before a file name is put after it.
+bool EndsWithDelimiter(std::string_view path);
+// Appends a backslash unless the path ends with a delimiter.
 std::string IncludeTrailingDelimiter(std::string_view path);
+// The file `name` in directory `dir`: a backslash between them unless dir
+// ends with a delimiter.
+std::string JoinPath(std::string_view dir, std::string_view name);
 
 // Whether two file names name the same file in one directory: exactly equal
 // on POSIX, equal without regard to ASCII letter case on Windows.

@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "platform/hooks.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace quillpost::platform {
 
@@ -140,21 +141,7 @@ std::string NarrowFromUtf16(const std::u16string& text) {
     } else if (code >= 0xD800 && code <= 0xDFFF) {
       code = 0xFFFD;  // a lone surrogate has no character
     }
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
+    AppendUtf8(out, code);
   }
   return out;
 }

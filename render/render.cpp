@@ -24,9 +24,9 @@ TStringArr ReportBlock(const TVariant& variant, const TLines& text) {
   const std::string indent(static_cast<std::size_t>(std::max(variant.Left - 1, 0)), ' ');
   TStringArr block;
   for (const std::string& line : text.Lines) {
-    for (std::string& piece : WrapLine(line, width)) AddLine(block, indent + piece);
+    for (std::string& piece : WrapLine(line, width)) block.push_back(indent + piece);
   }
-  while (block.size() < static_cast<std::size_t>(rows)) AddLine(block, indent);
+  while (block.size() < static_cast<std::size_t>(rows)) block.push_back(indent);
   return block;
 }
 
@@ -57,7 +57,8 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
           " lines): " + variant.BlankPath);
   }
   const TStringArr block = ReportBlock(variant, text);
-  const auto extraRows = static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
+  const auto extraRows =
+      static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
 
   TLines bulletin;
   bulletin.TrailingNewline = blank.TrailingNewline;
@@ -65,11 +66,12 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
   lines.reserve(blank.Lines.size() + static_cast<std::size_t>(extraRows));
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
-  lines.insert(lines.end(), blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  lines.insert(lines.end(), blank.Lines.begin(),
+               blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   lines.insert(lines.end(), block.begin(), block.end());
   for (std::size_t row = bottom; row < blank.Lines.size(); ++row) {
     // Lines below a grown report area must point that many rows lower.
-    AddLine(lines, extraRows > 0 ? ShiftCursorRow(blank.Lines[row], extraRows) : blank.Lines[row]);
+    lines.push_back(extraRows > 0 ? ShiftCursorRow(blank.Lines[row], extraRows) : blank.Lines[row]);
   }
   return JoinLines(bulletin);
 }

@@ -1,7 +1,5 @@
 #include "store/changes.h"
 
-#include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "files/atomic.h"
@@ -15,55 +13,43 @@ namespace {
 
 using TNames = std::vector<std::string>;
 
-TNames::iterator FindName(TNames& names, std::string_view name) {
-  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
-    return platform::SameFileName(candidate, name);
-  });
-}
-
 }  // namespace
-
-bool VariantHasFile(TStore& store, const TVariant& variant, std::int32_t n) {
-  if (n < 1 || n > kMaxBulletins) return false;
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
-  return FindName(names, BulletinName(n, variant.Tail)) != names.end();
-}
 
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content) {
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
+  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
   WriteFileAtomic(BulletinFileName(variant.Dir, n, variant.Tail), content);
   names.push_back(BulletinName(n, variant.Tail));
 }
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
-  TNames& names = ListingOf(store, variant.Dir).Files[n];
+  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
   if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail))) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
   if (found != names.end()) names.erase(found);
   return true;
 }
 
-void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
-  TNames& names = ListingOf(store, dir).Files[n];
+void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
+  TNames& names = ListingOf(store, dir).Files[static_cast<std::size_t>(n)];
   TNames kept;
   for (std::string& name : names) {
     // A file that cannot be deleted stays; renumbering onto it fails later.
-    if (!platform::RemoveFile(dir + name)) kept.push_back(std::move(name));
+    if (!platform::RemoveFile(platform::JoinPath(dir, name))) kept.push_back(std::move(name));
   }
   names = std::move(kept);
 }
 
 bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to) {
   TDirListing& listing = ListingOf(store, variant.Dir);
-  TNames& source = listing.Files[from];
+  TNames& source = listing.Files[static_cast<std::size_t>(from)];
   const auto found = FindName(source, BulletinName(from, variant.Tail));
   if (!platform::RenameNoReplace(BulletinFileName(variant.Dir, from, variant.Tail),
                                  BulletinFileName(variant.Dir, to, variant.Tail))) {
     return false;
   }
   if (found != source.end()) source.erase(found);
-  listing.Files[to].push_back(BulletinName(to, variant.Tail));
+  listing.Files[static_cast<std::size_t>(to)].push_back(BulletinName(to, variant.Tail));
   return true;
 }
 

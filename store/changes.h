@@ -18,12 +18,9 @@ void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
 // Removes a bulletin file that this run created (false when that failed).
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n);
 
-// Deletes every non-directory entry of dir that names bulletin n, whatever
-// its tail; a deletion that fails is passed over.
-void DeleteBulletinEntries(TStore& store, const std::string& dir, std::int32_t n);
-
-// Whether the variant's own file of bulletin n exists.
-bool VariantHasFile(TStore& store, const TVariant& variant, std::int32_t n);
+// Removes every non-directory entry of dir that names bulletin n, whatever
+// its tail; a removal that fails is passed over.
+void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n);
 
 // Renames the variant's file of bulletin `from` to bulletin `to`, never
 // replacing a file; false when the rename failed.

@@ -1,6 +1,8 @@
 #include "store/listing.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -8,24 +10,36 @@
 
 namespace quillpost {
 
-TDirListing& ListingOf(TStore& store, const std::string& dir) {
+const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
   const auto known = store.Dirs.find(dir);
   if (known != store.Dirs.end()) return known->second;
   TDirListing& listing = store.Dirs[dir];
   std::vector<platform::TDirEntry> entries = platform::ListDirectory(dir);
   // Two passes, so that each number's names get one allocation of their
   // exact size rather than a vector grown name by name.
-  std::vector<std::int32_t> numbers(entries.size());
+  std::vector<std::size_t> numbers(entries.size());
   std::array<std::uint32_t, kMaxBulletins + 1> counts{};
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    numbers[i] = entries[i].IsDirectory ? 0 : BulletinNumberOf(entries[i].Name);
+    const std::int32_t number = entries[i].IsDirectory ? 0 : BulletinNumberOf(entries[i].Name);
+    numbers[i] = static_cast<std::size_t>(number);
     ++counts[numbers[i]];
   }
-  for (std::int32_t n = 1; n <= kMaxBulletins; ++n) listing.Files[n].reserve(counts[n]);
+  for (std::size_t n = 1; n < listing.Files.size(); ++n) listing.Files[n].reserve(counts[n]);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (numbers[i] > 0) listing.Files[numbers[i]].push_back(std::move(entries[i].Name));
   }
   return listing;
+}
+
+TDirListing& ListingOf(TStore& store, const std::string& dir) {
+  return const_cast<TDirListing&>(ListingOf(std::as_const(store), dir));
+}
+
+std::vector<std::string>::const_iterator FindName(const std::vector<std::string>& names,
+                                                  std::string_view name) {
+  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
+    return platform::SameFileName(candidate, name);
+  });
 }
 
 }  // namespace quillpost

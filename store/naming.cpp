@@ -1,5 +1,6 @@
 #include "store/naming.h"
 
+#include "platform/platform.h"
 #include "store/store.h"
 #include "text/strings.h"
 
@@ -15,10 +16,9 @@ std::string BulletinName(std::int32_t n, std::string_view tail) {
   return name;
 }
 
-// The delimiter rule is IncludeTrailingDelimiter's.
 std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail) {
   const std::string number = DecimalText(n);
-  const bool delimited = !dir.empty() && (dir.back() == '\\' || dir.back() == '/');
+  const bool delimited = platform::EndsWithDelimiter(dir);
   std::string path;
   path.reserve(dir.size() + 1 + 6 + number.size() + tail.size());
   path.append(dir);

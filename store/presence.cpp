@@ -3,28 +3,32 @@
 #include <vector>
 
 #include "store/listing.h"
+#include "store/naming.h"
 
 namespace quillpost {
 
-bool BulletinExists(TStore& store, const std::string& dir, std::int32_t n) {
+bool HasBulletin(const TStore& store, const TTheme& theme, std::int32_t n) {
   if (n < 1 || n > kMaxBulletins) return false;
-  return !ListingOf(store, dir).Files[n].empty();
-}
-
-bool ThemeHasBulletin(TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
-    if (BulletinExists(store, variant.Dir, n)) return true;
+    if (!ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)].empty()) return true;
   }
   return false;
 }
 
-std::int32_t CountBulletins(TStore& store, const TTheme& theme) {
+bool HasBulletinFile(const TStore& store, const TVariant& variant, std::int32_t n) {
+  if (n < 1 || n > kMaxBulletins) return false;
+  const std::vector<std::string>& names =
+      ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
+  return FindName(names, BulletinName(n, variant.Tail)) != names.end();
+}
+
+std::int32_t CountBulletins(const TStore& store, const TTheme& theme) {
   // The theme's listings are looked up once, not once per number.
   std::vector<const TDirListing*> listings;
   for (const TVariant& variant : theme.Variants) listings.push_back(&ListingOf(store, variant.Dir));
   const auto holds = [&](std::int32_t n) {
     for (const TDirListing* listing : listings) {
-      if (!listing->Files[n].empty()) return true;
+      if (!listing->Files[static_cast<std::size_t>(n)].empty()) return true;
     }
     return false;
   };

@@ -28,7 +28,10 @@ struct TDirListing {
 };
 
 struct TStore {
-  std::map<std::string, TDirListing> Dirs;  // by the variant's Dir
+  // By the variant's Dir. A cache of what the directories hold: taking a
+  // listing does not change what the store describes, so the queries that
+  // take one are const.
+  mutable std::map<std::string, TDirListing> Dirs;
 };
 
 }  // namespace quillpost

@@ -10,16 +10,16 @@ namespace quillpost {
 namespace {
 
 // The lowest number above count that the theme holds, or 0.
-std::int32_t FirstExtraBulletin(TStore& store, const TTheme& theme, std::int32_t count) {
+std::int32_t FirstExtraBulletin(const TStore& store, const TTheme& theme, std::int32_t count) {
   for (std::int32_t n = count + 1; n <= kMaxBulletins; ++n) {
-    if (ThemeHasBulletin(store, theme, n)) return n;
+    if (HasBulletin(store, theme, n)) return n;
   }
   return 0;
 }
 
 }  // namespace
 
-void CheckThemesInSync(TStore& store, const TThemeArr& themes) {
+void CheckThemesInSync(const TStore& store, const TThemeArr& themes) {
   std::int32_t reference = -1;
   for (const TTheme& theme : themes) {
     const std::int32_t count = CountBulletins(store, theme);

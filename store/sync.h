@@ -8,7 +8,7 @@
 namespace quillpost {
 
 // Raises unless every theme holds exactly 1..C for one common C.
-void CheckThemesInSync(TStore& store, const TThemeArr& themes);
+void CheckThemesInSync(const TStore& store, const TThemeArr& themes);
 
 // Raises when two themes name the same directory (by identity, not by
 // spelling): deleting and renumbering in one would change the other.

@@ -12,6 +12,6 @@ namespace quillpost {
 // The first non-blank row of the report area of the first variant's file of
 // bulletin n that exists, without display codes and outer blanks; "" when
 // there is none.
-std::string ReadBulletinTitle(TStore& store, const TTheme& theme, std::int32_t n);
+std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n);
 
 }  // namespace quillpost

@@ -1,6 +1,7 @@
+#include "text/display.h"
+
 #include <cstdint>
 
-#include "text/display.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -4,34 +4,28 @@
 
 namespace quillpost {
 
-void AddLine(TStringArr& lines, std::string line) { lines.push_back(std::move(line)); }
-
 namespace {
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 
-std::string_view DropOneTrailingCr(std::string_view line) {
+}  // namespace
+
+std::string_view CutLine(std::string_view text, std::size_t& start) {
+  const std::size_t lf = text.find(kLf, start);
+  const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+  std::string_view line = text.substr(start, end - start);
   if (!line.empty() && line.back() == kCr) line.remove_suffix(1);
+  start = lf == std::string_view::npos ? text.size() : lf + 1;
   return line;
 }
-
-}  // namespace
 
 TLines SplitLines(const TByteArray& bytes) {
   TLines result;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t lf = text.find(kLf, start);
-    if (lf == std::string_view::npos) break;
-    AddLine(result.Lines, std::string(DropOneTrailingCr(text.substr(start, lf - start))));
-    start = lf + 1;
-    if (start == text.size()) result.TrailingNewline = true;
-  }
-  if (start < text.size()) {
-    AddLine(result.Lines, std::string(DropOneTrailingCr(text.substr(start))));
-  }
+  while (start < text.size()) result.Lines.emplace_back(CutLine(text, start));
+  result.TrailingNewline = !text.empty() && text.back() == kLf;
   return result;
 }
 
@@ -53,12 +47,12 @@ TStringArr WrapLine(std::string_view line, std::int32_t width) {
   if (width < 1) Raise("Text area width is too small.");
   TStringArr pieces;
   if (line.empty()) {
-    AddLine(pieces, std::string());
+    pieces.emplace_back();
     return pieces;
   }
   const auto step = static_cast<std::size_t>(width);
   for (std::size_t pos = 0; pos < line.size(); pos += step) {
-    AddLine(pieces, std::string(line.substr(pos, step)));
+    pieces.emplace_back(line.substr(pos, step));
   }
   return pieces;
 }

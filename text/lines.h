@@ -19,9 +19,13 @@ struct TLines {
   bool TrailingNewline = false;  // the text's last byte was LF
 };
 
-void AddLine(TStringArr& lines, std::string line);
-
 TLines SplitLines(const TByteArray& bytes);
+
+// The line that starts at `start`, cut as SplitLines cuts it: up to the next
+// LF or the end, one CR before that dropped. `start` moves past the LF (to
+// the end when there is none). For a caller that looks at a few lines of a
+// text without building all of them.
+std::string_view CutLine(std::string_view text, std::size_t& start);
 TByteArray JoinLines(const TLines& lines);
 
 // Cuts a line into pieces of exactly `width` bytes, the last holding the

@@ -6,9 +6,7 @@ std::string BytesToString(const TByteArray& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TByteArray StringToBytes(std::string_view text) {
-  return TByteArray(text.begin(), text.end());
-}
+TByteArray StringToBytes(std::string_view text) { return TByteArray(text.begin(), text.end()); }
 
 std::string TrimSpaces(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -40,11 +38,26 @@ int DigitValue(char c) {
 int ReadBase(std::string_view text, std::size_t& pos) {
   auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
   char c = at(pos);
-  if (c == '$') { ++pos; return 16; }
-  if (c == '&') { ++pos; return 8; }
-  if (c == '%') { ++pos; return 2; }
-  if (c == 'x' || c == 'X') { ++pos; return 16; }
-  if (c == '0' && (at(pos + 1) == 'x' || at(pos + 1) == 'X')) { pos += 2; return 16; }
+  if (c == '$') {
+    ++pos;
+    return 16;
+  }
+  if (c == '&') {
+    ++pos;
+    return 8;
+  }
+  if (c == '%') {
+    ++pos;
+    return 2;
+  }
+  if (c == 'x' || c == 'X') {
+    ++pos;
+    return 16;
+  }
+  if (c == '0' && (at(pos + 1) == 'x' || at(pos + 1) == 'X')) {
+    pos += 2;
+    return 16;
+  }
   return 10;
 }
 

@@ -45,7 +45,8 @@ def write_board(test, themes):
         for k, tail in enumerate(theme.tails):
             template = theme.template[k] if isinstance(theme.template, list) else theme.template
             test.write(os.path.join(theme.folder, "bullet.blank" + tail), template)
-            lines.append(f"{BLANK_KEYS[k]}=..\\{theme.folder}\\bullet.blank{tail}")
+            folder = theme.folder.replace("/", "\\")
+            lines.append(f"{BLANK_KEYS[k]}=..\\{folder}\\bullet.blank{tail}")
             lines.append(f"{COORD1_KEYS[k]}={theme.left},{theme.top}")
             lines.append(f"{COORD2_KEYS[k]}={theme.right},{theme.bottom}")
     test.write(os.path.join("tool", "quillpost.ini"), "\r\n".join(lines) + "\r\n")

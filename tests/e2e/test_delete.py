@@ -8,10 +8,8 @@ import tempfile
 import time
 import unittest
 
+from board import TAILS, Theme, write_board
 from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest, Result
-
-TAILS = (".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc")
-KEY_SUFFIXES = ("", "C132", "C160", "Asc", "C132Asc", "C160Asc")
 
 # A blank screen: a CP437 double frame, the report area in rows 2 and 3, and
 # a cursor-positioned status line below it.
@@ -62,22 +60,15 @@ class BoardTest(ProgramTest):
             full = os.path.join(self.tool_dir, entry)
             if os.path.isdir(full):
                 shutil.rmtree(full)
-        ini = []
+        write_board(self, [Theme(name, f"tool/{folder}", top=2, bottom=3, left=3, right=70,
+                                 template=BLANK) for name, folder in themes])
         for name, folder in themes:
-            ini.append(f"[{name}]")
-            for suffix, tail in zip(KEY_SUFFIXES, TAILS):
-                self.write(f"tool/{folder}/bullet.blank{tail}", BLANK)
-                ini += [
-                    f"BlankFile{suffix}={folder}\\bullet.blank{tail}",
-                    f"Coord1{suffix}=3,2",
-                    f"Coord2{suffix}=70,3",
-                ]
+            for tail in TAILS:
                 for number, title in enumerate(titles, start=1):
                     self.write(
                         f"tool/{folder}/bullet{number}{tail}",
                         bulletin(name, number, tail, title),
                     )
-        self.write("tool/quillpost.ini", "\r\n".join(ini) + "\r\n")
 
     def bulletins_of(self, folder):
         """The bulletin files of one theme's folder, by name."""

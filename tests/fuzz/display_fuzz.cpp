@@ -49,8 +49,8 @@ std::string ExpectedShift(std::string_view line, std::int32_t offset) {
   if (parsed.ec != std::errc()) return unchanged;  // too large for 32 bits
   std::size_t final = rowEnd;
   if (final < line.size() && line[final] == ';') {
-    final = std::min(line.find_first_not_of(std::string_view(" \".0123456789:;?"), final),
-                     line.size());
+    final =
+        std::min(line.find_first_not_of(std::string_view(" \".0123456789:;?"), final), line.size());
   }
   if (final >= line.size() || std::string_view("Hdf").find(line[final]) == std::string_view::npos) {
     return unchanged;
@@ -116,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   // Offsets as rendering uses them (a few rows) and, now and then, any
   // value, so that the sum leaves the 32-bit range.
-  const std::int32_t offset = input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>()
-                                                  : input.ConsumeIntegralInRange<std::int32_t>(0, 50);
+  const std::int32_t offset = input.ConsumeBool()
+                                  ? input.ConsumeIntegral<std::int32_t>()
+                                  : input.ConsumeIntegralInRange<std::int32_t>(0, 50);
   // Lines that start like a cursor sequence, so the fuzzer need not find ESC [.
   std::string line = input.ConsumeBool() ? "\x1b[" : "";
   line += input.ConsumeRemainingBytesAsString();

@@ -95,7 +95,8 @@ void CheckIniReader(const TByteArray& content) {
     for (const TIniKey& key : section.Keys) {
       FUZZ_CHECK(key.Name.find_first_of("\r\n=") == std::string::npos);
       FUZZ_CHECK(key.Value.find_first_of("\r\n") == std::string::npos);
-      FUZZ_CHECK(key.Name.empty() || (!IsIniBlank(key.Name.front()) && !IsIniBlank(key.Name.back())));
+      FUZZ_CHECK(key.Name.empty() ||
+                 (!IsIniBlank(key.Name.front()) && !IsIniBlank(key.Name.back())));
       FUZZ_CHECK(key.Name.empty() || key.Name.front() != ';');
     }
   }
@@ -142,7 +143,6 @@ void CheckIniReader(const TByteArray& content) {
 
 void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
   const TVariant& variant = theme.Variants[k];
-  FUZZ_CHECK(variant.Key == BlankKeys[k]);
   FUZZ_CHECK(variant.Tail == VariantTails[k]);
   FUZZ_CHECK(variant.Width == TailWidth(variant.Tail));
   FUZZ_CHECK(1 <= variant.Top && variant.Top <= variant.Bottom);

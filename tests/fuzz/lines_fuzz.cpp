@@ -60,7 +60,7 @@ void CheckWrap(const std::string& line, std::int32_t width) {
       FUZZ_CHECK(std::string_view(error.what()) == "Text area width is too small.");
       return;
     }
-    FUZZ_CHECK(!"a width below 1 must raise");
+    fuzz::Fail("a width below 1 must raise", __FILE__, __LINE__);
   }
   const TStringArr pieces = WrapLine(line, width);
   const auto w = static_cast<std::size_t>(width);
@@ -99,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   // Mostly small widths, so that lines really get cut; now and then any
   // value at all, the extremes included.
-  const std::int32_t width = input.ConsumeBool() ? input.ConsumeIntegral<std::int32_t>()
-                                                 : input.ConsumeIntegralInRange<std::int32_t>(-1, 40);
+  const std::int32_t width = input.ConsumeBool()
+                                 ? input.ConsumeIntegral<std::int32_t>()
+                                 : input.ConsumeIntegralInRange<std::int32_t>(-1, 40);
   const std::string line = input.ConsumeRemainingBytesAsString();
   CheckWrap(line, width);
   CheckTrim(line);

@@ -48,7 +48,7 @@ TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& t
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
-  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + (top - 1));
+  TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
     std::size_t pos = 0;
     do {
@@ -97,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   TVariant variant;
   const std::size_t k = input.ConsumeIntegralInRange<std::size_t>(0, kVariantCount - 1);
-  variant.Key = BlankKeys[k];
   variant.Tail = VariantTails[k];
   variant.Width = TailWidth(variant.Tail);
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;
   variant.Dir = "/board/";
   const TLines blank = SplitLines(StringToBytes(input.ConsumeRandomLengthString(2000)));
   ChooseRectangle(input, variant, blank.Lines.size());
-  const TReportText report = PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()));
+  const TReportText report =
+      PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()));
   const TLines& text = TextFor(report, variant);
 
   const TExpected expected = Expected(variant, blank, text);
@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsAsciiTail(variant.Tail)) {
       // The report block of an ASCII variant holds no byte of 128 or more.
       const TLines lines = SplitLines(bulletin);
-      for (std::size_t i = expected.BlockBegin; i < expected.BlockEnd && i < lines.Lines.size(); ++i) {
+      for (std::size_t i = expected.BlockBegin; i < expected.BlockEnd && i < lines.Lines.size();
+           ++i) {
         for (char c : lines.Lines[i]) FUZZ_CHECK(static_cast<unsigned char>(c) < 128);
       }
     }

@@ -25,12 +25,12 @@ struct TCornerCase {
 
 TEST(ParseCorner, AcceptsMysticStyleXY) {
   const TCornerCase cases[] = {
-      {"3,6", TCorner{3, 6}},     {" 3 , 6 ", TCorner{3, 6}}, {"3,6,9", TCorner{3, 6}},
-      {"3,6,x", TCorner{3, 6}},   {"$10,6", TCorner{16, 6}},  {"3,\t6", TCorner{3, 6}},
-      {"3", std::nullopt},        {",6", std::nullopt},       {"3,", std::nullopt},
-      {"0,6", std::nullopt},      {"3,0", std::nullopt},      {"-1,6", std::nullopt},
-      {"a,6", std::nullopt},      {"3;6", std::nullopt},      {"3\t,6", std::nullopt},
-      {"", std::nullopt},         {"3,6x", std::nullopt},     {"3 6,1", std::nullopt},
+      {"3,6", TCorner{3, 6}},   {" 3 , 6 ", TCorner{3, 6}}, {"3,6,9", TCorner{3, 6}},
+      {"3,6,x", TCorner{3, 6}}, {"$10,6", TCorner{16, 6}},  {"3,\t6", TCorner{3, 6}},
+      {"3", std::nullopt},      {",6", std::nullopt},       {"3,", std::nullopt},
+      {"0,6", std::nullopt},    {"3,0", std::nullopt},      {"-1,6", std::nullopt},
+      {"a,6", std::nullopt},    {"3;6", std::nullopt},      {"3\t,6", std::nullopt},
+      {"", std::nullopt},       {"3,6x", std::nullopt},     {"3 6,1", std::nullopt},
   };
   for (const TCornerCase& c : cases) {
     const std::optional<TCorner> corner = ParseCorner(c.Value);
@@ -55,21 +55,21 @@ TEST(IsAbsolutePath, SlashesAndDriveLetters) {
 // ---- The ini reader ----------------------------------------------------------
 
 TEST(ParseIni, ReadsSectionsKeysAndQuotes) {
-  const TIniFile ini = ParseIni(StringToBytes(
-      "ignored=before any section\r\n"
-      "; a comment\n"
-      "[ Main Board ]\r"
-      "  Key One = a value ; not a comment \n"
-      "Empty=\n"
-      "noequals\n"
-      "Quoted=\" spaced \"\n"
-      "Single='x'\n"
-      "Half=\"open\n"
-      "Eq=a=b\n"
-      "[x] trailing\n"
-      "key one=second\n"
-      "[main board]\n"
-      "Other=1\n"));
+  const TIniFile ini =
+      ParseIni(StringToBytes("ignored=before any section\r\n"
+                             "; a comment\n"
+                             "[ Main Board ]\r"
+                             "  Key One = a value ; not a comment \n"
+                             "Empty=\n"
+                             "noequals\n"
+                             "Quoted=\" spaced \"\n"
+                             "Single='x'\n"
+                             "Half=\"open\n"
+                             "Eq=a=b\n"
+                             "[x] trailing\n"
+                             "key one=second\n"
+                             "[main board]\n"
+                             "Other=1\n"));
   ASSERT_EQ(ini.size(), 2u);
   EXPECT_EQ(ini[0].Name, " Main Board ");
   EXPECT_EQ(IniValue(IndexIni(ini), " MAIN board ", "key ONE"), "a value ; not a comment");
@@ -132,19 +132,13 @@ class LoadThemesTest : public test::ScratchDir {
   static std::string Section(const std::string& name,
                              const std::map<std::string, std::string>& changes = {},
                              bool sixVariants = true) {
-    std::map<std::string, std::string> keys;
     const char* right[] = {"78", "130", "158", "78", "130", "158"};
+    std::vector<test::TIniVariant> variants;
     for (std::size_t k = 0; k < (sixVariants ? 6u : 4u); ++k) {
-      keys[std::string(BlankKeys[k])] = "t/bullet.blank" + std::string(VariantTails[k]);
-      keys[std::string(Coord1Keys[k])] = "3,6";
-      keys[std::string(Coord2Keys[k])] = std::string(right[k]) + ",21";
+      variants.push_back(
+          {"t/bullet.blank" + std::string(VariantTails[k]), "3,6", std::string(right[k]) + ",21"});
     }
-    for (const auto& [key, value] : changes) keys[key] = value;
-    std::string text = "[" + name + "]\r\n";
-    for (const auto& [key, value] : keys) {
-      if (!value.empty()) text += key + "=" + value + "\r\n";
-    }
-    return text;
+    return test::IniSection(name, variants, changes);
   }
 
   std::string Load(const std::string& ini) {
@@ -168,7 +162,6 @@ TEST_F(LoadThemesTest, LoadsFourAndSixVariantThemes) {
   ASSERT_EQ(themes_[1].Variants.size(), 4u);
   for (std::size_t k = 0; k < 6; ++k) {
     const TVariant& v = themes_[0].Variants[k];
-    EXPECT_EQ(v.Key, BlankKeys[k]);
     EXPECT_EQ(v.BlankPath, PathOf("t/bullet.blank" + std::string(VariantTails[k])));
     EXPECT_EQ(v.Dir, PathOf("t/"));
     EXPECT_EQ(v.Tail, VariantTails[k]);
@@ -223,8 +216,10 @@ TEST_F(LoadThemesTest, AcceptsAUtf16File) {
 }
 
 TEST_F(LoadThemesTest, WindowEdgesAccepted) {
-  ASSERT_EQ(Load(Section("T", {{"Coord2", "80,20"}, {"Coord2C132", "132,20"},
-                               {"Coord1Asc", "80,5"}, {"Coord2Asc", "80,5"}})),
+  ASSERT_EQ(Load(Section("T", {{"Coord2", "80,20"},
+                               {"Coord2C132", "132,20"},
+                               {"Coord1Asc", "80,5"},
+                               {"Coord2Asc", "80,5"}})),
             "");
   EXPECT_EQ(themes_[0].Variants[0].Right, 80);
   EXPECT_EQ(themes_[0].Variants[3].Top, 5);
@@ -239,7 +234,8 @@ struct TFailureCase {
 TEST_F(LoadThemesTest, ReportsTheFirstProblem) {
   const std::string d = Dir();
   const TFailureCase cases[] = {
-      {"no sections", "; only a comment\r\n\r\n", "No theme sections found in " + d + "quillpost.ini."},
+      {"no sections", "; only a comment\r\n\r\n",
+       "No theme sections found in " + d + "quillpost.ini."},
       {"no keys", "[Empty]\r\n", "Theme \"Empty\" is missing the BlankFile key."},
       {"160 without 132", Section("T", {{"BlankFileC132Asc", ""}}),
        "Wide ASCII requires both 132 and 160 templates."},

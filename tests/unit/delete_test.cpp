@@ -60,19 +60,18 @@ class DeleteTest : public test::ScratchDir {
   void MakeBoard(const std::vector<TThemeSetup>& themes, int count) {
     std::string ini;
     for (const TThemeSetup& theme : themes) {
-      ini += "[" + theme.Name + "]\r\n";
+      std::vector<test::TIniVariant> variants;
       for (std::size_t v = 0; v < kVariantCount; ++v) {
         const std::string_view tail = VariantTails[v];
         const std::string folder = VariantFolder(theme, v);
         const std::string blank = folder + "/bullet.blank" + std::string(tail);
         WriteFile(blank, "+----+\r\n|    |\r\n|    |\r\n+----+\r\n");
-        ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n";
-        ini += std::string(Coord1Keys[v]) + "=1,1\r\n";
-        ini += std::string(Coord2Keys[v]) + "=70,2\r\n";
+        variants.push_back({blank, "1,1", "70,2"});
         for (int k = 1; k <= count; ++k) {
           WriteFile(folder + "/" + FileName(k, tail), Content(theme.Name, k, tail));
         }
       }
+      ini += test::IniSection(theme.Name, variants);
     }
     WriteFile("quillpost.ini", ini);
   }

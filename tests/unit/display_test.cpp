@@ -28,24 +28,22 @@ TEST_P(TranslateGermanTest, TranslatesInBothModes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslateGermanTest,
-    ::testing::Values(
-        TTranslateCase{"\x84\x84", "aeae", "\x84\x84"},
-        TTranslateCase{"\xE4", "ae", "\x84"},
-        TTranslateCase{"\xC3\xA4", "ae", "\x84"},
-        // All seven letters in UTF-8, Latin-1 and CP437.
-        TTranslateCase{"\xC3\xA4\xC3\x84\xC3\xB6\xC3\x96\xC3\xBC\xC3\x9C\xC3\x9F", "aeAeoeOeueUess",
-                       "\x84\x8E\x94\x99\x81\x9A\xE1"},
-        TTranslateCase{"\xE4\xC4\xF6\xD6\xFC\xDC\xDF", "aeAeoeOeueUess",
-                       "\x84\x8E\x94\x99\x81\x9A\xE1"},
-        TTranslateCase{"\x84\x8E\x94\x99\x81\x9A\xE1", "aeAeoeOeueUess",
-                       "\x84\x8E\x94\x99\x81\x9A\xE1"},
-        // e acute is no German letter: blanks in ASCII, untouched in CP437.
-        TTranslateCase{"\xC3\xA9", "  ", "\xC3\xA9"},
-        // An unlisted pair is judged byte by byte.
-        TTranslateCase{"\xC4\x81", "Aeue", "\x8E\x81"},
-        TTranslateCase{"x\xC3", "x ", "x\xC3"},
-        TTranslateCase{"", "", ""},
-        TTranslateCase{"\x1b[1m|15a\r\n", "\x1b[1m|15a\r\n", "\x1b[1m|15a\r\n"}));
+    ::testing::Values(TTranslateCase{"\x84\x84", "aeae", "\x84\x84"},
+                      TTranslateCase{"\xE4", "ae", "\x84"},
+                      TTranslateCase{"\xC3\xA4", "ae", "\x84"},
+                      // All seven letters in UTF-8, Latin-1 and CP437.
+                      TTranslateCase{"\xC3\xA4\xC3\x84\xC3\xB6\xC3\x96\xC3\xBC\xC3\x9C\xC3\x9F",
+                                     "aeAeoeOeueUess", "\x84\x8E\x94\x99\x81\x9A\xE1"},
+                      TTranslateCase{"\xE4\xC4\xF6\xD6\xFC\xDC\xDF", "aeAeoeOeueUess",
+                                     "\x84\x8E\x94\x99\x81\x9A\xE1"},
+                      TTranslateCase{"\x84\x8E\x94\x99\x81\x9A\xE1", "aeAeoeOeueUess",
+                                     "\x84\x8E\x94\x99\x81\x9A\xE1"},
+                      // e acute is no German letter: blanks in ASCII, untouched in CP437.
+                      TTranslateCase{"\xC3\xA9", "  ", "\xC3\xA9"},
+                      // An unlisted pair is judged byte by byte.
+                      TTranslateCase{"\xC4\x81", "Aeue", "\x8E\x81"},
+                      TTranslateCase{"x\xC3", "x ", "x\xC3"}, TTranslateCase{"", "", ""},
+                      TTranslateCase{"\x1b[1m|15a\r\n", "\x1b[1m|15a\r\n", "\x1b[1m|15a\r\n"}));
 
 TEST(TranslateGerman, AsciiModeLeavesNoHighByte) {
   TByteArray all;
@@ -67,16 +65,16 @@ TEST_P(StripDisplayCodesTest, KeepsOnlyVisibleText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StripDisplayCodesTest,
-    ::testing::Values(
-        TStripCase{"\x1b[1;1H|16|CL|01Hello", "Hello"}, TStripCase{"A\aB", "AB"},
-        TStripCase{"|16  Hello  ", "  Hello  "}, TStripCase{"|cl|G1", "|cl|G1"},
-        TStripCase{"ab|", "ab|"}, TStripCase{"ab|1", "ab|1"}, TStripCase{"|FZx", "x"},
-        TStripCase{"|GZx", "|GZx"}, TStripCase{"|0zx", "|0zx"},
-        TStripCase{std::string("a\0b\x7F", 4), std::string("a\0b\x7F", 4)},
-        TStripCase{"ok\x1b[1;31", "ok"}, TStripCase{"\x1bMx", "x"}, TStripCase{"x\x1b", "x"},
-        TStripCase{"\x1b[1~}Az", "z"}, TStripCase{"\x1b[@x", "x"},
-        TStripCase{"\x1b[1\\x", "x"}, TStripCase{"\x1b[0;1;33mTitle", "Title"},
-        TStripCase{"\t\r\n\x1f", ""}, TStripCase{"\xB3\xC4 box", "\xB3\xC4 box"}));
+    ::testing::Values(TStripCase{"\x1b[1;1H|16|CL|01Hello", "Hello"}, TStripCase{"A\aB", "AB"},
+                      TStripCase{"|16  Hello  ", "  Hello  "}, TStripCase{"|cl|G1", "|cl|G1"},
+                      TStripCase{"ab|", "ab|"}, TStripCase{"ab|1", "ab|1"}, TStripCase{"|FZx", "x"},
+                      TStripCase{"|GZx", "|GZx"}, TStripCase{"|0zx", "|0zx"},
+                      TStripCase{std::string("a\0b\x7F", 4), std::string("a\0b\x7F", 4)},
+                      TStripCase{"ok\x1b[1;31", "ok"}, TStripCase{"\x1bMx", "x"},
+                      TStripCase{"x\x1b", "x"}, TStripCase{"\x1b[1~}Az", "z"},
+                      TStripCase{"\x1b[@x", "x"}, TStripCase{"\x1b[1\\x", "x"},
+                      TStripCase{"\x1b[0;1;33mTitle", "Title"}, TStripCase{"\t\r\n\x1f", ""},
+                      TStripCase{"\xB3\xC4 box", "\xB3\xC4 box"}));
 
 struct TShiftCase {
   std::string Line;
@@ -92,21 +90,21 @@ TEST_P(ShiftCursorRowTest, MovesOnlyTheLeadingRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftCursorRowTest,
-    ::testing::Values(
-        TShiftCase{"\x1b[5;10H", 3, "\x1b[8;10H"}, TShiftCase{"\x1b[5H", 3, "\x1b[8H"},
-        TShiftCase{"\x1b[12d", 3, "\x1b[15d"}, TShiftCase{"\x1b[7;1fX", 3, "\x1b[10;1fX"},
-        TShiftCase{"\x1b[05;10H", 3, "\x1b[8;10H"},
-        TShiftCase{"\x1b[20;1Hfoot\x1b[3;4H", 2, "\x1b[22;1Hfoot\x1b[3;4H"},
-        TShiftCase{"\x1b[2;\" .:?5H", 1, "\x1b[3;\" .:?5H"},
-        TShiftCase{"\x1b[2147483647H", 1, "\x1b[2147483648H"},
-        // Unchanged.
-        TShiftCase{"\x1b[5;10H", 0, "\x1b[5;10H"}, TShiftCase{"\x1b[H", 3, "\x1b[H"},
-        TShiftCase{"\x1b[;5H", 3, "\x1b[;5H"}, TShiftCase{"\x1b[5A", 3, "\x1b[5A"},
-        TShiftCase{"\x1b[5;1m", 3, "\x1b[5;1m"}, TShiftCase{"\x1b[5", 3, "\x1b[5"},
-        TShiftCase{"x\x1b[5H", 3, "x\x1b[5H"}, TShiftCase{"\x1b[0m", 3, "\x1b[0m"},
-        TShiftCase{"|15\x1b[5H", 3, "|15\x1b[5H"},
-        TShiftCase{"\x1b[2147483648H", 3, "\x1b[2147483648H"},
-        TShiftCase{"\x1b[5;", 3, "\x1b[5;"}));
+    ::testing::Values(TShiftCase{"\x1b[5;10H", 3, "\x1b[8;10H"},
+                      TShiftCase{"\x1b[5H", 3, "\x1b[8H"}, TShiftCase{"\x1b[12d", 3, "\x1b[15d"},
+                      TShiftCase{"\x1b[7;1fX", 3, "\x1b[10;1fX"},
+                      TShiftCase{"\x1b[05;10H", 3, "\x1b[8;10H"},
+                      TShiftCase{"\x1b[20;1Hfoot\x1b[3;4H", 2, "\x1b[22;1Hfoot\x1b[3;4H"},
+                      TShiftCase{"\x1b[2;\" .:?5H", 1, "\x1b[3;\" .:?5H"},
+                      TShiftCase{"\x1b[2147483647H", 1, "\x1b[2147483648H"},
+                      // Unchanged.
+                      TShiftCase{"\x1b[5;10H", 0, "\x1b[5;10H"}, TShiftCase{"\x1b[H", 3, "\x1b[H"},
+                      TShiftCase{"\x1b[;5H", 3, "\x1b[;5H"}, TShiftCase{"\x1b[5A", 3, "\x1b[5A"},
+                      TShiftCase{"\x1b[5;1m", 3, "\x1b[5;1m"}, TShiftCase{"\x1b[5", 3, "\x1b[5"},
+                      TShiftCase{"x\x1b[5H", 3, "x\x1b[5H"}, TShiftCase{"\x1b[0m", 3, "\x1b[0m"},
+                      TShiftCase{"|15\x1b[5H", 3, "|15\x1b[5H"},
+                      TShiftCase{"\x1b[2147483648H", 3, "\x1b[2147483648H"},
+                      TShiftCase{"\x1b[5;", 3, "\x1b[5;"}));
 
 }  // namespace
 }  // namespace quillpost

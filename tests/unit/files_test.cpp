@@ -89,8 +89,9 @@ TEST_F(FilesTest, RemovesALinkAtTheTemporaryNameWithoutFollowingIt) {
 
 TEST_F(FilesTest, AFailedWriteLeavesNoTarget) {
   platform::testing::FailNthCall(platform::testing::TOperation::WriteFile, 1);
-  EXPECT_NE(ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("x")); }).find(
-                "Unable to open file \"" + PathOf(".quillpost-tmp.bullet1.ans") + "\": "),
+  EXPECT_NE(ErrorOf([&] {
+              WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("x"));
+            }).find("Unable to open file \"" + PathOf(".quillpost-tmp.bullet1.ans") + "\": "),
             std::string::npos);
   EXPECT_FALSE(Exists("bullet1.ans"));
 }

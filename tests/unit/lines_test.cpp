@@ -27,31 +27,23 @@ TEST_P(SplitLinesTest, SplitsAndJoinsWithCrLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitLinesTest,
-    ::testing::Values(
-        TSplitCase{"a\r\nb\n", {"a", "b"}, true, "a\r\nb\r\n"},
-        TSplitCase{"a\r\nb", {"a", "b"}, false, "a\r\nb"},
-        TSplitCase{"one", {"one"}, false, "one"},
-        TSplitCase{"", {}, false, ""},
-        TSplitCase{"\n", {""}, true, "\r\n"},
-        TSplitCase{"\r\n", {""}, true, "\r\n"},
-        TSplitCase{"a\n\n", {"a", ""}, true, "a\r\n\r\n"},
-        TSplitCase{"a\r\r\n", {"a\r"}, true, "a\r\r\n"},
-        TSplitCase{"a\rb", {"a\rb"}, false, "a\rb"},
-        TSplitCase{"a\r", {"a"}, false, "a"},
-        TSplitCase{"\r", {""}, false, ""},
-        TSplitCase{"a\nb", {"a", "b"}, false, "a\r\nb"},
-        TSplitCase{std::string("\0\x84\n", 3), {std::string("\0\x84", 2)}, true,
-                   std::string("\0\x84\r\n", 4)}));
+    ::testing::Values(TSplitCase{"a\r\nb\n", {"a", "b"}, true, "a\r\nb\r\n"},
+                      TSplitCase{"a\r\nb", {"a", "b"}, false, "a\r\nb"},
+                      TSplitCase{"one", {"one"}, false, "one"}, TSplitCase{"", {}, false, ""},
+                      TSplitCase{"\n", {""}, true, "\r\n"}, TSplitCase{"\r\n", {""}, true, "\r\n"},
+                      TSplitCase{"a\n\n", {"a", ""}, true, "a\r\n\r\n"},
+                      TSplitCase{"a\r\r\n", {"a\r"}, true, "a\r\r\n"},
+                      TSplitCase{"a\rb", {"a\rb"}, false, "a\rb"},
+                      TSplitCase{"a\r", {"a"}, false, "a"}, TSplitCase{"\r", {""}, false, ""},
+                      TSplitCase{"a\nb", {"a", "b"}, false, "a\r\nb"},
+                      TSplitCase{std::string("\0\x84\n", 3),
+                                 {std::string("\0\x84", 2)},
+                                 true,
+                                 std::string("\0\x84\r\n", 4)}));
 
 TEST(JoinLines, NoLinesGiveNothingWhateverTheFlag) {
   EXPECT_TRUE(JoinLines(TLines{{}, true}).empty());
   EXPECT_TRUE(JoinLines(TLines{{}, false}).empty());
-}
-
-TEST(AddLine, AppendsAtTheEnd) {
-  TStringArr lines{"a"};
-  AddLine(lines, "b");
-  EXPECT_EQ(lines, (TStringArr{"a", "b"}));
 }
 
 TEST(TrimSpaces, RemovesBlanksOnly) {
@@ -74,13 +66,14 @@ TEST_P(WrapLineTest, CutsByByteCount) {
   EXPECT_EQ(WrapLine(GetParam().Line, GetParam().Width), GetParam().Pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WrapLineTest,
-    ::testing::Values(TWrapCase{"123456", 4, {"1234", "56"}}, TWrapCase{"", 4, {""}},
-                      TWrapCase{"abc", 1, {"a", "b", "c"}}, TWrapCase{"abcd", 4, {"abcd"}},
-                      TWrapCase{"abc", 80, {"abc"}},
-                      TWrapCase{"abcdefghi", 4, {"abcd", "efgh", "i"}},
-                      TWrapCase{"\x1b[1m|15x", 3, {"\x1b[1", "m|1", "5x"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, WrapLineTest,
+                         ::testing::Values(TWrapCase{"123456", 4, {"1234", "56"}},
+                                           TWrapCase{"", 4, {""}},
+                                           TWrapCase{"abc", 1, {"a", "b", "c"}},
+                                           TWrapCase{"abcd", 4, {"abcd"}},
+                                           TWrapCase{"abc", 80, {"abc"}},
+                                           TWrapCase{"abcdefghi", 4, {"abcd", "efgh", "i"}},
+                                           TWrapCase{"\x1b[1m|15x", 3, {"\x1b[1", "m|1", "5x"}}));
 
 TEST(WrapLine, RefusesAWidthBelowOneEvenForAnEmptyLine) {
   for (std::int32_t width : {0, -1}) {

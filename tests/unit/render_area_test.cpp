@@ -13,7 +13,11 @@ namespace {
 
 TEST(CheckReportArea, RefusesEveryAreaWithoutRows) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 5}, {-3, 5}, {5, 4}, {INT32_MIN, INT32_MAX}, {INT32_MAX, INT32_MIN},
+      {0, 5},
+      {-3, 5},
+      {5, 4},
+      {INT32_MIN, INT32_MAX},
+      {INT32_MAX, INT32_MIN},
       {2147450624, -2147483638},
   };
   for (const auto& [top, bottom] : cases) {

@@ -31,10 +31,22 @@ TEST(BulletinFileName, JoinsDirNumberAndTail) {
 
 TEST(BulletinNumberOf, MatchesWhatTheWildcardMatches) {
   const std::pair<const char*, int> cases[] = {
-      {"bullet1.ans", 1},   {"bullet1.c132.asc", 1}, {"BULLET1.BAK", 1},   {"bullet1", 1},
-      {"Bullet12.x.y", 12}, {"bullet999.ans", 999},  {"bullet1.", 1},      {"bullet10.ans", 10},
-      {"bullet1a.ans", 0},  {"xbullet1.ans", 0},     {"bullet01.ans", 0},  {"bullet0.ans", 0},
-      {"bullet1000.ans", 0}, {"bullet.ans", 0},      {"bullet", 0},        {"bullet-1.ans", 0},
+      {"bullet1.ans", 1},
+      {"bullet1.c132.asc", 1},
+      {"BULLET1.BAK", 1},
+      {"bullet1", 1},
+      {"Bullet12.x.y", 12},
+      {"bullet999.ans", 999},
+      {"bullet1.", 1},
+      {"bullet10.ans", 10},
+      {"bullet1a.ans", 0},
+      {"xbullet1.ans", 0},
+      {"bullet01.ans", 0},
+      {"bullet0.ans", 0},
+      {"bullet1000.ans", 0},
+      {"bullet.ans", 0},
+      {"bullet", 0},
+      {"bullet-1.ans", 0},
       {".quillpost-tmp.bullet1.ans", 0},
   };
   for (const auto& [name, number] : cases) EXPECT_EQ(BulletinNumberOf(name), number) << name;
@@ -51,7 +63,6 @@ class StoreTest : public test::ScratchDir {
     fs::create_directories(root_ / dir);
     for (std::size_t k = 0; k < variants; ++k) {
       TVariant v;
-      v.Key = std::string(BlankKeys[k]);
       v.Dir = PathOf(dir + "/");
       v.Tail = std::string(VariantTails[k]);
       v.Width = TailWidth(v.Tail);
@@ -79,8 +90,8 @@ TEST_F(StoreTest, CountsTheUnbrokenRun) {
   TStore gaps;
   Touch("a", {1, 2, 4});
   EXPECT_EQ(CountBulletins(gaps, theme), 2);
-  EXPECT_TRUE(ThemeHasBulletin(gaps, theme, 4));
-  EXPECT_FALSE(ThemeHasBulletin(gaps, theme, 3));
+  EXPECT_TRUE(HasBulletin(gaps, theme, 4));
+  EXPECT_FALSE(HasBulletin(gaps, theme, 3));
 }
 
 TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
@@ -91,8 +102,8 @@ TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
   fs::create_directory(root_ / "a/bullet4.old");
   WriteFile("a/bullet10.ans", "");
   EXPECT_EQ(CountBulletins(store_, theme), 3);
-  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 4));
-  EXPECT_TRUE(ThemeHasBulletin(store_, theme, 10));
+  EXPECT_FALSE(HasBulletin(store_, theme, 4));
+  EXPECT_TRUE(HasBulletin(store_, theme, 10));
 }
 
 TEST_F(StoreTest, OnlyBulletinsUpTo999Count) {
@@ -133,15 +144,23 @@ TEST_F(StoreTest, SyncCheckMessagesAndTheirPrecedence) {
   const TCase cases[] = {
       {"in step", {1, 2, 3}, {1, 2, 3}, ""},
       {"both empty", {}, {}, ""},
-      {"counts differ", {1, 2, 3}, {1, 2},
+      {"counts differ",
+       {1, 2, 3},
+       {1, 2},
        "Themes are out of sync: \"A\" has 3 bulletins, \"B\" has 2. Fix this manually first."},
-      {"gap", {1, 2, 4}, {1, 2},
+      {"gap",
+       {1, 2, 4},
+       {1, 2},
        "Theme \"A\" has extra bulletin files above 2 (bulletin 4); the themes are out of sync. "
        "Bulletins must form the 1..2 run; fix this manually first."},
-      {"no first bulletin", {5}, {},
+      {"no first bulletin",
+       {5},
+       {},
        "Theme \"A\" has extra bulletin files above 0 (bulletin 5); the themes are out of sync. "
        "Bulletins must form the 1..0 run; fix this manually first."},
-      {"extra wins over count", {1, 2, 3}, {1, 2, 5},
+      {"extra wins over count",
+       {1, 2, 3},
+       {1, 2, 5},
        "Theme \"B\" has extra bulletin files above 2 (bulletin 5); the themes are out of sync. "
        "Bulletins must form the 1..2 run; fix this manually first."},
   };
@@ -174,7 +193,9 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
   EXPECT_NO_THROW(CheckThemesOwnDirectories({a, b}));
 
   TTheme sameSpelling = Theme("C", "b");
-  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, b, sameSpelling}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              CheckThemesOwnDirectories({a, b, sameSpelling});
+            }),
             "Themes \"B\" and \"C\" share the directory " + PathOf("b/") +
                 "; every theme needs directories of its own.");
 
@@ -183,7 +204,9 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
   if (error) GTEST_SKIP() << "no symbolic links here";
   TTheme otherSpelling = Theme("D", "alias");
   otherSpelling.Variants[0] = b.Variants[0];  // the rest lives in a, spelt differently
-  EXPECT_EQ(ErrorOf([&] { CheckThemesOwnDirectories({a, otherSpelling}); }),
+  EXPECT_EQ(ErrorOf([&] {
+              CheckThemesOwnDirectories({a, otherSpelling});
+            }),
             "Themes \"A\" and \"D\" share the directory " + PathOf("a/") +
                 "; every theme needs directories of its own.");
 }
@@ -197,13 +220,13 @@ TEST_F(StoreTest, ChangesKeepTheListingCurrent) {
   EXPECT_EQ(ReadFile("a/bullet3.ans"), "three");
   EXPECT_EQ(CountBulletins(store_, theme), 3);
 
-  DeleteBulletinEntries(store_, theme.Variants[0].Dir, 1);
+  RemoveBulletinEntries(store_, theme.Variants[0].Dir, 1);
   EXPECT_FALSE(Exists("a/bullet1.ans"));
-  EXPECT_FALSE(ThemeHasBulletin(store_, theme, 1));
+  EXPECT_FALSE(HasBulletin(store_, theme, 1));
 
   EXPECT_TRUE(RenameBulletin(store_, theme.Variants[0], 2, 1));
-  EXPECT_TRUE(VariantHasFile(store_, theme.Variants[0], 1));
-  EXPECT_FALSE(VariantHasFile(store_, theme.Variants[0], 2));
+  EXPECT_TRUE(HasBulletinFile(store_, theme.Variants[0], 1));
+  EXPECT_FALSE(HasBulletinFile(store_, theme.Variants[0], 2));
   EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));
   EXPECT_FALSE(Exists("a/bullet3.ans"));
   EXPECT_EQ(CountBulletins(store_, theme), 1);
@@ -229,7 +252,7 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
       {"three-a", "three-b", "three-c", "three-d"}};
   const char* names[] = {"One", "Two", "Three"};
   for (std::size_t t = 0; t < layout.size(); ++t) {
-    ini += "[" + std::string(names[t]) + "]\r\n";
+    std::vector<test::TIniVariant> variants;
     for (std::size_t k = 0; k < layout[t].size(); ++k) {
       const std::string blank = layout[t][k] + "/bullet.blank" + std::string(VariantTails[k]);
       WriteFile(blank, "a\r\nb\r\nc\r\n");
@@ -237,9 +260,9 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
         WriteFile(layout[t][k] + "/bullet" + std::to_string(n) + std::string(VariantTails[k]),
                   "frame\r\nTitle " + std::to_string(n) + "\r\n");
       }
-      ini += std::string(BlankKeys[k]) + "=../" + blank + "\r\n" + std::string(Coord1Keys[k]) +
-             "=1,2\r\n" + std::string(Coord2Keys[k]) + "=" + right[k] + ",3\r\n";
+      variants.push_back({"../" + blank, "1,2", std::string(right[k]) + ",3"});
     }
+    ini += test::IniSection(names[t], variants);
   }
   WriteFile("tool/quillpost.ini", ini);
   platform::testing::SetExecutablePath(PathOf("tool/quillpost"));

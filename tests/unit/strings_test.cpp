@@ -1,8 +1,8 @@
+#include "text/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include "text/strings.h"
 
 namespace quillpost {
 namespace {
@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TConversionCase{"+", std::nullopt}, TConversionCase{"$", std::nullopt},
         TConversionCase{"0x", std::nullopt}, TConversionCase{"&8", std::nullopt},
         TConversionCase{"%2", std::nullopt}, TConversionCase{"+-2", std::nullopt},
-        TConversionCase{"2147483648", std::nullopt},
-        TConversionCase{"-2147483649", std::nullopt},
+        TConversionCase{"2147483648", std::nullopt}, TConversionCase{"-2147483649", std::nullopt},
         TConversionCase{"$80000000", std::nullopt},
         TConversionCase{"99999999999999999999", std::nullopt},
         TConversionCase{"3\t", std::nullopt}));

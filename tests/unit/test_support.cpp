@@ -1,10 +1,12 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 #include "base/error.h"
+#include "config/variants.h"
 #include "platform/testing.h"
 
 namespace quillpost::test {
@@ -55,6 +57,30 @@ bool ScratchDir::Exists(const std::string& relative) const {
 }
 
 std::string ToString(const TByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string IniSection(const std::string& name, const std::vector<TIniVariant>& variants,
+                       const std::map<std::string, std::string>& changes) {
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (std::size_t k = 0; k < variants.size(); ++k) {
+    keys.emplace_back(BlankKeys[k], variants[k].Blank);
+    keys.emplace_back(Coord1Keys[k], variants[k].Coord1);
+    keys.emplace_back(Coord2Keys[k], variants[k].Coord2);
+  }
+  for (const auto& [key, value] : changes) {
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const auto& entry) { return entry.first == key; });
+    if (found == keys.end()) {
+      keys.emplace_back(key, value);
+    } else {
+      found->second = value;
+    }
+  }
+  std::string text = "[" + name + "]\r\n";
+  for (const auto& [key, value] : keys) {
+    if (!value.empty()) text += key + "=" + value + "\r\n";
+  }
+  return text;
+}
 
 std::string ErrorOf(const std::function<void()>& action) {
   try {

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 
@@ -34,6 +36,20 @@ class ScratchDir : public ::testing::Test {
 };
 
 std::string ToString(const TByteArray& bytes);
+
+// What one variant of a theme says in a quillpost.ini made by a test.
+struct TIniVariant {
+  std::string Blank;   // the BlankFile... value
+  std::string Coord1;  // "X,Y"
+  std::string Coord2;
+};
+
+// A theme section of quillpost.ini with CR LF line ends: the keys of
+// variant k from variants[k] (4 or 6 of them). Each of `changes` then gives
+// a key another value, or leaves it out when the value is empty; a key not
+// yet in the section is added at its end.
+std::string IniSection(const std::string& name, const std::vector<TIniVariant>& variants,
+                       const std::map<std::string, std::string>& changes = {});
 
 // The message of the Error that `action` raises; "" when it raises none.
 std::string ErrorOf(const std::function<void()>& action);

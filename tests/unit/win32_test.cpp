@@ -282,18 +282,17 @@ class HeldDeleteTest : public test::ScratchDir {
  protected:
   // One theme of six variants in "default" with bulletins 1 to 3.
   void MakeBoard() {
-    std::string ini = "[Default]\r\n";
+    std::vector<test::TIniVariant> variants;
     for (std::size_t v = 0; v < kVariantCount; ++v) {
       const std::string tail(VariantTails[v]);
       WriteFile("default/bullet.blank" + tail, "+----+\r\n|    |\r\n+----+\r\n");
-      ini += std::string(BlankKeys[v]) + "=default\\bullet.blank" + tail + "\r\n";
-      ini += std::string(Coord1Keys[v]) + "=1,2\r\n" + std::string(Coord2Keys[v]) + "=70,2\r\n";
+      variants.push_back({"default\\bullet.blank" + tail, "1,2", "70,2"});
       for (int k = 1; k <= 3; ++k) {
         WriteFile("default/bullet" + std::to_string(k) + tail,
                   "|\r\nBulletin " + std::to_string(k) + tail + "\r\n");
       }
     }
-    WriteFile("quillpost.ini", ini);
+    WriteFile("quillpost.ini", test::IniSection("Default", variants));
   }
 
   // Deletes bulletin 1; the error message, or "" when it succeeds.
