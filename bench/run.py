@@ -46,10 +46,10 @@ SMALL_TARGET_RATIO = 1.15
 
 def target_ratio(command, bulletins, largest):
     """The ratio a command must meet on a board, or None when it has no target there."""
-    if bulletins == largest:
-        return TARGET_RATIO[command]
     if bulletins == SMALL_BOARD:
         return SMALL_TARGET_RATIO
+    if bulletins == largest:
+        return TARGET_RATIO[command]
     return None
 
 
