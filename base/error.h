@@ -9,7 +9,11 @@
 namespace quillpost {
 
 struct Error : std::runtime_error {
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Error(const std::string& message) : std::runtime_error(message), Message(message) {}
+
+  // The whole message. what() ends at the first NUL byte, and a message may
+  // hold one: a theme name of a UTF-16 file read as bytes, a typed answer.
+  std::string Message;
 };
 
 [[noreturn]] void Raise(const std::string& message);

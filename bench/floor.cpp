@@ -15,7 +15,11 @@
 //           into place without replacing; then fsyncs each folder once.
 //   delete  reads every title (the prompt), the answer, then per theme
 //           unlinks the files of bulletin n and renames every later file of
-//           every variant one number down without replacing.
+//           every variant one number down without replacing; then fsyncs
+//           each folder once.
+// new and delete write a journal beside the ini first (created, written,
+// fsynced, renamed into place, its folder fsynced) and unlink it at the end
+// (new fsyncs the folder after that as well).
 // It prints nothing; a failing call ends it with exit code 1.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
@@ -125,9 +129,45 @@ void SyncFolder(const std::string& dir) {
   ::close(fd);
 }
 
+// The durability a change needs to be all or nothing: a journal beside the
+// ini, written and flushed (data and folder entry) before the first change,
+// and removed once the change is on disk. About the size quillpost's is.
+std::string JournalPath(const std::string& ini) {
+  const std::size_t slash = ini.rfind('/');
+  return (slash == std::string::npos ? std::string() : ini.substr(0, slash + 1)) +
+         "quillpost.journal";
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+void WriteJournal(const std::string& ini, std::size_t folders) {
+  const std::string journal = JournalPath(ini);
+  const std::string temporary = FolderOf(journal) + ".quillpost-tmp.quillpost.journal";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("create " + temporary);
+  const std::string bytes(folders * 6 * 64 + 128, 'j');
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    Fail("write " + temporary);
+  }
+  if (::fsync(fd) != 0) Fail("fsync " + temporary);
+  if (::close(fd) != 0) Fail("close " + temporary);
+  if (::rename(temporary.c_str(), journal.c_str()) != 0) Fail("rename " + temporary);
+  SyncFolder(FolderOf(journal));
+}
+
+void RemoveJournal(const std::string& ini, bool durable) {
+  const std::string journal = JournalPath(ini);
+  if (::unlink(journal.c_str()) != 0) Fail("unlink " + journal);
+  if (durable) SyncFolder(FolderOf(journal));
+}
+
 // The bulletin file of each variant gets the template's bytes and the text:
 // about the size of the rendered file, so the same blocks reach the disk.
-void New(const std::vector<TFolder>& folders, int variants, const std::string& textPath) {
+void New(const std::vector<TFolder>& folders, int variants, const std::string& textPath,
+         const std::string& ini) {
   const int number = folders.front().Count + 1;
   const std::string text = ReadWhole(textPath);
   std::vector<std::string> contents;
@@ -136,6 +176,7 @@ void New(const std::vector<TFolder>& folders, int variants, const std::string& t
       contents.push_back(ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text);
     }
   }
+  WriteJournal(ini, folders.size());
   std::size_t next = 0;
   for (const TFolder& folder : folders) {
     for (int v = 0; v < variants; ++v) {
@@ -144,6 +185,7 @@ void New(const std::vector<TFolder>& folders, int variants, const std::string& t
     }
   }
   for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  RemoveJournal(ini, true);
 }
 
 bool NamesBulletin(const std::string& name, const std::string& stem) {
@@ -151,7 +193,7 @@ bool NamesBulletin(const std::string& name, const std::string& stem) {
          (name.size() == stem.size() || name[stem.size()] == '.');
 }
 
-void Delete(const std::vector<TFolder>& folders, int variants) {
+void Delete(const std::vector<TFolder>& folders, int variants, const std::string& ini) {
   ReadTitles(folders);
   char answer[64] = {};
   if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
@@ -161,6 +203,7 @@ void Delete(const std::vector<TFolder>& folders, int variants) {
     errno = EINVAL;
     Fail("answer");
   }
+  WriteJournal(ini, folders.size());
   for (const TFolder& folder : folders) {
     const std::string stem = "bullet" + std::to_string(n);
     for (const std::string& name : folder.Files) {
@@ -176,6 +219,8 @@ void Delete(const std::vector<TFolder>& folders, int variants) {
       }
     }
   }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  RemoveJournal(ini, false);
 }
 
 }  // namespace
@@ -196,9 +241,9 @@ int main(int argc, char** argv) {
   if (command == "list") {
     ReadTitles(folders);
   } else if (command == "new") {
-    New(folders, variants, text);
+    New(folders, variants, text, argv[2]);
   } else if (command == "delete") {
-    Delete(folders, variants);
+    Delete(folders, variants, argv[2]);
   } else {
     return 2;
   }

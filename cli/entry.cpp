@@ -53,12 +53,15 @@ int RunProgram(const TArguments& arguments) {
     const TCommandRow* command = FindCommand(arguments);
     if (command == nullptr) {
       ShowUsage();
+      platform::FlushOut();
       return 1;
     }
     command->Run(arguments);
+    // Output that never reached its reader is a failure like any other.
+    platform::FlushOut();
     return 0;
   } catch (const Error& error) {
-    return ReportError(error.what());
+    return ReportError(error.Message);
   } catch (const std::bad_alloc&) {
     return ReportError("Out of memory");
   } catch (const std::exception& error) {

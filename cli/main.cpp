@@ -2,5 +2,6 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  quillpost::platform::PrepareConsole();
   return quillpost::RunProgram(quillpost::platform::CommandLineArguments(argc, argv));
 }

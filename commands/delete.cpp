@@ -2,18 +2,25 @@
 // from every theme while the bulletins above it move down by one, so every
 // theme again holds the unbroken run 1..N-1.
 //
-// Nothing is changed before the confirmation. After it the work is done
-// theme by theme and not undone: a rename that fails stops at once, because
-// carrying on would leave a gap the sync check could not explain.
+// Nothing is changed before the confirmation. After it the journal goes to
+// disk first, then the work is done theme by theme: a rename that fails
+// stops at once and leaves the journal, and the next new or delete finishes
+// the deletion from it.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
 #include "config/loader.h"
+#include "files/atomic.h"
 #include "platform/platform.h"
 #include "store/changes.h"
+#include "store/deletion.h"
+#include "store/journal.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/store.h"
@@ -91,19 +98,45 @@ void RenumberTheme(TStore& store, const TTheme& theme, std::int32_t n, std::int3
   }
 }
 
+// Each changed directory is flushed once, after its renames, so that the
+// journal goes only when every change is on disk.
 void RemoveAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
+  std::vector<std::string> dirs;
   for (const TTheme& theme : themes) {
     RemoveFromTheme(store, theme, n);
     RenumberTheme(store, theme, n, count);
     WriteOutLine("quillpost:   theme " + theme.Name + " shortened; bulletins renumbered.");
+    for (const TVariant& variant : theme.Variants) dirs.push_back(variant.Dir);
   }
-  WriteOutLine("quillpost: bulletin " + DecimalText(n) + " deleted.");
+  SyncDirectories(dirs);
+}
+
+void DeleteUnderJournal(TStore& store, const TThemeArr& themes, const std::string& iniPath,
+                        std::int32_t n, std::int32_t count) {
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  const std::string journal = JournalPath(iniPath);
+  WriteJournal(journal, DeletionJournal(store, themes, n, count));
+  try {
+    RemoveAndRenumber(store, themes, n, count);
+  } catch (const Error&) {
+    ReportUnfinishedDeletion(n);
+    throw;
+  }
+  // Should the removal be lost, the next run finds every step made.
+  RemoveJournal(journal, false);
 }
 
 }  // namespace
 
 void CommandDelete() {
-  const TThemeArr themes = LoadThemes(IniFilePath());
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  // Held through the questions too: what the operator is shown and answers
+  // stays what is deleted.
+  THeldLock run;
+  TakeRunLock(run, iniPath);
+  RecoverInterruptedChange(iniPath);
   // Before anything is asked: with a directory shared between themes the
   // second theme's deletion would remove the first theme's renumbered files.
   CheckThemesOwnDirectories(themes);
@@ -120,7 +153,8 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  RemoveAndRenumber(store, themes, n, count);
+  DeleteUnderJournal(store, themes, iniPath, n, count);
+  WriteOutLine("quillpost: bulletin " + DecimalText(n) + " deleted.");
 }
 
 }  // namespace quillpost

@@ -1,6 +1,8 @@
 // list: every theme's bulletins with their titles. The themes need not be in
 // step; each is counted and shown by itself.
 #include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
 #include "config/loader.h"
 #include "platform/platform.h"
 #include "store/presence.h"
@@ -34,10 +36,17 @@ void ListTheme(const TStore& store, const TTheme& theme) {
 
 }  // namespace
 
+// While a change is being made, list waits for its end: it shows the
+// bulletins as they were before it or as they are after it, never half way.
 void CommandList() {
-  const TThemeArr themes = LoadThemes(IniFilePath());
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
   TStore store;
   for (const TTheme& theme : themes) ListTheme(store, theme);
+  const std::string note = InterruptedChangeNote(iniPath);
+  if (!note.empty()) platform::WriteOutLine(note);
 }
 
 }  // namespace quillpost

@@ -1,17 +1,30 @@
 // new TEXTFILE: the text becomes the next bulletin in every variant of every
 // theme. Every bulletin is rendered in memory before the first file is
 // written, and a failed write takes back the files this run wrote, so a
-// theme never ends up holding a bulletin the others lack.
+// theme never ends up holding a bulletin the others lack. So does a console
+// that fails while the files are written: the operator would not learn
+// which of them exist. A journal written before the first file lets the next
+// run take the bulletin back should this run be killed half way.
+//
+// A bulletin larger than the program can read back is refused before it is
+// built, so no file is written and memory stays bounded by what is kept:
+// one rendered bulletin of at most the size limit per variant.
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
 #include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
 #include "config/loader.h"
 #include "files/atomic.h"
 #include "files/read.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "store/changes.h"
+#include "store/deletion.h"
+#include "store/journal.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/store.h"
@@ -32,29 +45,41 @@ struct TPendingBulletin {
 TByteArray ReadBulletinText(const std::string& textPath) {
   TByteArray text = ReadFileText(textPath);
   StripUtf8Bom(text);
-  const TLines lines = SplitLines(text);
-  if (lines.Lines.empty()) Raise("The text file is empty: " + textPath);
-  if (TrimSpaces(lines.Lines.front()).empty()) {
+  // Only the first line is looked at; the text may hold millions.
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+  if (bytes.empty()) Raise("The text file is empty: " + textPath);
+  std::size_t start = 0;
+  if (TrimSpaces(CutLine(bytes, start)).empty()) {
     Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
   }
   return text;
 }
 
-std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArray& text) {
+std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArray& text,
+                                        std::int32_t n) {
   const TReportText report = PrepareReportText(text);
   std::vector<TPendingBulletin> pending;
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      const TLines blank = SplitLines(ReadFileText(variant.BlankPath));
-      pending.push_back(TPendingBulletin{
-          &theme, &variant, RenderBulletin(theme.Name, variant, blank, TextFor(report, variant))});
+      const TByteArray blank = ReadFileText(variant.BlankPath);
+      const TByteArray& body = TextFor(report, variant);
+      const std::uint64_t size = BulletinSize(theme.Name, variant, blank, body);
+      if (size > kMaxFileSize) {
+        Raise("Bulletin " + DecimalText(n) + " would be " +
+              DecimalText(static_cast<std::int64_t>(size)) + " bytes in " + theme.Name + " " +
+              variant.Tail + "; the limit is " +
+              DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
+      }
+      pending.push_back(
+          TPendingBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
     }
   }
   return pending;
 }
 
-// Takes back the files of a bulletin that could not be written completely.
-void RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
+// Takes back the files of a bulletin that could not be written completely;
+// true when every one of them is gone.
+bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
   std::vector<std::string> stuck;
   for (const TVariant* variant : written) {
     if (!RemoveBulletin(store, *variant, n)) {
@@ -62,39 +87,58 @@ void RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, s
     }
   }
   const std::string number = DecimalText(n);
-  if (stuck.empty()) {
+  try {
+    if (stuck.empty()) {
+      platform::WriteOutLine("quillpost: bulletin " + number +
+                             " was not created; the files already written were removed.");
+      return true;
+    }
     platform::WriteOutLine("quillpost: bulletin " + number +
-                           " was not created; the files already written were removed.");
-    return;
+                           " was not created; these files could not be removed:");
+    for (const std::string& path : stuck) platform::WriteOutLine("quillpost:   " + path);
+    platform::FlushOut();
+  } catch (const Error&) {
+    // The console may be what failed; the error that brought the run here
+    // is the one to report, and the files are taken back all the same.
   }
-  platform::WriteOutLine("quillpost: bulletin " + number +
-                         " was not created; these files could not be removed:");
-  for (const std::string& path : stuck) platform::WriteOutLine("quillpost:   " + path);
+  return stuck.empty();
 }
 
-void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+// Each progress line is out on the console before the next file is made,
+// so a console that fails is noticed while the bulletin can still be taken
+// back, up to and including the closing line. A take-back that leaves files
+// behind leaves the journal too, and the next run takes the bulletin back.
+void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
+              const std::string& journal) {
   std::vector<const TVariant*> written;
   std::vector<std::string> dirs;
-  for (const TPendingBulletin& bulletin : pending) {
-    try {
+  try {
+    for (const TPendingBulletin& bulletin : pending) {
       WriteBulletin(store, *bulletin.Variant, n, bulletin.Content);
-    } catch (const Error&) {
-      RemoveWritten(store, written, n);
-      throw;
+      written.push_back(bulletin.Variant);
+      dirs.push_back(bulletin.Variant->Dir);
+      platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" +
+                             DecimalText(n) + bulletin.Variant->Tail + " (width " +
+                             DecimalText(bulletin.Variant->Width) + ")");
+      platform::FlushOut();
     }
-    written.push_back(bulletin.Variant);
-    dirs.push_back(bulletin.Variant->Dir);
-    platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
-                           bulletin.Variant->Tail + " (width " +
-                           DecimalText(bulletin.Variant->Width) + ")");
+    SyncDirectories(dirs);
+    platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+    platform::FlushOut();
+  } catch (const Error&) {
+    if (RemoveWritten(store, written, n)) RemoveJournal(journal, true);
+    throw;
   }
-  SyncDirectories(dirs);
 }
 
 }  // namespace
 
 void CommandNew(const std::string& textPath) {
-  const TThemeArr themes = LoadThemes(IniFilePath());
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  THeldLock run;
+  TakeRunLock(run, iniPath);
+  RecoverInterruptedChange(iniPath);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -104,8 +148,16 @@ void CommandNew(const std::string& textPath) {
   const TByteArray text = ReadBulletinText(textPath);
   platform::WriteOutLine("quillpost: creating bulletin number " + DecimalText(n) + " for " +
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
-  WriteAll(store, RenderAll(themes, text), n);
-  platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+  platform::FlushOut();
+  const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  const std::string journal = JournalPath(iniPath);
+  WriteJournal(journal, CreationJournal(themes, n));
+  WriteAll(store, pending, n, journal);
+  // Durably gone before the run ends: a journal of this creation that came
+  // back after a power loss would take the bulletin back.
+  RemoveJournal(journal, true);
 }
 
 }  // namespace quillpost

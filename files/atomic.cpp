@@ -16,9 +16,9 @@ void WriteFileAtomic(const std::string& path, const TByteArray& content) {
   // A leftover of an earlier failed write, or anything planted there (a
   // symbolic link, dangling or not), goes first; the link itself is removed,
   // never its target. Whether something was there does not matter.
-  platform::RemoveFile(temporary);
+  static_cast<void>(platform::RemoveFile(temporary));
   platform::WriteNewFile(temporary, content);
-  if (!platform::RenameNoReplace(temporary, path)) Raise("Cannot create the file: " + path);
+  if (!platform::RenameNoReplace(temporary, path).IsOk()) Raise("Cannot create the file: " + path);
 }
 
 void SyncDirectories(const std::vector<std::string>& dirs) {

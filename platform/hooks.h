@@ -15,20 +15,26 @@ namespace quillpost::platform::hooks {
 
 // Counts one call of the operation; true when a test armed it to fail.
 bool Enter(testing::TOperation operation);
+// Just before every call that changes something on disk (create, write,
+// flush, rename, remove, directory flush): where a test may end the process.
+void ChangePoint();
 std::optional<std::string> ExecutablePathOverride();
 bool ConsoleCaptured();
 void CaptureOut(std::string_view text);
 void CaptureErr(std::string_view text);
 std::string CaptureReadLine();
+inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
 
 #else
 
 inline bool Enter(testing::TOperation) { return false; }
+inline void ChangePoint() {}
 inline std::optional<std::string> ExecutablePathOverride() { return std::nullopt; }
 inline bool ConsoleCaptured() { return false; }
 inline void CaptureOut(std::string_view) {}
 inline void CaptureErr(std::string_view) {}
 inline std::string CaptureReadLine() { return std::string(); }
+inline bool RenameFallbackForced() { return false; }
 
 #endif
 

@@ -39,13 +39,26 @@ struct TConsoleSpan {
   TCharset Charset = TCharset::Native;
 };
 
-// Writes one line to standard output or standard error, ended by CR LF.
+// Sets the console streams up before anything is written: a pipe whose
+// reader has gone makes a write fail, which the program reports, instead of
+// ending the process without a word.
+void PrepareConsole();
+
+// Writes one line to standard output or standard error, ended by CR LF;
+// every byte of it, NUL bytes included. Raises "Stream write error" when
+// the stream refuses it. Standard output may hold lines back until
+// FlushOut; standard error never does.
 void WriteOutLine(std::string_view line);
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans);
 void WriteErrLine(std::string_view line);
 
-// Flushes standard output, then reads one line from standard input without
-// its line break (CR, LF or CR LF). The end of the input reads as "".
+// Writes out what standard output holds back; raises "Stream write error"
+// when it cannot.
+void FlushOut();
+
+// Flushes standard output (raising as FlushOut does), then reads one line
+// from standard input without its line break (CR, LF or CR LF). The end of
+// the input reads as "".
 std::string ReadInputLine();
 
 // Text of a UTF-16 file (a configuration saved as "Unicode") as 8-bit
@@ -60,7 +73,9 @@ bool FileExists(const std::string& path);
 
 // Reads a whole file opened with sharing deny none. Gives no value when the
 // file is larger than maxSize. Raises "Unable to open file \"<path>\":
-// <reason>" when it cannot be opened and "Stream read error" on a short read.
+// <reason>" when it cannot be opened, also at once for what is no regular
+// file (a FIFO, a socket, a device: reading one could block for ever), and
+// "Stream read error" on a short read.
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize);
 
 // Creates a new file exclusively (never opening or following anything that
@@ -70,12 +85,26 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
-// Removes a directory entry that is not a directory (a symbolic link itself,
-// never its target). False when nothing was removed.
-bool RemoveFile(const std::string& path);
+// The answer of a file operation that the caller judges itself: done, the
+// thing to work on was not there, or it failed for the reason given (the
+// system's own text, as strerror or FormatMessage give it).
+struct TSysStatus {
+  enum class TKind { Ok, Missing, Failed };
+  TKind Kind = TKind::Ok;
+  std::string Reason;  // only for Failed
 
-// Renames a file; never replaces an existing entry at `to`. False on failure.
-bool RenameNoReplace(const std::string& from, const std::string& to);
+  bool IsOk() const { return Kind == TKind::Ok; }
+  bool IsMissing() const { return Kind == TKind::Missing; }
+  bool IsFailed() const { return Kind == TKind::Failed; }
+};
+
+// Removes a directory entry that is not a directory (a symbolic link itself,
+// never its target). Missing when there was no such entry.
+[[nodiscard]] TSysStatus RemoveFile(const std::string& path);
+
+// Renames a file; never replaces an existing entry at `to`. Missing when
+// `from` was not there; an existing `to` is a failure.
+[[nodiscard]] TSysStatus RenameNoReplace(const std::string& from, const std::string& to);
 
 // Makes the entries of a directory durable after files were created or
 // renamed in it. Best effort: a system that refuses it is not an error.
@@ -86,9 +115,15 @@ struct TDirEntry {
   bool IsDirectory = false;
 };
 
+struct TDirContents {
+  TSysStatus Status;  // Missing: no such directory (or a file of that name)
+  std::vector<TDirEntry> Entries;
+};
+
 // Every entry of a directory, hidden ones included, without "." and "..",
-// in no particular order. A missing or unreadable directory has no entries.
-std::vector<TDirEntry> ListDirectory(const std::string& dir);
+// in no particular order. A directory that exists but cannot be read is
+// Failed with the reason, not an empty one.
+[[nodiscard]] TDirContents ListDirectory(const std::string& dir);
 
 // What makes two spellings of a path the same directory (device and inode,
 // or volume serial and file index). No value when the directory is absent.
@@ -98,6 +133,46 @@ struct TFileIdentity {
   friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
+
+// ---- Locks ----------------------------------------------------------------
+// Two locks held on the configuration file, which the system drops when the
+// process ends, however it ends: nothing is left on disk that a killed run
+// would have to have cleaned up. They are the one deliberate exception to
+// "a file is open only for one call": a lock lives as long as its handle.
+//
+// Run: held exclusively by new and delete from start to end, so that only
+// one run at a time changes the bulletins. Change: held exclusively while
+// files change and shared by list, so that list sees the bulletins before
+// or after a change, never in between. Neither keeps anyone from reading
+// or editing quillpost.ini.
+
+enum class TLockKind { Run, Change };
+enum class TLockMode { Shared, Exclusive };
+
+struct TFileLock {
+  std::intptr_t Handle = -1;
+};
+
+// Takes the lock; when another process holds it in a conflicting mode,
+// waits for it (`wait`) or gives no value. A file system that has no locks
+// gives a lock that keeps nobody out. Raises when the file cannot be opened.
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait);
+
+// Gives the lock back (a lock that keeps nobody out included).
+void UnlockFile(TFileLock lock);
+
+// The journal's file: small, written and removed apart from the bulletin
+// files, each step made durable before the call returns.
+
+// Writes the file through a temporary file beside it (tmpPath), flushed to
+// disk, renamed over the path, and the directory's entries flushed.
+// Raises "Unable to open file ..." or "Stream write error" on failure.
+void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
+
+// Removes the file and flushes its directory's entries when `durable`. True
+// when the file is gone (or was never there).
+bool RemoveFileDurably(const std::string& path, bool durable);
 
 // ---- Paths ----------------------------------------------------------------
 // The pure rules hold on every platform, so one quillpost.ini works

@@ -6,10 +6,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,11 +89,18 @@ void WriteBytes(std::FILE* stream, std::string_view text) {
   }
 }
 
+void Flush(std::FILE* stream) {
+  if (std::fflush(stream) != 0) Raise("Stream write error");
+}
+
 }  // namespace
+
+void PrepareConsole() { std::signal(SIGPIPE, SIG_IGN); }
 
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
+  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
   std::string line;
   for (const TConsoleSpan& span : spans) {
     if (span.Charset == TCharset::Cp437 && !hooks::ConsoleCaptured() && ConsoleIsUtf8()) {
@@ -109,14 +118,22 @@ void WriteErrLine(std::string_view line) {
   std::string text(line);
   text += "\r\n";
   if (hooks::ConsoleCaptured()) return hooks::CaptureErr(text);
-  std::fflush(stdout);  // keep the order of the two streams on one terminal
+  // Keeps the order of the two streams on one terminal. Whether standard
+  // output still works is not this line's business: it may be the very
+  // failure being reported.
+  std::fflush(stdout);
   WriteBytes(stderr, text);
-  std::fflush(stderr);
+  Flush(stderr);
+}
+
+void FlushOut() {
+  if (hooks::ConsoleCaptured()) return;
+  Flush(stdout);
 }
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
-  std::fflush(stdout);
+  Flush(stdout);
   std::string line;
   for (int c = std::getchar(); c != EOF; c = std::getchar()) {
     if (c == '\n') break;
@@ -155,10 +172,13 @@ bool FileExists(const std::string& path) {
 
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
   if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, EIO);
-  TFdGuard file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
+  // writer, for ever. What is opened is then refused unless it is a file.
+  TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(path, errno);
   struct stat info {};
   if (::fstat(file.Fd, &info) != 0) Raise("Stream read error");
+  if (!S_ISREG(info.st_mode)) Raise("Unable to open file \"" + path + "\": not a regular file");
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > maxSize) return std::nullopt;
   TByteArray bytes(static_cast<std::size_t>(size));
@@ -176,9 +196,11 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ENOSPC);
   // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
   // cleared it, a planted symbolic link above all, is refused, not opened.
+  hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, errno);
   std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
@@ -187,47 +209,171 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
+  hooks::ChangePoint();
   if (::fsync(file.Fd) != 0) Raise("Stream write error");
   // Some file systems (NFS) report a failed write only when closing.
   if (::close(file.Release()) != 0) Raise("Stream write error");
 }
 
-bool RemoveFile(const std::string& path) {
-  if (hooks::Enter(TOperation::Remove)) return false;
-  return ::unlink(path.c_str()) == 0;
+namespace {
+
+TSysStatus Done() { return TSysStatus{}; }
+TSysStatus Failure(int error) { return TSysStatus{TSysStatus::TKind::Failed, SystemReason(error)}; }
+TSysStatus Injected() {
+  return TSysStatus{TSysStatus::TKind::Failed, std::string(testing::kInjectedReason)};
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (hooks::Enter(TOperation::Rename)) return false;
-#ifdef __linux__
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-    return true;
+// Whether anything, a dangling link included, stands at the path.
+bool EntryExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// ENOENT from a rename or link may also mean that a folder of the new name
+// is missing; only a missing source is "missing".
+TSysStatus RenameFailure(int error, const std::string& from) {
+  if (error == ENOENT && !EntryExists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
+}
+
+int UnlinkName(const std::string& path) {
+  if (hooks::Enter(TOperation::UnlinkAfterLink)) {
+    errno = EPERM;
+    return -1;
   }
+  return ::unlink(path.c_str());
+}
+
+// The rename of file systems without RENAME_NOREPLACE: link fails with
+// EEXIST when the new name is taken, so this never replaces. When the old
+// name cannot be removed afterwards, the new one is taken away again, so
+// that the file does not silently stand under both names.
+TSysStatus LinkThenUnlink(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) return RenameFailure(errno, from);
+  if (UnlinkName(from) == 0) return Done();
+  const int error = errno;
+  if (UnlinkName(to) == 0) return Failure(error);
+  return TSysStatus{TSysStatus::TKind::Failed,
+                    SystemReason(error) + "; the file now has both names, " + from + " and " + to};
+}
+
+}  // namespace
+
+TSysStatus RemoveFile(const std::string& path) {
+  if (hooks::Enter(TOperation::Remove)) return Injected();
+  hooks::ChangePoint();
+  if (::unlink(path.c_str()) == 0) return Done();
+  if (errno == ENOENT) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(errno);
+}
+
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
+  hooks::ChangePoint();
+#ifdef __linux__
+  int result = -1;
+  if (hooks::RenameFallbackForced()) {
+    errno = EINVAL;
+  } else {
+    result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  }
+  if (result == 0) return Done();
   // NFS, FUSE and older ZFS refuse the flag (EINVAL), old kernels lack the
   // call (ENOSYS); every other error is a real answer.
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return RenameFailure(errno, from);
 #endif
-  // link fails with EEXIST when the name is taken, so this never replaces.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  return LinkThenUnlink(from, to);
 }
+
+namespace {
+
+// Some file systems refuse to sync a directory; the files themselves are
+// already on disk, so that is not worth failing a command for.
+void FlushDirectory(const std::string& dir) {
+  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (handle.Fd < 0) return;
+  hooks::ChangePoint();
+  ::fsync(handle.Fd);
+}
+
+}  // namespace
 
 void SyncDirectory(const std::string& dir) {
   if (hooks::Enter(TOperation::SyncDirectory)) return;
-  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  // Some file systems refuse to sync a directory; the files themselves are
-  // already on disk, so that is not worth failing a command for.
-  if (handle.Fd >= 0) ::fsync(handle.Fd);
+  FlushDirectory(dir);
 }
 
-std::vector<TDirEntry> ListDirectory(const std::string& dir) {
-  std::vector<TDirEntry> entries;
-  if (hooks::Enter(TOperation::ListDirectory)) return entries;
-  DIR* stream = ::opendir(dir.c_str());
-  if (stream == nullptr) return entries;
-  const int dirFd = ::dirfd(stream);
-  while (const dirent* entry = ::readdir(stream)) {
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string dir = ExtractFileDir(path);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+}  // namespace
+
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  hooks::ChangePoint();
+  TFdGuard file{
+      ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (file.Fd < 0) RaiseOpenFailure(tmpPath, errno);
+  std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
+  while (done < bytes.size()) {
+    const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Raise("Stream write error");
+    done += static_cast<std::size_t>(put);
+  }
+  hooks::ChangePoint();
+  if (::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (::close(file.Release()) != 0) Raise("Stream write error");
+  hooks::ChangePoint();
+  if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
+    Raise("Cannot create the file: " + path + ": " + SystemReason(errno));
+  }
+  FlushDirectory(DirectoryOf(path));
+}
+
+bool RemoveFileDurably(const std::string& path, bool durable) {
+  hooks::ChangePoint();
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  if (durable) {
+    FlushDirectory(DirectoryOf(path));
+  }
+  return true;
+}
+
+namespace {
+
+// Closes a directory stream on every way out of a function.
+struct TDirGuard {
+  DIR* Stream;
+  ~TDirGuard() {
+    if (Stream != nullptr) ::closedir(Stream);
+  }
+};
+
+}  // namespace
+
+TDirContents ListDirectory(const std::string& dir) {
+  TDirContents contents;
+  if (hooks::Enter(TOperation::ListDirectory)) {
+    contents.Status = Injected();
+    return contents;
+  }
+  const TDirGuard stream{::opendir(dir.c_str())};
+  if (stream.Stream == nullptr) {
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    contents.Status = missing ? TSysStatus{TSysStatus::TKind::Missing, {}} : Failure(errno);
+    return contents;
+  }
+  const int dirFd = ::dirfd(stream.Stream);
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream.Stream);
+    if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool isDirectory = entry->d_type == DT_DIR;
@@ -237,10 +383,14 @@ std::vector<TDirEntry> ListDirectory(const std::string& dir) {
       struct stat info {};
       isDirectory = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
     }
-    entries.push_back(TDirEntry{std::string(name), isDirectory});
+    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory});
   }
-  ::closedir(stream);
-  return entries;
+  // A listing cut short is no listing: the names it lacks may be bulletins.
+  if (errno != 0) {
+    contents.Status = Failure(errno);
+    contents.Entries.clear();
+  }
+  return contents;
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
@@ -248,6 +398,46 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
   return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
                        static_cast<std::uint64_t>(info.st_ino)};
+}
+
+// ---- Locks ----------------------------------------------------------------
+
+namespace {
+
+// flock, not fcntl's byte ranges: an exclusive range lock needs the file
+// open for writing, and quillpost.ini may well be read-only. flock needs only
+// reading, and belongs to the open file, so it goes with the last close and
+// with the process. The two locks need two files: the run lock is on
+// quillpost.ini itself, the change lock on the folder that holds it.
+std::string LockTarget(const std::string& iniPath, TLockKind kind) {
+  if (kind == TLockKind::Run) return iniPath;
+  const std::string dir = ExtractFileDir(iniPath);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+bool LocksUnsupported(int error) {
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+}
+
+}  // namespace
+
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait) {
+  const std::string target = LockTarget(iniPath, kind);
+  TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.Fd < 0) RaiseOpenFailure(target, errno);
+  const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
+  while (::flock(file.Fd, operation) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return std::nullopt;
+    if (LocksUnsupported(errno)) return TFileLock{};
+    Raise("Cannot lock " + target + ": " + SystemReason(errno));
+  }
+  return TFileLock{file.Release()};
+}
+
+void UnlockFile(TFileLock lock) {
+  if (lock.Handle >= 0) ::close(static_cast<int>(lock.Handle));
 }
 
 // ---- Paths ----------------------------------------------------------------

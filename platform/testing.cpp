@@ -1,6 +1,8 @@
 // The test controls; compiled only into the library that unit tests link.
 #include "platform/testing.h"
 
+#include <cstdlib>
+
 #include "platform/hooks.h"
 
 namespace quillpost::platform {
@@ -11,6 +13,8 @@ struct THookState {
   testing::TCounters Counters;
   testing::TOperation FaultOperation = testing::TOperation::ListDirectory;
   int FaultCall = 0;
+  int FaultTimes = 0;
+  bool RenameFallback = false;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -32,6 +36,8 @@ int& CounterOf(testing::TCounters& counters, testing::TOperation operation) {
     case testing::TOperation::Rename: return counters.Rename;
     case testing::TOperation::Remove: return counters.Remove;
     case testing::TOperation::SyncDirectory: return counters.SyncDirectory;
+    case testing::TOperation::UnlinkAfterLink: return counters.UnlinkAfterLink;
+    case testing::TOperation::ConsoleOut: return counters.ConsoleOut;
   }
   return counters.ListDirectory;
 }
@@ -42,10 +48,14 @@ namespace testing {
 
 const TCounters& Counters() { return State().Counters; }
 
-void FailNthCall(TOperation operation, int n) {
+void FailNthCall(TOperation operation, int n, int times) {
   State().FaultOperation = operation;
   State().FaultCall = n;
+  State().FaultTimes = times;
 }
+
+void ForceRenameFallback(bool on) { State().RenameFallback = on; }
+bool RenameFallbackForced() { return State().RenameFallback; }
 
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 
@@ -70,7 +80,20 @@ namespace hooks {
 bool Enter(testing::TOperation operation) {
   THookState& state = State();
   const int call = ++CounterOf(state.Counters, operation);
-  return state.FaultCall > 0 && state.FaultOperation == operation && call == state.FaultCall;
+  return state.FaultCall > 0 && state.FaultOperation == operation && call >= state.FaultCall &&
+         call < state.FaultCall + state.FaultTimes;
+}
+
+// The change point at which QUILLPOST_KILL_AT (a number from 1) ends the
+// process at once, as a kill would: no destructor runs, no buffer is
+// flushed, nothing more reaches the disk.
+void ChangePoint() {
+  static const long killAt = [] {
+    const char* value = std::getenv("QUILLPOST_KILL_AT");
+    return value == nullptr ? 0L : std::strtol(value, nullptr, 10);
+  }();
+  static long reached = 0;
+  if (killAt > 0 && ++reached == killAt) std::_Exit(testing::kKilledExitCode);
 }
 
 std::optional<std::string> ExecutablePathOverride() {

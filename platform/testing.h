@@ -9,10 +9,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace quillpost::platform::testing {
 
-enum class TOperation { ListDirectory, ReadFile, WriteFile, Rename, Remove, SyncDirectory };
+// UnlinkAfterLink is the removal of a name in the link-then-unlink way of
+// renaming (ForceRenameFallback): the old name, or the new one when the
+// rename is undone.
+enum class TOperation {
+  ListDirectory,
+  ReadFile,
+  WriteFile,
+  Rename,
+  Remove,
+  SyncDirectory,
+  UnlinkAfterLink,
+  ConsoleOut  // one line written to standard output
+};
 
 struct TCounters {
   int ListDirectory = 0;
@@ -21,14 +34,26 @@ struct TCounters {
   int Rename = 0;
   int Remove = 0;
   int SyncDirectory = 0;
+  int UnlinkAfterLink = 0;
+  int ConsoleOut = 0;
 };
 
 // The counts since the last Reset().
 const TCounters& Counters();
 
 // Makes the n-th call (counted from 1, after the last Reset) of an operation
-// fail; 0 switches it off. Only one fault is armed at a time.
-void FailNthCall(TOperation operation, int n);
+// fail, and the `times - 1` calls after it; n = 0 switches it off. Only one
+// fault is armed at a time. An operation that answers with a TSysStatus
+// fails with the reason kInjectedReason.
+void FailNthCall(TOperation operation, int n, int times = 1);
+
+inline constexpr std::string_view kInjectedReason = "Injected by the test";
+
+// Makes renameat2 answer EINVAL, as it does on NFS and some FUSE systems,
+// so that renames take the link-then-unlink way those systems need. Windows
+// has only one way; there it changes nothing.
+void ForceRenameFallback(bool on);
+bool RenameFallbackForced();
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);
@@ -38,6 +63,10 @@ void SetExecutablePath(const std::string& path);
 void CaptureConsole(const std::string& input);
 const std::string& CapturedOut();
 const std::string& CapturedErr();
+
+// The exit code of a process ended at the change point that the environment
+// variable QUILLPOST_KILL_AT names (1 for the first file-changing call).
+inline constexpr int kKilledExitCode = 86;
 
 // Undoes every control above and zeroes the counters.
 void Reset();

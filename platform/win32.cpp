@@ -264,9 +264,14 @@ int NextInputByte(TInput& input) {
 
 }  // namespace
 
+// Windows ends no program for writing to a pipe nobody reads: the write
+// fails, and WriteBytes reports it.
+void PrepareConsole() {}
+
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
+  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
   if (hooks::ConsoleCaptured()) return hooks::CaptureOut(JoinLine(spans));
   WriteLine(STD_OUTPUT_HANDLE, spans);
 }
@@ -275,6 +280,9 @@ void WriteErrLine(std::string_view line) {
   if (hooks::ConsoleCaptured()) return hooks::CaptureErr(JoinLine({TConsoleSpan{line}}));
   WriteLine(STD_ERROR_HANDLE, {TConsoleSpan{line}});
 }
+
+// Every line is out already (WriteLine).
+void FlushOut() {}
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
@@ -360,6 +368,10 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
+  // A pipe or a device (CON, COM1) could keep a read waiting for ever.
+  if (::GetFileType(file.Handle) != FILE_TYPE_DISK) {
+    Raise("Unable to open file \"" + path + "\": not a regular file");
+  }
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.Handle, &size)) Raise("Stream read error");
   if (static_cast<std::uint64_t>(size.QuadPart) > maxSize) return std::nullopt;
@@ -381,10 +393,12 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   const std::wstring wide = Widen(path);
   // CREATE_NEW fails on anything that stands at the name, a symbolic link
   // included, dangling or not; it never opens or follows it.
+  hooks::ChangePoint();
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
   std::size_t done = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD put = 0;
@@ -395,27 +409,61 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
+  hooks::ChangePoint();
   if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
   if (!::CloseHandle(file.Release())) Raise("Stream write error");
 }
 
-bool RemoveFile(const std::string& path) {
-  if (hooks::Enter(TOperation::Remove)) return false;
-  const std::wstring wide = Widen(path);
-  return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
-                        [&](DWORD error) { return DeleteMayClear(error, wide); });
+namespace {
+
+TSysStatus Done() { return TSysStatus{}; }
+TSysStatus Failure(DWORD error) {
+  return TSysStatus{TSysStatus::TKind::Failed, SystemReason(error)};
+}
+TSysStatus Injected() {
+  return TSysStatus{TSysStatus::TKind::Failed, std::string(testing::kInjectedReason)};
+}
+bool NotFound(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (hooks::Enter(TOperation::Rename)) return false;
+}  // namespace
+
+TSysStatus RemoveFile(const std::string& path) {
+  if (hooks::Enter(TOperation::Remove)) return Injected();
+  hooks::ChangePoint();
+  const std::wstring wide = Widen(path);
+  if (RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
+                     [&](DWORD error) { return DeleteMayClear(error, wide); })) {
+    return Done();
+  }
+  const DWORD error = ::GetLastError();
+  if (NotFound(error)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
+}
+
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
+  hooks::ChangePoint();
   const std::wstring source = Widen(from);
   const std::wstring target = Widen(to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target is an error, and
   // without MOVEFILE_COPY_ALLOWED nothing is ever copied and deleted.
   // MOVEFILE_WRITE_THROUGH returns only once the new name is on disk.
-  return RetryWhileHeld(
-      [&] { return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0; },
-      [](DWORD) { return true; });
+  if (RetryWhileHeld(
+          [&] {
+            return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+          },
+          [](DWORD) { return true; })) {
+    return Done();
+  }
+  const DWORD error = ::GetLastError();
+  // A missing folder of the new name gives the same code; only a missing
+  // source is "missing".
+  if (NotFound(error) && ::GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return TSysStatus{TSysStatus::TKind::Missing, {}};
+  }
+  return Failure(error);
 }
 
 // Windows has no call that makes a directory's entries durable; NTFS keeps
@@ -424,25 +472,86 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 // the new name is on disk.
 void SyncDirectory(const std::string&) { hooks::Enter(TOperation::SyncDirectory); }
 
-std::vector<TDirEntry> ListDirectory(const std::string& dir) {
-  std::vector<TDirEntry> entries;
-  if (hooks::Enter(TOperation::ListDirectory)) return entries;
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  const std::wstring wide = Widen(tmpPath);
+  hooks::ChangePoint();
+  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(tmpPath, ::GetLastError());
+  DWORD put = 0;
+  if (!bytes.empty()) hooks::ChangePoint();
+  if (!bytes.empty() &&
+      (!::WriteFile(file.Handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
+       put != bytes.size())) {
+    Raise("Stream write error");
+  }
+  hooks::ChangePoint();
+  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
+  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  hooks::ChangePoint();
+  const std::wstring target = Widen(path);
+  const bool moved = RetryWhileHeld(
+      [&] {
+        return ::MoveFileExW(wide.c_str(), target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+      },
+      [](DWORD) { return true; });
+  if (!moved) Raise("Cannot create the file: " + path + ": " + SystemReason(::GetLastError()));
+}
+
+// MOVEFILE_WRITE_THROUGH made the name durable; a deletion is in NTFS's own
+// journal once it returns.
+bool RemoveFileDurably(const std::string& path, bool) {
+  const std::wstring wide = Widen(path);
+  hooks::ChangePoint();
+  return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
+                        [&](DWORD error) { return DeleteMayClear(error, wide); }) ||
+         ::GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+TDirContents ListDirectory(const std::string& dir) {
+  TDirContents contents;
+  if (hooks::Enter(TOperation::ListDirectory)) {
+    contents.Status = Injected();
+    return contents;
+  }
   // "*" matches every name; FindExInfoBasic leaves out the 8.3 short names,
   // which the callers never want to see matched.
-  const std::wstring pattern =
-      Widen((dir.empty() ? std::string(".\\") : IncludeTrailingDelimiter(dir)) + "*");
+  const std::string folder = dir.empty() ? std::string(".\\") : IncludeTrailingDelimiter(dir);
+  const std::wstring pattern = Widen(folder + "*");
   WIN32_FIND_DATAW data{};
   const TSearchGuard search{::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
                                                FindExSearchNameMatch, nullptr,
                                                FIND_FIRST_EX_LARGE_FETCH)};
-  if (search.Handle == INVALID_HANDLE_VALUE) return entries;
+  if (search.Handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // An empty root folder has no entries at all, not even "."; a file of
+    // the name, or nothing, is a missing folder; anything else is a failure.
+    const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
+    const DWORD attributesError = ::GetLastError();
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      if (error != ERROR_FILE_NOT_FOUND) contents.Status = Failure(error);
+    } else if (attributes != INVALID_FILE_ATTRIBUTES || NotFound(attributesError) ||
+               attributesError == ERROR_DIRECTORY || attributesError == ERROR_INVALID_NAME) {
+      contents.Status = TSysStatus{TSysStatus::TKind::Missing, {}};
+    } else {
+      contents.Status = Failure(error);
+    }
+    return contents;
+  }
   do {
     const std::wstring_view name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    entries.push_back(
+    contents.Entries.push_back(
         TDirEntry{Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
   } while (::FindNextFileW(search.Handle, &data));
-  return entries;
+  // A listing cut short is no listing: the names it lacks may be bulletins.
+  if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {
+    contents.Status = Failure(error);
+    contents.Entries.clear();
+  }
+  return contents;
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
@@ -455,6 +564,44 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   return TFileIdentity{
       info.dwVolumeSerialNumber,
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// ---- Locks ----------------------------------------------------------------
+
+namespace {
+
+// Both locks are byte ranges of quillpost.ini far beyond the end of any real
+// file, so they never keep anyone from reading or writing the file itself.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFF0;
+
+DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
+
+}  // namespace
+
+std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                  bool wait) {
+  THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(iniPath, ::GetLastError());
+  DWORD flags = mode == TLockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
+  if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
+  OVERLAPPED where{};
+  where.Offset = LockOffsetLow(kind);
+  where.OffsetHigh = kLockOffsetHigh;
+  if (!::LockFileEx(file.Handle, flags, 0, 1, 0, &where)) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return std::nullopt;
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+      return TFileLock{};
+    }
+    Raise("Cannot lock " + iniPath + ": " + SystemReason(error));
+  }
+  // Closing the handle gives the lock back, as does the end of the process.
+  return TFileLock{reinterpret_cast<std::intptr_t>(file.Release())};
+}
+
+void UnlockFile(TFileLock lock) {
+  if (lock.Handle != -1) ::CloseHandle(reinterpret_cast<HANDLE>(lock.Handle));
 }
 
 // ---- Paths ----------------------------------------------------------------

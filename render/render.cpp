@@ -1,6 +1,7 @@
 #include "render/render.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/error.h"
 #include "config/variants.h"
@@ -12,31 +13,129 @@ namespace quillpost {
 
 namespace {
 
-TLines TranslatedLines(const TByteArray& text, bool asciiMode) {
+TByteArray Translated(const TByteArray& text, bool asciiMode) {
   TByteArray copy = text;
   TranslateGerman(copy, asciiMode);
-  return SplitLines(copy);
+  return copy;
 }
 
-TStringArr ReportBlock(const TVariant& variant, const TLines& text) {
-  const std::int32_t rows = variant.Bottom - variant.Top + 1;
-  const std::int32_t width = variant.Right - variant.Left + 1;
-  const std::string indent(static_cast<std::size_t>(std::max(variant.Left - 1, 0)), ' ');
-  TStringArr block;
-  for (const std::string& line : text.Lines) {
-    for (std::string& piece : WrapLine(line, width)) block.push_back(indent + piece);
+std::string_view View(const TByteArray& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The pieces WrapLine cuts a line into, each handed to `visit` in turn:
+// `width` bytes each, the last the rest; one empty piece for an empty line.
+// Views into the line, so a long text is never held twice.
+template <typename TVisit>
+void VisitPieces(std::string_view line, std::size_t width, TVisit visit) {
+  if (line.empty()) return visit(line);
+  for (std::size_t pos = 0; pos < line.size(); pos += width) visit(line.substr(pos, width));
+}
+
+// Where the lines of a bulletin go: counted only, or appended to the file's
+// bytes. Lines are joined with CR LF, as JoinLines joins them.
+struct TSizeSink {
+  std::uint64_t Size = 0;
+  bool Any = false;
+  void Line(std::string_view head, std::string_view rest = {}) {
+    Size += (Any ? 2 : 0) + head.size() + rest.size();
+    Any = true;
   }
-  while (block.size() < static_cast<std::size_t>(rows)) block.push_back(indent);
-  return block;
+  void End(bool trailingNewline) {
+    if (trailingNewline && Any) Size += 2;
+  }
+};
+
+struct TBytesSink {
+  TByteArray& Bytes;
+  bool Any = false;
+  void Put(std::string_view text) { Bytes.insert(Bytes.end(), text.begin(), text.end()); }
+  void Line(std::string_view head, std::string_view rest = {}) {
+    if (Any) Put("\r\n");
+    Put(head);
+    Put(rest);
+    Any = true;
+  }
+  void End(bool trailingNewline) {
+    if (trailingNewline && Any) Put("\r\n");
+  }
+};
+
+// Takes the next line off the front of `rest`, cut as SplitLines cuts it;
+// false when nothing is left.
+bool NextLine(std::string_view& rest, std::string_view& line) {
+  if (rest.empty()) return false;
+  std::size_t start = 0;
+  line = CutLine(rest, start);
+  rest.remove_prefix(start);
+  return true;
+}
+
+// How many lines the template has, counting no further than `enough`.
+std::size_t CountLines(std::string_view text, std::size_t enough) {
+  std::size_t count = 0;
+  std::string_view line;
+  while (count < enough && NextLine(text, line)) ++count;
+  return count;
+}
+
+// One walk over the template and the text that builds the bulletin line by
+// line into the sink. Nothing of the size of the text or the template is
+// copied: the lines and the pieces are views into them.
+template <typename TSink>
+void EmitBulletin(const std::string& themeName, const TVariant& variant, std::string_view blank,
+                  std::string_view text, TSink& sink) {
+  CheckReportArea(themeName, variant);
+  const auto top = static_cast<std::size_t>(variant.Top);
+  const auto bottom = static_cast<std::size_t>(variant.Bottom);
+  if (CountLines(blank, bottom) < bottom) {
+    Raise("Theme \"" + themeName + "\", " + variant.Tail +
+          ": blank template is shorter than Bottom (" + DecimalText(variant.Bottom) +
+          " lines): " + variant.BlankPath);
+  }
+  const std::size_t rows = bottom - top + 1;
+  const std::int64_t width = std::int64_t{variant.Right} - variant.Left + 1;
+  const std::string indent(static_cast<std::size_t>(std::max(variant.Left - 1, 0)), ' ');
+
+  // The block's length first: the lines below the area move down by it.
+  std::size_t blockLines = 0;
+  std::string_view rest = text;
+  std::string_view line;
+  while (NextLine(rest, line)) {
+    if (width < 1) Raise("Text area width is too small.");
+    VisitPieces(line, static_cast<std::size_t>(width), [&](std::string_view) { ++blockLines; });
+  }
+  const auto extraRows =
+      static_cast<std::int32_t>(std::max(blockLines, rows)) - static_cast<std::int32_t>(rows);
+
+  // The template has at least `bottom` lines, checked above.
+  std::string_view blankRest = blank;
+  for (std::size_t row = 1; row < top && NextLine(blankRest, line); ++row) sink.Line(line);
+  for (std::size_t row = top; row <= bottom; ++row) static_cast<void>(NextLine(blankRest, line));
+  rest = text;
+  while (NextLine(rest, line)) {
+    VisitPieces(line, static_cast<std::size_t>(width),
+                [&](std::string_view piece) { sink.Line(indent, piece); });
+  }
+  for (std::size_t filled = blockLines; filled < rows; ++filled) sink.Line(indent);
+  // Lines below a grown report area must point that many rows lower.
+  while (NextLine(blankRest, line)) {
+    if (extraRows > 0) {
+      sink.Line(ShiftCursorRow(line, extraRows));
+    } else {
+      sink.Line(line);
+    }
+  }
+  sink.End(!blank.empty() && blank.back() == '\n');
 }
 
 }  // namespace
 
 TReportText PrepareReportText(const TByteArray& text) {
-  return TReportText{TranslatedLines(text, false), TranslatedLines(text, true)};
+  return TReportText{Translated(text, false), Translated(text, true)};
 }
 
-const TLines& TextFor(const TReportText& text, const TVariant& variant) {
+const TByteArray& TextFor(const TReportText& text, const TVariant& variant) {
   return IsAsciiTail(variant.Tail) ? text.Ascii : text.Ansi;
 }
 
@@ -48,32 +147,21 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant) {
   }
 }
 
-TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TLines& blank, const TLines& text) {
-  CheckReportArea(themeName, variant);
-  if (blank.Lines.size() < static_cast<std::size_t>(variant.Bottom)) {
-    Raise("Theme \"" + themeName + "\", " + variant.Tail +
-          ": blank template is shorter than Bottom (" + DecimalText(variant.Bottom) +
-          " lines): " + variant.BlankPath);
-  }
-  const TStringArr block = ReportBlock(variant, text);
-  const auto extraRows =
-      static_cast<std::int32_t>(block.size()) - (variant.Bottom - variant.Top + 1);
+std::uint64_t BulletinSize(const std::string& themeName, const TVariant& variant,
+                           const TByteArray& blank, const TByteArray& text) {
+  TSizeSink sink;
+  EmitBulletin(themeName, variant, View(blank), View(text), sink);
+  return sink.Size;
+}
 
-  TLines bulletin;
-  bulletin.TrailingNewline = blank.TrailingNewline;
-  TStringArr& lines = bulletin.Lines;
-  lines.reserve(blank.Lines.size() + static_cast<std::size_t>(extraRows));
-  const auto top = static_cast<std::size_t>(variant.Top);
-  const auto bottom = static_cast<std::size_t>(variant.Bottom);
-  lines.insert(lines.end(), blank.Lines.begin(),
-               blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
-  lines.insert(lines.end(), block.begin(), block.end());
-  for (std::size_t row = bottom; row < blank.Lines.size(); ++row) {
-    // Lines below a grown report area must point that many rows lower.
-    lines.push_back(extraRows > 0 ? ShiftCursorRow(blank.Lines[row], extraRows) : blank.Lines[row]);
-  }
-  return JoinLines(bulletin);
+TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
+                          const TByteArray& blank, const TByteArray& text) {
+  TByteArray bytes;
+  // Sized exactly, so a bulletin never holds twice its size while it waits.
+  bytes.reserve(static_cast<std::size_t>(BulletinSize(themeName, variant, blank, text)));
+  TBytesSink sink{bytes};
+  EmitBulletin(themeName, variant, View(blank), View(text), sink);
+  return bytes;
 }
 
 }  // namespace quillpost

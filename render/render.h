@@ -1,6 +1,7 @@
 // How the new command puts a text into one variant's blank template.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "config/themes.h"
@@ -9,15 +10,15 @@
 namespace quillpost {
 
 // The text as each kind of variant gets it: umlauts as CP437 bytes for the
-// ANSI variants, as letter pairs for the ASCII variants, split into lines.
+// ANSI variants, as letter pairs for the ASCII variants.
 struct TReportText {
-  TLines Ansi;
-  TLines Ascii;
+  TByteArray Ansi;
+  TByteArray Ascii;
 };
 
 TReportText PrepareReportText(const TByteArray& text);
 
-const TLines& TextFor(const TReportText& text, const TVariant& variant);
+const TByteArray& TextFor(const TReportText& text, const TVariant& variant);
 
 // Raises when the variant's report area has no rows.
 void CheckReportArea(const std::string& themeName, const TVariant& variant);
@@ -28,6 +29,12 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant);
 // their leading cursor rows moved down by however many rows the text grew.
 // Raises when the template is shorter than the area's bottom row.
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TLines& blank, const TLines& text);
+                          const TByteArray& blank, const TByteArray& text);
+
+// The size RenderBulletin's result would have, found without building it,
+// so that a bulletin too large to be read back costs no memory. Raises what
+// RenderBulletin raises.
+std::uint64_t BulletinSize(const std::string& themeName, const TVariant& variant,
+                           const TByteArray& blank, const TByteArray& text);
 
 }  // namespace quillpost

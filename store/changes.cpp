@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/error.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
 #include "store/listing.h"
@@ -24,7 +25,8 @@ void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
   TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
-  if (!platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail))) return false;
+  // A file someone else removed meanwhile is as gone as one removed here.
+  if (platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail)).IsFailed()) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
   if (found != names.end()) names.erase(found);
   return true;
@@ -32,12 +34,18 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
 
 void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
   TNames& names = ListingOf(store, dir).Files[static_cast<std::size_t>(n)];
-  TNames kept;
-  for (std::string& name : names) {
-    // A file that cannot be deleted stays; renumbering onto it fails later.
-    if (!platform::RemoveFile(platform::JoinPath(dir, name))) kept.push_back(std::move(name));
+  for (std::size_t done = 0; done < names.size(); ++done) {
+    // A file that stays would be reported later, if at all, as a rename
+    // that failed onto it; the operator needs the real cause. The names
+    // deleted so far leave the listing, the rest stay in it.
+    const std::string path = platform::JoinPath(dir, names[done]);
+    const platform::TSysStatus status = platform::RemoveFile(path);
+    if (status.IsFailed()) {
+      names.erase(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(done));
+      Raise("Cannot delete " + path + ": " + status.Reason + ".");
+    }
   }
-  names = std::move(kept);
+  names.clear();
 }
 
 bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to) {
@@ -45,7 +53,8 @@ bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, s
   TNames& source = listing.Files[static_cast<std::size_t>(from)];
   const auto found = FindName(source, BulletinName(from, variant.Tail));
   if (!platform::RenameNoReplace(BulletinFileName(variant.Dir, from, variant.Tail),
-                                 BulletinFileName(variant.Dir, to, variant.Tail))) {
+                                 BulletinFileName(variant.Dir, to, variant.Tail))
+           .IsOk()) {
     return false;
   }
   if (found != source.end()) source.erase(found);

@@ -15,11 +15,13 @@ namespace quillpost {
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content);
 
-// Removes a bulletin file that this run created (false when that failed).
+// Removes a bulletin file that this run created (false when that failed;
+// true when it was gone already).
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n);
 
 // Removes every non-directory entry of dir that names bulletin n, whatever
-// its tail; a removal that fails is passed over.
+// its tail. Raises "Cannot delete <path>: <reason>." at the first that
+// cannot be removed; one that is already gone is passed over.
 void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n);
 
 // Renames the variant's file of bulletin `from` to bulletin `to`, never

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "platform/platform.h"
 #include "store/naming.h"
 
@@ -13,8 +14,14 @@ namespace quillpost {
 const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
   const auto known = store.Dirs.find(dir);
   if (known != store.Dirs.end()) return known->second;
+  platform::TDirContents contents = platform::ListDirectory(dir);
+  // A folder that is not there holds no bulletins; one that cannot be read
+  // may hold any, and must not pass for empty.
+  if (contents.Status.IsFailed()) {
+    Raise("Cannot list the directory " + dir + ": " + contents.Status.Reason + ".");
+  }
   TDirListing& listing = store.Dirs[dir];
-  std::vector<platform::TDirEntry> entries = platform::ListDirectory(dir);
+  std::vector<platform::TDirEntry>& entries = contents.Entries;
   // Two passes, so that each number's names get one allocation of their
   // exact size rather than a vector grown name by name.
   std::vector<std::size_t> numbers(entries.size());

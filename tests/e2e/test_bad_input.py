@@ -136,12 +136,38 @@ class BadTextTest(BoardCase):
         write_board(self, [self.theme])
         put_bulletins(self, self.theme, [1])
 
-    def test_the_size_limit(self):
+    def test_the_size_limit_of_the_text(self):
+        # A text of exactly the limit is read; its bulletin would be larger
+        # than the program can read back, so it is refused before anything
+        # is written. One byte more and the text itself is refused.
         head = b"Title\r\n"
-        body = b"0123456789abcdef" * (LIMIT // 16)
-        self.created(head + body[len(head):], n=2)
-        self.write("text.txt", head + body[len(head):] + b"!")
+        text = head + (b"0123456789abcdef" * (LIMIT // 16))[len(head):]
+        self.write("text.txt", text)
+        size = len(reference.render(TEMPLATE, text, 2, 4, 3, 40, ascii_mode=False))
+        self.refused(b"Bulletin 2 would be %d bytes in Default .ans; the limit is %d bytes."
+                     % (size, LIMIT), "new", "text.txt",
+                     out=b"quillpost: creating bulletin number 2 for 1 theme(s)\r\n")
+        self.write("text.txt", text + b"!")
         self.refused(b"File exceeds the supported size: text.txt", "new", "text.txt")
+
+    def test_the_size_limit_of_a_bulletin(self):
+        # The title and two fill rows below a first line of k bytes, and no
+        # final line break: k + 13 bytes.
+        for k, fits in ((LIMIT - 13, True), (LIMIT - 12, False)):
+            with self.subTest(size=k + 13):
+                self.theme = Theme("Default", "default", variants=4, left=3,
+                                   template=b"A" * k + b"\r\nr\r\nr\r\nr")
+                write_board(self, [self.theme])
+                self.write("text.txt", b"T\r\n")
+                if fits:
+                    self.created(b"T\r\n", n=2)
+                    for tail in self.theme.tails:
+                        self.assertEqual(len(self.read("default/bullet2" + tail)), LIMIT)
+                        os.remove(self.path("default", "bullet2" + tail))
+                else:
+                    self.refused(b"Bulletin 2 would be %d bytes in Default .ans; the limit is %d "
+                                 b"bytes." % (LIMIT + 1, LIMIT), "new", "text.txt",
+                                 out=b"quillpost: creating bulletin number 2 for 1 theme(s)\r\n")
 
     def test_nul_bytes_and_bytes_above_127(self):
         self.created(b"Title \x00\xe4\xc3\xa4\r\n" + bytes(range(256)) * 8 + b"\r\n\x00\x00", n=2)

@@ -186,7 +186,10 @@ class DeleteTest(BoardTest):
         self.assertEqual(
             result.err, b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n"
         )
-        self.assertTrue(result.out.endswith(b"(J/N)\r\n"), result)
+        # The journal stays, and the next new or delete finishes the deletion.
+        self.assertTrue(result.out.endswith(
+            b"(J/N)\r\nquillpost: the deletion of bulletin 1 is not finished; the next new or "
+            b"delete finishes it.\r\n"), result)
         self.assertNotIn(b"shortened", result.out)
         # The three ANSI variants before it had moved bulletin 2 down, bulletin
         # 3 had not moved yet, and the second theme was never reached.

@@ -167,21 +167,12 @@ class RenameBlockedTest(ProgramTest):
         os.remove(path)
         os.mkdir(path)
 
-    def block_with_undeletable_file(self, path):
-        # An immutable file cannot be unlinked, not even by root: the
-        # deletion passes over it and the rename onto it must fail.
-        if subprocess.run(["chattr", "+i", path], stderr=subprocess.DEVNULL).returncode != 0:
-            self.skipTest("chattr +i is not available here")
-        self.addCleanup(subprocess.run, ["chattr", "-i", path])
+    # A file in the way that cannot be deleted stops the deletion itself
+    # now, with its own message (test_hostile.py).
+    def test_a_directory_in_the_way_of_a_rename(self):
+        self.check_blocked("directory", self.block_with_directory)
 
-    def test_a_file_or_directory_in_the_way_of_a_rename(self):
-        cases = [("directory", self.block_with_directory, None),
-                 ("undeletable file", self.block_with_undeletable_file, 1)]
-        for name, block, blocker_was in cases:
-            with self.subTest(name):
-                self.check_blocked(name.replace(" ", "-"), block, blocker_was)
-
-    def check_blocked(self, case, block, blocker_was):
+    def check_blocked(self, case, block):
         themes = [Theme(name, f"{case}/{name.lower()}", variants=4)
                   for name in ("First", "Second", "Third")]
         write_board(self, themes)
@@ -199,7 +190,11 @@ class RenameBlockedTest(ProgramTest):
         self.assertEqual(result.err,
                          b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
         self.assertTrue(result.out.endswith(
-            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"), result)
+            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
+            b"quillpost: the deletion of bulletin 1 is not finished; the next new or delete "
+            b"finishes it.\r\n"), result)
+        # The journal stays for the next run; the next case starts afresh.
+        os.remove(self.path("tool", "quillpost.journal"))
 
         after = self.snapshot()
         old_file = lambda theme, n, tail: before[os.path.join(theme.folder, f"bullet{n}{tail}")]
@@ -218,9 +213,6 @@ class RenameBlockedTest(ProgramTest):
             self.assertNotIn(os.path.join(second, f"bullet2{tail}"), after)
         self.assertEqual(after[os.path.join(second, "bullet2.asc")],
                          old_file(themes[1], 2, ".asc"))
-        if blocker_was:
-            self.assertEqual(after[os.path.join(second, "bullet1.asc")],
-                             old_file(themes[1], blocker_was, ".asc"))
         for tail in themes[1].tails:
             self.assertEqual(after[os.path.join(second, f"bullet3{tail}")],
                              old_file(themes[1], 3, tail))

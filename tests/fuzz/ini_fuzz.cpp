@@ -6,17 +6,14 @@
 // folder that holds one template of every variant, so that valid themes can
 // be reached; it must raise quillpost::Error or return themes whose every
 // variant keeps the rules a command relies on.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "base/error.h"
 #include "config/ini.h"
 #include "config/loader.h"
 #include "config/variants.h"
+#include "platform/memory.h"
 #include "platform/platform.h"
 #include "tests/fuzz/check.h"
 #include "text/lines.h"
@@ -38,41 +35,23 @@ std::string ScanValue(const TIniFile& ini, std::string_view section, std::string
   return std::string();
 }
 
-void WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  FUZZ_CHECK(fd >= 0);
-  FUZZ_CHECK(size == 0 || ::write(fd, data, size) == static_cast<ssize_t>(size));
-  ::close(fd);
-}
+// The board: a folder with t.blank<tail> for every variant tail, in the
+// in-memory file system, and the input as its quillpost.ini.
+constexpr std::string_view kBoardDir = "/fuzz/";
 
-std::string& ScratchDir() {
-  static std::string dir;
-  return dir;
-}
-
-// Whatever the run put there goes when the fuzzer exits.
-void RemoveScratchDir() {
-  for (std::string_view tail : VariantTails) {
-    ::unlink((ScratchDir() + "t.blank" + std::string(tail)).c_str());
-  }
-  ::unlink((ScratchDir() + "quillpost.ini").c_str());
-  ::rmdir(ScratchDir().c_str());
-}
-
-// A scratch folder with t.blank<tail> for every variant tail, made once.
-const std::string& BoardDir() {
-  if (!ScratchDir().empty()) return ScratchDir();
-  std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-  pattern += "/quillpost-fuzz-ini-XXXXXX";
-  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-  ScratchDir() = pattern + "/";
-  std::atexit(RemoveScratchDir);
-  for (std::string_view tail : VariantTails) {
-    const std::string blank = "line 1\r\nline 2\r\n";
-    WriteWholeFile(ScratchDir() + "t.blank" + std::string(tail),
-                   reinterpret_cast<const std::uint8_t*>(blank.data()), blank.size());
-  }
-  return ScratchDir();
+void LoadBoard(const std::uint8_t* data, std::size_t size) {
+  static const platform::memory::TDisk board = [] {
+    platform::memory::TDisk disk;
+    disk.Dirs = {"/", std::string(kBoardDir)};
+    for (std::string_view tail : VariantTails) {
+      disk.Files[std::string(kBoardDir) + "t.blank" + std::string(tail)] =
+          StringToBytes("line 1\r\nline 2\r\n");
+    }
+    return disk;
+  }();
+  platform::memory::TDisk disk = board;
+  disk.Files[std::string(kBoardDir) + "quillpost.ini"] = TByteArray(data, data + size);
+  platform::memory::Load(disk);
 }
 
 // The structure written out again as ini text. Every value is quoted, so
@@ -161,8 +140,8 @@ void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
 }
 
 void CheckLoadThemes(const std::uint8_t* data, std::size_t size) {
-  const std::string iniPath = BoardDir() + "quillpost.ini";
-  WriteWholeFile(iniPath, data, size);
+  const std::string iniPath = std::string(kBoardDir) + "quillpost.ini";
+  LoadBoard(data, size);
   TThemeArr themes;
   try {
     themes = LoadThemes(iniPath);

@@ -101,17 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   variant.Width = TailWidth(variant.Tail);
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;
   variant.Dir = "/board/";
-  const TLines blank = SplitLines(StringToBytes(input.ConsumeRandomLengthString(2000)));
+  const TByteArray blankBytes = StringToBytes(input.ConsumeRandomLengthString(2000));
+  const TLines blank = SplitLines(blankBytes);
   ChooseRectangle(input, variant, blank.Lines.size());
   const TReportText report =
       PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()));
-  const TLines& text = TextFor(report, variant);
+  const TByteArray& textBytes = TextFor(report, variant);
+  const TLines text = SplitLines(textBytes);
 
   const TExpected expected = Expected(variant, blank, text);
   try {
-    const TByteArray bulletin = RenderBulletin(kTheme, variant, blank, text);
+    const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(!expected.Error);
+    const TByteArray bulletin = RenderBulletin(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(fuzz::AsText(bulletin) == expected.Bytes);
+    FUZZ_CHECK(bulletin.size() == measured);
     if (IsAsciiTail(variant.Tail)) {
       // The report block of an ASCII variant holds no byte of 128 or more.
       const TLines lines = SplitLines(bulletin);
@@ -121,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   } catch (const Error& error) {
-    FUZZ_CHECK(expected.Error && *expected.Error == error.what());
+    FUZZ_CHECK(expected.Error && *expected.Error == error.Message);
   }
   return 0;
 }

@@ -100,7 +100,7 @@ class DeleteTest : public test::ScratchDir {
     try {
       CommandDelete();
     } catch (const Error& error) {
-      run.Error = error.what();
+      run.Error = error.Message;
     }
     run.Out = hooks::CapturedOut();
     return run;
@@ -318,7 +318,9 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/bullet3.c132.ans") + " to " +
                            PathOf("default/bullet2.c132.ans") + ".");
-  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1));
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) +
+                         "quillpost: the deletion of bulletin 1 is not finished; the next new or "
+                         "delete finishes it.\r\n");
 
   TFiles expected = Expected({kTwoThemes[0]}, 3, 1);
   for (const std::string_view tail : VariantTails) {
@@ -330,33 +332,46 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
   EXPECT_EQ(BulletinFiles(), expected);
 }
 
-// A file of the bulletin that cannot be deleted is passed over, but the
-// renumbering can then not move the next bulletin onto it, since a rename
-// never replaces a file.
-TEST_F(DeleteTest, AFileThatCouldNotBeDeletedBlocksItsRename) {
+// A file of the bulletin that cannot be deleted stops the command with its
+// path and the system's reason, before anything else in the theme changes:
+// the deletions before it are done, the renumbering has not begun.
+TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
   const TThemeSetup spread{"Default", "default", true};
-  MakeBoard({spread}, 2);
-  hooks::FailNthCall(hooks::TOperation::Remove, 1);
-  const TRun run = Run("1\nj\n");
-  EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/v0/bullet2.ans") + " to " +
-                           PathOf("default/v0/bullet1.ans") + ".");
-  EXPECT_EQ(hooks::Counters().Remove, 6);
-  TFiles expected = Expected({spread}, 2);
-  for (std::size_t v = 1; v < kVariantCount; ++v) {
-    expected.erase(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
+  for (const int failing : {1, 4}) {
+    SCOPED_TRACE(failing);
+    Clear();
+    MakeBoard({spread}, 2);
+    hooks::FailNthCall(hooks::TOperation::Remove, failing);
+    const TRun run = Run("1\nj\n");
+    const std::size_t v = static_cast<std::size_t>(failing - 1);
+    const std::string path = PathOf(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
+    EXPECT_EQ(run.Error,
+              "Cannot delete " + path + ": " + std::string(hooks::kInjectedReason) + ".");
+    // The journal stays, so the next run finishes the deletion.
+    const std::string end = ConfirmationPrompt(1) +
+                            "quillpost: the deletion of bulletin 1 is not finished; the next new "
+                            "or delete finishes it.\r\n";
+    EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
+    EXPECT_EQ(hooks::Counters().Remove, failing);
+    EXPECT_EQ(hooks::Counters().Rename, 0);
+    TFiles expected = Expected({spread}, 2);
+    for (std::size_t done = 0; done < v; ++done) {
+      expected.erase(VariantFolder(spread, done) + "/" + FileName(1, VariantTails[done]));
+    }
+    EXPECT_EQ(BulletinFiles(), expected);
   }
-  EXPECT_EQ(BulletinFiles(), expected);
 }
 
-// When the variants share a directory, each variant's search of it finds
-// what an earlier one could not delete and tries again.
-TEST_F(DeleteTest, AFailedDeletionIsTriedAgainByTheNextVariantOfTheDirectory) {
+// The same where the variants share a directory: the first file of the
+// directory that cannot be deleted ends the command, whichever it is.
+TEST_F(DeleteTest, AFailedDeletionInASharedDirectoryStopsAtOnce) {
   MakeBoard({kTwoThemes[0]}, 2);
   hooks::FailNthCall(hooks::TOperation::Remove, 1);
   const TRun run = Run("1\nj\n");
-  EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(hooks::Counters().Remove, 7);
-  EXPECT_EQ(BulletinFiles(), Expected({kTwoThemes[0]}, 2, 1));
+  const std::string prefix = "Cannot delete " + PathOf("default/bullet1.");
+  EXPECT_EQ(run.Error.rfind(prefix, 0), 0u) << run.Error;
+  EXPECT_EQ(hooks::Counters().Remove, 1);
+  EXPECT_EQ(BulletinFiles(), Expected({kTwoThemes[0]}, 2));
 }
 
 std::string FirstUnreadLine() { return platform::ReadInputLine(); }

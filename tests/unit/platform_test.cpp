@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "platform/testing.h"
 #include "test_support.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -21,9 +22,13 @@ namespace fs = std::filesystem;
 
 using TListing = std::vector<std::pair<std::string, bool>>;
 
+using TKind = TSysStatus::TKind;
+
 TListing Listing(const std::string& dir) {
   TListing listing;
-  for (const TDirEntry& entry : ListDirectory(dir))
+  const TDirContents contents = ListDirectory(dir);
+  EXPECT_EQ(contents.Status.Kind, TKind::Ok) << contents.Status.Reason;
+  for (const TDirEntry& entry : contents.Entries)
     listing.emplace_back(entry.Name, entry.IsDirectory);
   std::sort(listing.begin(), listing.end());
   return listing;
@@ -47,10 +52,17 @@ TEST_F(PlatformFilesTest, ListsEveryEntryWithItsDirectoryFlag) {
   EXPECT_EQ(Listing(root_.generic_string()), expected);
 }
 
-TEST_F(PlatformFilesTest, AMissingDirectoryHasNoEntries) {
-  EXPECT_TRUE(ListDirectory(PathOf("absent/")).empty());
+// A folder that is not there, or a file where it should be, is "missing";
+// an empty folder is there and has no entries.
+TEST_F(PlatformFilesTest, TellsAMissingDirectoryFromAnEmptyOne) {
   WriteFile("file", "x");
-  EXPECT_TRUE(ListDirectory(PathOf("file")).empty());
+  fs::create_directory(root_ / "empty");
+  for (const char* name : {"absent/", "absent/deeper/", "file", "file/"}) {
+    const TDirContents contents = ListDirectory(PathOf(name));
+    EXPECT_EQ(contents.Status.Kind, TKind::Missing) << name << ": " << contents.Status.Reason;
+    EXPECT_TRUE(contents.Entries.empty()) << name;
+  }
+  EXPECT_TRUE(Listing(PathOf("empty/")).empty());
 }
 
 TEST_F(PlatformFilesTest, OnlyFilesExist) {
@@ -61,26 +73,44 @@ TEST_F(PlatformFilesTest, OnlyFilesExist) {
   EXPECT_FALSE(FileExists(PathOf("absent")));
 }
 
-TEST_F(PlatformFilesTest, RenameNeverReplaces) {
+// A failure carries the system's text: one line, something to read.
+void ExpectFailedWithReason(const TSysStatus& status) {
+  EXPECT_EQ(status.Kind, TKind::Failed);
+  EXPECT_FALSE(status.Reason.empty());
+  EXPECT_EQ(status.Reason.find_first_of("\r\n"), std::string::npos) << status.Reason;
+}
+
+// The same answers whichever way the platform renames: in one call, or
+// (forced here, as NFS forces it) by a link and an unlink.
+class RenameTest : public PlatformFilesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RenameTest, NeverReplacesAndTellsAMissingSource) {
+  testing::ForceRenameFallback(GetParam());
   WriteFile("bullet2.ans", "two");
   WriteFile("bullet1.ans", "one");
-  EXPECT_FALSE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")));
+  ExpectFailedWithReason(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")));
   EXPECT_EQ(ReadFile("bullet1.ans"), "one");
   EXPECT_EQ(ReadFile("bullet2.ans"), "two");
 
-  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet3.ans")));
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet3.ans")).IsOk());
   EXPECT_FALSE(Exists("bullet2.ans"));
   EXPECT_EQ(ReadFile("bullet3.ans"), "two");
-  EXPECT_FALSE(RenameNoReplace(PathOf("absent"), PathOf("bullet4.ans")));
+  EXPECT_EQ(RenameNoReplace(PathOf("absent"), PathOf("bullet4.ans")).Kind, TKind::Missing);
+  // A missing folder of the new name is no missing source.
+  ExpectFailedWithReason(RenameNoReplace(PathOf("bullet3.ans"), PathOf("nowhere/bullet3.ans")));
+  EXPECT_EQ(ReadFile("bullet3.ans"), "two");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, RenameTest, ::testing::Bool());
 
 TEST_F(PlatformFilesTest, RemovesFilesButNotDirectories) {
   WriteFile("bullet1.ans", "x");
   fs::create_directory(root_ / "bullet2.old");
-  EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")));
+  EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")).IsOk());
   EXPECT_FALSE(Exists("bullet1.ans"));
-  EXPECT_FALSE(RemoveFile(PathOf("bullet1.ans")));
-  EXPECT_FALSE(RemoveFile(PathOf("bullet2.old")));
+  EXPECT_EQ(RemoveFile(PathOf("bullet1.ans")).Kind, TKind::Missing);
+  EXPECT_EQ(RemoveFile(PathOf("absent/bullet1.ans")).Kind, TKind::Missing);
+  ExpectFailedWithReason(RemoveFile(PathOf("bullet2.old")));
   EXPECT_TRUE(fs::is_directory(root_ / "bullet2.old"));
 }
 

@@ -239,6 +239,21 @@ TEST_F(StoreTest, ChangesKeepTheListingCurrent) {
   EXPECT_EQ(platform::testing::Counters().ListDirectory, 2);
 }
 
+// A folder that is not there holds no bulletins; one that cannot be read
+// is an error that names it, not an empty folder.
+TEST_F(StoreTest, AnUnreadableDirectoryIsAnErrorAndAMissingOneIsEmpty) {
+  const TTheme theme = Theme("T", "absent");
+  fs::remove(root_ / "absent");
+  EXPECT_EQ(CountBulletins(store_, theme), 0);
+  Touch("a", {1});
+  platform::testing::FailNthCall(platform::testing::TOperation::ListDirectory,
+                                 platform::testing::Counters().ListDirectory + 1);
+  TStore fresh;
+  EXPECT_EQ(test::ErrorOf([&] { CountBulletins(fresh, Theme("T", "a")); }),
+            "Cannot list the directory " + PathOf("a/") + ": " +
+                std::string(platform::testing::kInjectedReason) + ".");
+}
+
 // The list command lists each distinct directory once, however many themes,
 // variants and bulletins there are.
 TEST_F(StoreTest, ListReadsEachDirectoryOnce) {

@@ -86,7 +86,7 @@ std::string ErrorOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const Error& error) {
-    return error.what();
+    return error.Message;
   }
   return "";
 }

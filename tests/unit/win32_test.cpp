@@ -51,7 +51,7 @@ TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
   EXPECT_TRUE(FileExists(PathOf("BULLET1.ANS")));
   EXPECT_EQ(ReadWholeFile(PathOf("Bullet1.Ans"), 100), StringToBytes("one"));
   // Renumbering onto a name that differs only in case would replace it.
-  EXPECT_FALSE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("BULLET1.ANS")));
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("BULLET1.ANS")).IsFailed());
   EXPECT_EQ(ReadFile("bullet1.ans"), "one");
   EXPECT_EQ(ReadFile("bullet2.ans"), "two");
   EXPECT_TRUE(SameFileName("bullet1.ans", "BULLET1.ANS"));
@@ -63,7 +63,7 @@ TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
   // The listing keeps the names as they were written.
   WriteFile("BULLET3.BAK", "backup");
   std::vector<std::string> names;
-  for (const TDirEntry& entry : ListDirectory(Dir())) names.push_back(entry.Name);
+  for (const TDirEntry& entry : ListDirectory(Dir()).Entries) names.push_back(entry.Name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"BULLET3.BAK", "bullet1.ans", "bullet2.ans"}));
 }
@@ -102,7 +102,7 @@ TEST_F(Win32Test, ListsEntriesOfEveryAttributeClass) {
   SetAttributes("bullet5.old", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
 
   std::vector<std::pair<std::string, bool>> listing;
-  for (const TDirEntry& entry : ListDirectory(Dir()))
+  for (const TDirEntry& entry : ListDirectory(Dir()).Entries)
     listing.emplace_back(entry.Name, entry.IsDirectory);
   std::sort(listing.begin(), listing.end());
   EXPECT_EQ(listing, (std::vector<std::pair<std::string, bool>>{{"bullet1.ans", false},
@@ -112,8 +112,8 @@ TEST_F(Win32Test, ListsEntriesOfEveryAttributeClass) {
                                                                 {"bullet5.old", true}}));
   for (const auto& file : files) EXPECT_TRUE(FileExists(PathOf(file.Name))) << file.Name;
 
-  // Windows refuses to delete a read-only file; the callers pass it over.
-  EXPECT_FALSE(RemoveFile(PathOf("bullet3.ans")));
+  // Windows refuses to delete a read-only file, and says why.
+  EXPECT_TRUE(RemoveFile(PathOf("bullet3.ans")).IsFailed());
   EXPECT_TRUE(Exists("bullet3.ans"));
   for (const auto& file : files) SetAttributes(file.Name, FILE_ATTRIBUTE_NORMAL);
 }
@@ -218,12 +218,12 @@ TEST_F(HeldFileTest, DeleteAndRenameFailWhileTheFileStaysHeld) {
   WriteFile("bullet2.ans", "two");
   THeldFile holder;
   ASSERT_TRUE(holder.Hold(PathOf("bullet1.ans"), kLongHoldMs));
-  EXPECT_FALSE(RemoveFile(PathOf("bullet1.ans")));
-  EXPECT_FALSE(RenameNoReplace(PathOf("bullet1.ans"), PathOf("bullet3.ans")));
+  EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")).IsFailed());
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet1.ans"), PathOf("bullet3.ans")).IsFailed());
   EXPECT_EQ(ReadFile("bullet1.ans"), "one");
   EXPECT_FALSE(Exists("bullet3.ans"));
   // Another file of the directory is not affected.
-  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet4.ans")));
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet4.ans")).IsOk());
 }
 
 TEST_F(HeldFileTest, DeleteAndRenameWaitForAShortHold) {
@@ -232,12 +232,12 @@ TEST_F(HeldFileTest, DeleteAndRenameWaitForAShortHold) {
   {
     THeldFile holder;
     ASSERT_TRUE(holder.Hold(PathOf("bullet1.ans"), kShortHoldMs));
-    EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")));
+    EXPECT_TRUE(RemoveFile(PathOf("bullet1.ans")).IsOk());
   }
   EXPECT_FALSE(Exists("bullet1.ans"));
   THeldFile holder;
   ASSERT_TRUE(holder.Hold(PathOf("bullet2.ans"), kShortHoldMs));
-  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")));
+  EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")).IsOk());
   EXPECT_EQ(ReadFile("bullet1.ans"), "two");
   EXPECT_FALSE(Exists("bullet2.ans"));
 }
@@ -306,12 +306,13 @@ class HeldDeleteTest : public test::ScratchDir {
 TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
   const struct {
     const char* Held;
-    const char* Message;
+    const char* Message;  // up to the system's reason and the full stop, if one follows
+    bool ReasonFollows;
   } cases[] = {
       // The file to move down cannot be renamed.
-      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans."},
-      // The deleted bulletin's file stays, and nothing may replace it.
-      {"bullet1.ans", "Cannot renumber @bullet2.ans to @bullet1.ans."},
+      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans.", false},
+      // The deleted bulletin's file cannot be deleted: that is the error.
+      {"bullet1.ans", "Cannot delete @bullet1.ans: ", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Held);
@@ -323,8 +324,18 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
     for (std::size_t at; (at = message.find('@')) != std::string::npos;) {
       message.replace(at, 1, PathOf("default/"));
     }
-    EXPECT_EQ(DeleteFirst(), message);
+    const std::string error = DeleteFirst();
+    if (c.ReasonFollows) {
+      EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+      EXPECT_GT(error.size(), message.size() + 1) << error;
+      EXPECT_EQ(error.back(), '.') << error;
+    } else {
+      EXPECT_EQ(error, message);
+    }
     EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
+    // The journal stays for the next run to finish the deletion; the next
+    // case starts afresh.
+    EXPECT_TRUE(std::filesystem::remove(root_ / "quillpost.journal"));
   }
 }
 
@@ -335,7 +346,8 @@ TEST_F(HeldDeleteTest, AFileInOtherLetterCaseIsRenumbered) {
   std::filesystem::rename(root_ / "default" / "bullet3.ans", root_ / "default" / "BULLET3.ANS");
   EXPECT_EQ(DeleteFirst(), "");
   std::vector<std::string> names;
-  for (const TDirEntry& entry : ListDirectory(PathOf("default/"))) names.push_back(entry.Name);
+  for (const TDirEntry& entry : ListDirectory(PathOf("default/")).Entries)
+    names.push_back(entry.Name);
   EXPECT_NE(std::find(names.begin(), names.end(), "bullet2.ans"), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), "BULLET3.ANS"), names.end());
   EXPECT_EQ(ReadFile("default/bullet2.ans"), "|\r\nBulletin 3.ans\r\n");

@@ -1,0 +1,28 @@
+// The two locks of a run, given back on every way out of a command (for a
+// killed process the system gives them back).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace quillpost {
+
+struct THeldLock {
+  std::optional<platform::TFileLock> Lock;
+  THeldLock() = default;
+  THeldLock(const THeldLock&) = delete;
+  THeldLock& operator=(const THeldLock&) = delete;
+  ~THeldLock();
+};
+
+// new and delete: one changing run at a time, never waiting. Raises when
+// another run holds it.
+void TakeRunLock(THeldLock& held, const std::string& iniPath);
+
+// Waits until no other run holds the change lock in a conflicting mode:
+// exclusively while files change, shared by list while it reads them.
+void TakeChangeLock(THeldLock& held, const std::string& iniPath, platform::TLockMode mode);
+
+}  // namespace quillpost

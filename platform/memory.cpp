@@ -1,0 +1,349 @@
+// The in-memory file system of memory.h, as a platform of its own.
+#include "platform/memory.h"
+
+#include <functional>
+#include <optional>
+
+#include "base/error.h"
+#include "platform/platform.h"
+
+namespace quillpost::platform {
+
+namespace memory {
+
+namespace {
+
+// What the disk may lose: entries of a directory until it is flushed, the
+// data of a file until it is flushed. Flushes only mark.
+enum class TOpKind { Create, Write, SyncFile, Rename, Remove, SyncDir };
+
+struct TOp {
+  TOpKind Kind;
+  std::string Path;  // Create, Rename (from), Remove; SyncDir: the directory
+  std::string To;    // Rename
+  int Inode = 0;     // Create, Write, SyncFile
+  TByteArray Data;   // Write
+};
+
+// A disk as names pointing at files, so that a rename keeps a file's data.
+struct TState {
+  std::map<std::string, int> Names;
+  std::map<int, TByteArray> Data;
+  std::set<std::string> Dirs;
+};
+
+struct TMemory {
+  TState Initial;
+  TState Live;
+  std::vector<TOp> Ops;
+  int NextInode = 1;
+  std::string ExecutablePath;
+  std::string Input;
+  std::size_t InputPos = 0;
+  std::string Out;
+};
+
+TMemory& Memory() {
+  static TMemory memory;
+  return memory;
+}
+
+std::string DirOf(const std::string& path) { return ExtractFileDir(path); }
+
+std::string AsDir(std::string dir) {
+  if (!EndsWithDelimiter(dir)) dir.push_back('/');
+  return dir;
+}
+
+void Apply(TState& state, const TOp& op) {
+  switch (op.Kind) {
+    case TOpKind::Create:
+      state.Names[op.Path] = op.Inode;
+      state.Data[op.Inode];
+      break;
+    case TOpKind::Write: state.Data[op.Inode] = op.Data; break;
+    case TOpKind::Rename: {
+      const auto from = state.Names.find(op.Path);
+      if (from == state.Names.end()) break;
+      const int inode = from->second;
+      state.Names.erase(from);
+      state.Names[op.To] = inode;
+      break;
+    }
+    case TOpKind::Remove: state.Names.erase(op.Path); break;
+    case TOpKind::SyncFile:
+    case TOpKind::SyncDir: break;
+  }
+}
+
+void Record(TOp op) {
+  Apply(Memory().Live, op);
+  Memory().Ops.push_back(std::move(op));
+}
+
+TDisk DiskOf(const TState& state) {
+  TDisk disk;
+  disk.Dirs = state.Dirs;
+  for (const auto& [path, inode] : state.Names) {
+    const auto data = state.Data.find(inode);
+    disk.Files[path] = data == state.Data.end() ? TByteArray() : data->second;
+  }
+  return disk;
+}
+
+// Whether op `i` is on disk whatever else is lost, once `done` ops were made.
+bool Flushed(const std::vector<TOp>& ops, std::size_t i, std::size_t done) {
+  const TOp& op = ops[i];
+  for (std::size_t j = i + 1; j < done; ++j) {
+    const TOp& later = ops[j];
+    switch (op.Kind) {
+      case TOpKind::Write:
+        if (later.Kind == TOpKind::SyncFile && later.Inode == op.Inode) return true;
+        break;
+      case TOpKind::Create:
+      case TOpKind::Remove:
+      case TOpKind::Rename:
+        if (later.Kind == TOpKind::SyncDir && later.Path == DirOf(op.Path)) return true;
+        break;
+      case TOpKind::SyncFile:
+      case TOpKind::SyncDir: return true;
+    }
+  }
+  return op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir;
+}
+
+bool Exists(const std::string& path) { return Memory().Live.Names.count(path) > 0; }
+
+[[noreturn]] void RaiseOpenFailure(const std::string& path, const char* reason) {
+  Raise("Unable to open file \"" + path + "\": " + reason);
+}
+
+void CreateWithData(const std::string& path, const TByteArray& bytes) {
+  const int inode = Memory().NextInode++;
+  Record(TOp{TOpKind::Create, path, "", inode, {}});
+  Record(TOp{TOpKind::Write, "", "", inode, bytes});
+  Record(TOp{TOpKind::SyncFile, "", "", inode, {}});
+}
+
+}  // namespace
+
+void Load(const TDisk& disk) {
+  TMemory& memory = Memory();
+  memory.Initial = TState{};
+  memory.Initial.Dirs = disk.Dirs;
+  for (const auto& [path, data] : disk.Files) {
+    const int inode = memory.NextInode++;
+    memory.Initial.Names[path] = inode;
+    memory.Initial.Data[inode] = data;
+  }
+  memory.Live = memory.Initial;
+  memory.Ops.clear();
+}
+
+TDisk Live() { return DiskOf(Memory().Live); }
+
+std::size_t OperationCount() { return Memory().Ops.size(); }
+
+std::vector<TDisk> CrashStates() {
+  const std::vector<TOp>& ops = Memory().Ops;
+  std::set<std::vector<bool>> seen;
+  std::vector<TDisk> states;
+  for (std::size_t done = 0; done <= ops.size(); ++done) {
+    std::vector<bool> flushed(done);
+    std::size_t unflushed = 0;
+    for (std::size_t i = 0; i < done; ++i) {
+      flushed[i] = Flushed(ops, i, done);
+      if (!flushed[i]) ++unflushed;
+    }
+    for (std::size_t kept = 0; kept <= unflushed; ++kept) {
+      std::vector<bool> survives(ops.size());
+      std::size_t taken = 0;
+      for (std::size_t i = 0; i < done; ++i) survives[i] = flushed[i] || taken++ < kept;
+      if (!seen.insert(survives).second) continue;
+      TState state = Memory().Initial;
+      for (std::size_t i = 0; i < done; ++i) {
+        if (survives[i]) Apply(state, ops[i]);
+      }
+      states.push_back(DiskOf(state));
+    }
+  }
+  return states;
+}
+
+void SetExecutablePath(const std::string& path) { Memory().ExecutablePath = path; }
+
+void SetInput(const std::string& input) {
+  Memory().Input = input;
+  Memory().InputPos = 0;
+  Memory().Out.clear();
+}
+
+const std::string& Out() { return Memory().Out; }
+
+}  // namespace memory
+
+using memory::Memory;
+
+// ---- Process --------------------------------------------------------------
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return arguments;
+}
+
+std::string ExecutablePath() { return Memory().ExecutablePath; }
+
+// ---- Console --------------------------------------------------------------
+
+void PrepareConsole() {}
+
+void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
+
+void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
+  for (const TConsoleSpan& span : spans) Memory().Out += span.Text;
+  Memory().Out += "\r\n";
+}
+
+void WriteErrLine(std::string_view) {}
+
+void FlushOut() {}
+
+std::string ReadInputLine() {
+  memory::TMemory& state = Memory();
+  std::string line;
+  while (state.InputPos < state.Input.size()) {
+    const char c = state.Input[state.InputPos++];
+    if (c == '\n') break;
+    line.push_back(c);
+  }
+  return line;
+}
+
+std::string NarrowFromUtf16(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+// ---- Files ----------------------------------------------------------------
+
+bool FileExists(const std::string& path) { return memory::Exists(path); }
+
+std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
+  const auto name = Memory().Live.Names.find(path);
+  if (name == Memory().Live.Names.end()) {
+    memory::RaiseOpenFailure(path, "No such file or directory");
+  }
+  const TByteArray& data = Memory().Live.Data[name->second];
+  if (data.size() > maxSize) return std::nullopt;
+  return data;
+}
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  if (memory::Exists(path)) memory::RaiseOpenFailure(path, "File exists");
+  if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0) {
+    memory::RaiseOpenFailure(path, "No such file or directory");
+  }
+  memory::CreateWithData(path, bytes);
+}
+
+TSysStatus RemoveFile(const std::string& path) {
+  if (!memory::Exists(path)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  memory::Record(memory::TOp{memory::TOpKind::Remove, path, "", 0, {}});
+  return TSysStatus{};
+}
+
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  if (memory::Exists(to) || Memory().Live.Dirs.count(to + "/") > 0) {
+    return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
+  }
+  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  return TSysStatus{};
+}
+
+void SyncDirectory(const std::string& dir) {
+  memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}});
+}
+
+TDirContents ListDirectory(const std::string& dir) {
+  const std::string key = memory::AsDir(dir);
+  TDirContents contents;
+  if (Memory().Live.Dirs.count(key) == 0) {
+    contents.Status = TSysStatus{TSysStatus::TKind::Missing, {}};
+    return contents;
+  }
+  std::vector<TDirEntry>& entries = contents.Entries;
+  for (const auto& [path, inode] : Memory().Live.Names) {
+    if (memory::DirOf(path) == key) entries.push_back({ExtractFileName(path), false});
+  }
+  for (const std::string& sub : Memory().Live.Dirs) {
+    if (sub.size() > key.size() && sub.compare(0, key.size(), key) == 0 &&
+        sub.find('/', key.size()) == sub.size() - 1) {
+      entries.push_back({sub.substr(key.size(), sub.size() - key.size() - 1), true});
+    }
+  }
+  return contents;
+}
+
+std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
+  const std::string key = memory::AsDir(dir);
+  if (Memory().Live.Dirs.count(key) == 0) return std::nullopt;
+  return TFileIdentity{0, std::hash<std::string>{}(key)};
+}
+
+// ---- Locks ----------------------------------------------------------------
+
+std::optional<TFileLock> LockFile(const std::string&, TLockKind, TLockMode, bool) {
+  return TFileLock{};
+}
+
+void UnlockFile(TFileLock) {}
+
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  if (memory::Exists(tmpPath)) (void)RemoveFile(tmpPath);
+  memory::CreateWithData(tmpPath, bytes);
+  if (memory::Exists(path)) (void)RemoveFile(path);
+  memory::Record(memory::TOp{memory::TOpKind::Rename, tmpPath, path, 0, {}});
+  SyncDirectory(memory::DirOf(path));
+}
+
+bool RemoveFileDurably(const std::string& path, bool durable) {
+  (void)RemoveFile(path);
+  if (durable) SyncDirectory(memory::DirOf(path));
+  return true;
+}
+
+// ---- Paths ----------------------------------------------------------------
+
+bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
+
+// Relative paths are taken from the root; "." and ".." resolved lexically.
+std::string FullPath(const std::string& path) {
+  std::string slashed = path;
+  for (char& c : slashed) {
+    if (c == '\\') c = '/';
+  }
+  std::vector<std::string> segments;
+  std::size_t start = 0;
+  while (start <= slashed.size()) {
+    const std::size_t slash = std::min(slashed.find('/', start), slashed.size());
+    const std::string segment = slashed.substr(start, slash - start);
+    start = slash + 1;
+    if (segment.empty() || segment == ".") continue;
+    if (segment == "..") {
+      if (!segments.empty()) segments.pop_back();
+      continue;
+    }
+    segments.push_back(segment);
+  }
+  std::string full;
+  for (const std::string& segment : segments) full += "/" + segment;
+  if (full.empty()) return "/";
+  if (!slashed.empty() && slashed.back() == '/') full += '/';
+  return full;
+}
+
+}  // namespace quillpost::platform

@@ -1,0 +1,205 @@
+"""Every kill point, one after the other: the test build of the program ends
+itself just before its K-th file-changing call (creating, writing or
+flushing a file, renaming, removing, flushing a directory), as a kill
+would, for K = 1, 2, ... until a run gets to its end. After each such end
+the next command (a `delete` that is then cancelled) must leave every theme,
+byte for byte, as it was before the change or as an uninterrupted run leaves
+it; nothing else may remain but temporary files that the next write
+replaces. The same walk is made through the recovery itself: a state left
+by a kill is recovered by a run that is killed at each of its points in
+turn, and the run after that must still give before or after.
+
+Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
+bullet5.txt, and one variant that lacks a file. Under Wine or an emulator,
+where every start of the program is slow, every few points are taken
+instead of all.
+The number of kill points walked is written to standard error."""
+
+import itertools
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+from board import Theme, put_bulletins, write_board
+from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest
+
+KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
+KILLED = 86  # the exit code of a run ended at its kill point
+TEMP_PREFIX = ".quillpost-tmp."
+COUNT = 12
+# Under Wine or an emulator (a runner in front of the program): every
+# STRIDE-th point, and the recovery walk of one state per scenario; each
+# start of the program costs a good part of a second there, and the full
+# walk some two thousand starts.
+EMULATED = bool(RUNNER)
+STRIDE = 9 if EMULATED else 1
+RECOVERY_STATES = 1 if EMULATED else 3
+# Wine's start of a program is not safe to run many at once in one prefix.
+WORKERS = 1 if UNDER_WINE else min(8, os.cpu_count() or 2)
+CANCEL = b"1\nn\n"
+
+
+class KillPointTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        if not KILLABLE:
+            self.fail("QUILLPOST_KILLABLE_EXE is not set; run the tests through ctest")
+        self.board = self.path("board")
+        themes = [Theme(f"Theme{i}", f"board/theme{i}") for i in (1, 2, 3)]
+        # The board's ini lies in board/tool, its folders beside it.
+        self.root, real_root = self.board, self.root
+        for theme in themes:
+            theme.folder = theme.folder[len("board/"):]
+        write_board(self, themes)
+        for theme in themes:
+            put_bulletins(self, theme, range(1, COUNT + 1),
+                          title=lambda n, t=theme: b"%s bulletin %d" % (t.name.encode(), n))
+        self.write("theme1/bullet4.bak", b"a backup of bulletin 4\r\n")
+        self.write("theme2/bullet5.txt", b"notes on bulletin 5\r\n")
+        os.remove(self.path("theme3", "bullet7.asc"))
+        self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
+        self.root = real_root
+        self.copies = itertools.count(1)  # safe to share between the workers
+
+    # ---- boards ------------------------------------------------------
+
+    def copy_board(self, source):
+        """A board of its own for one run. Hard links are enough: the
+        program never writes into an existing file."""
+        target = self.path(f"run{next(self.copies)}")
+        shutil.copytree(source, target, copy_function=os.link)
+        # The ini carries the locks: a copy of its own, not a link.
+        ini = os.path.join(target, "tool", "quillpost.ini")
+        os.remove(ini)
+        shutil.copyfile(os.path.join(source, "tool", "quillpost.ini"), ini)
+        program = os.path.join(target, "tool", os.path.basename(KILLABLE))
+        if not os.path.exists(program):
+            os.link(KILLABLE, program)
+        return target
+
+    @staticmethod
+    def state(board):
+        """Every file of a board but the program and temporary files."""
+        files = {}
+        for folder, _dirs, names in os.walk(board):
+            for name in names:
+                if name == os.path.basename(KILLABLE) or name.startswith(TEMP_PREFIX):
+                    continue
+                with open(os.path.join(folder, name), "rb") as handle:
+                    files[os.path.relpath(os.path.join(folder, name), board)] = handle.read()
+        return files
+
+    def run_on(self, board, args, stdin, kill_at=0):
+        environment = dict(os.environ)
+        environment.pop("QUILLPOST_KILL_AT", None)
+        if kill_at:
+            environment["QUILLPOST_KILL_AT"] = str(kill_at)
+        program = os.path.join(board, "tool", os.path.basename(KILLABLE))
+        completed = subprocess.run(RUNNER + [program] + list(args), input=stdin, cwd=board,
+                                   env=environment, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, timeout=TIMEOUT)
+        return completed
+
+    # ---- one scenario ------------------------------------------------
+
+    def scenario(self, args, stdin):
+        """Before and after states, and the number of kill points of an
+        uninterrupted run (found by walking until a run completes)."""
+        before = self.state(self.board)
+        whole = self.copy_board(self.board)
+        completed = self.run_on(whole, args, stdin)
+        self.assertEqual(completed.returncode, 0, completed)
+        after = self.state(whole)
+        shutil.rmtree(whole)
+        return before, after
+
+    def killed_board(self, source, args, stdin, k):
+        """A copy of `source` on which the command was ended at point k; None
+        when the command reached its end before point k."""
+        board = self.copy_board(source)
+        completed = self.run_on(board, args, stdin, kill_at=k)
+        if completed.returncode == KILLED:
+            return board
+        self.assertEqual(completed.returncode, 0, completed)
+        shutil.rmtree(board)
+        return None
+
+    def check_recovered(self, board, before, after, where):
+        completed = self.run_on(board, ["delete"], CANCEL)
+        self.assertEqual(completed.returncode, 0, (where, completed))
+        self.assertTrue(completed.stdout.endswith(b"quillpost: cancelled.\r\n"), (where, completed))
+        now = self.state(board)
+        if now != before and now != after:
+            changed = sorted(path for path in set(now) | set(before)
+                             if now.get(path) != before.get(path))
+            self.fail(f"{where}: neither before nor after; differs from before in {changed[:8]}")
+
+    def walk(self, label, args, stdin):
+        """Walks every kill point of the command, then every kill point of
+        the recovery of a few of the states it leaves; gives the number of
+        points walked."""
+        before, after = self.scenario(args, stdin)
+        with ThreadPoolExecutor(WORKERS) as pool:
+            def killed(k):
+                board = self.killed_board(self.board, args, stdin, k)
+                if board is not None:
+                    self.check_recovered(board, before, after, (label, k))
+                    shutil.rmtree(board)
+                return board is not None
+
+            points = self.walk_points(pool, killed)
+            for k in [1 + points * STRIDE * (i + 1) // (RECOVERY_STATES + 1)
+                      for i in range(RECOVERY_STATES)]:
+                points += self.walk_points(
+                    pool, lambda j, k=k: self.killed_recovery(label, args, stdin, k, j, before,
+                                                              after))
+        return points
+
+    def killed_recovery(self, label, args, stdin, k, j, before, after):
+        """The state of a kill at point k, recovered by a run killed at j.
+        The journal names the board's own folders, so each recovery starts
+        from a kill made on its own board."""
+        board = self.killed_board(self.board, args, stdin, k)
+        self.assertIsNotNone(board)
+        recovery = self.run_on(board, ["delete"], CANCEL, kill_at=j)
+        was_killed = recovery.returncode == KILLED
+        if was_killed:
+            self.check_recovered(board, before, after, (label, k, "recovery", j))
+        shutil.rmtree(board)
+        return was_killed
+
+    @staticmethod
+    def walk_points(pool, killed):
+        """Calls killed(k) for k = 1, 1 + STRIDE, ... in parallel batches
+        until a run is no longer killed; gives how many were."""
+        points = 0
+        k = 1
+        while True:
+            batch = list(range(k, k + WORKERS * STRIDE, STRIDE))
+            results = list(pool.map(killed, batch))
+            points += sum(results)
+            if not all(results):
+                return points
+            k = batch[-1] + STRIDE
+
+    def test_every_kill_point_leaves_before_or_after(self):
+        total = 0
+        for label, args, stdin in [("new", ["new", "news.txt"], b""),
+                                   ("delete first", ["delete"], b"1\nj\n"),
+                                   ("delete middle", ["delete"], b"6\nj\n"),
+                                   ("delete last", ["delete"], b"12\nj\n")]:
+            with self.subTest(label):
+                points = self.walk(label, args, stdin)
+                print(f"\nkill points, {label}: {points}", file=sys.stderr)
+                total += points
+        print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th, under {os.path.basename(RUNNER[0])})"
+                                                  if STRIDE > 1 else ""), file=sys.stderr)
+        if STRIDE == 1:
+            self.assertGreaterEqual(total, 1000)
+
+
+if __name__ == "__main__":
+    unittest.main()

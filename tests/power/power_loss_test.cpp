@@ -1,0 +1,190 @@
+// Power loss at every point of new and delete, and of a recovery: the
+// commands run in-process on the in-memory file system, which yields every
+// content the disk may hold after the power failed once the first K
+// operations were made (what was flushed, and each prefix of the rest).
+// On each, the next command (a delete, cancelled) must leave every theme
+// byte for byte as before the change or as after it; temporary files aside,
+// nothing else may remain.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "base/error.h"
+#include "commands/commands.h"
+#include "config/variants.h"
+#include "platform/memory.h"
+
+namespace quillpost {
+namespace {
+
+namespace memory = platform::memory;
+using memory::TDisk;
+
+constexpr int kThemes = 3;
+constexpr int kBulletins = 12;
+
+TByteArray Bytes(const std::string& text) { return TByteArray(text.begin(), text.end()); }
+
+const std::string kTemplate =
+    "\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\nrow 2\r\nrow 3\r\nrow 4\r\n\x1b[20;1H\x1b[0mfooter\r\n"
+    "\xc8\xcd\xcd\xcd\xbc\r\n";
+
+std::string ThemeDir(int t) { return "/board/theme" + std::to_string(t) + "/"; }
+
+// 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and bullet5.txt,
+// and one variant that lacks a file.
+TDisk Board() {
+  TDisk disk;
+  disk.Dirs = {"/", "/board/", "/board/tool/"};
+  std::string ini;
+  for (int t = 1; t <= kThemes; ++t) {
+    disk.Dirs.insert(ThemeDir(t));
+    ini += "[Theme" + std::to_string(t) + "]\r\n";
+    for (std::size_t v = 0; v < kVariantCount; ++v) {
+      const std::string tail(VariantTails[v]);
+      disk.Files[ThemeDir(t) + "bullet.blank" + tail] = Bytes(kTemplate);
+      ini += std::string(BlankKeys[v]) + "=..\\theme" + std::to_string(t) + "\\bullet.blank" +
+             tail + "\r\n" + std::string(Coord1Keys[v]) + "=3,2\r\n" + std::string(Coord2Keys[v]) +
+             "=40,4\r\n";
+      for (int n = 1; n <= kBulletins; ++n) {
+        disk.Files[ThemeDir(t) + "bullet" + std::to_string(n) + tail] =
+            Bytes("\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\n  |15Theme" + std::to_string(t) +
+                  " bulletin " + std::to_string(n) + "\r\n  body\r\n\x1b[20;1Hfooter\r\n");
+      }
+    }
+  }
+  disk.Files["/board/tool/quillpost.ini"] = Bytes(ini);
+  disk.Files[ThemeDir(1) + "bullet4.bak"] = Bytes("a backup of bulletin 4\r\n");
+  disk.Files[ThemeDir(2) + "bullet5.txt"] = Bytes("notes on bulletin 5\r\n");
+  disk.Files.erase(ThemeDir(3) + "bullet7.asc");
+  std::string news = "Breaking news\r\n";
+  for (int i = 0; i < 30; ++i) news += "a line of the body\r\n";
+  disk.Files["/board/news.txt"] = Bytes(news);
+  return disk;
+}
+
+// Temporary files are what the next write replaces; they do not count.
+TDisk WithoutTemporaryFiles(TDisk disk) {
+  std::erase_if(disk.Files, [](const auto& file) {
+    return file.first.find("/.quillpost-tmp.") != std::string::npos;
+  });
+  return disk;
+}
+
+std::size_t HashOf(const TDisk& disk) {
+  std::size_t hash = 0;
+  for (const auto& [path, data] : disk.Files) {
+    hash = hash * 1000003 ^ std::hash<std::string>{}(path);
+    hash = hash * 1000003 ^ std::hash<std::string>{}(std::string(data.begin(), data.end()));
+  }
+  return hash;
+}
+
+using TCommand = std::function<void()>;
+
+// The command's error, or "" when it returned.
+std::string RunCommand(const TCommand& command, const std::string& input) {
+  memory::SetExecutablePath("/board/tool/quillpost");
+  memory::SetInput(input);
+  try {
+    command();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+const TCommand kDelete = [] { CommandDelete(); };
+
+struct TScenario {
+  const char* Name;
+  TCommand Command;
+  const char* Input;
+};
+
+void PrintTo(const TScenario& scenario, std::ostream* out) { *out << scenario.Name; }
+
+class PowerLossTest : public ::testing::TestWithParam<TScenario> {
+ protected:
+  // Recovers the disk with a cancelled delete and checks the outcome.
+  void CheckRecovered(const TDisk& disk, const std::string& where) {
+    memory::Load(disk);
+    const std::string error = RunCommand(kDelete, "1\nn\n");
+    ASSERT_EQ(error, "") << where;
+    const TDisk now = WithoutTemporaryFiles(memory::Live());
+    ASSERT_TRUE(now == before_ || now == after_) << where;
+  }
+
+  // Every distinct content the disk may hold after the power failed at any
+  // point of the command run from `start`, in the order of those points.
+  static std::vector<TDisk> LostStates(const TDisk& start, const TCommand& command,
+                                       const std::string& input, std::set<std::size_t>& seen) {
+    memory::Load(start);
+    EXPECT_EQ(RunCommand(command, input), "");
+    std::vector<TDisk> states;
+    for (TDisk& disk : memory::CrashStates()) {
+      if (seen.insert(HashOf(disk)).second) states.push_back(std::move(disk));
+    }
+    return states;
+  }
+
+  TDisk before_;
+  TDisk after_;
+};
+
+TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
+  const TScenario& scenario = GetParam();
+  const TDisk board = Board();
+  before_ = WithoutTemporaryFiles(board);
+  memory::Load(board);
+  ASSERT_EQ(RunCommand(scenario.Command, scenario.Input), "");
+  const std::size_t operations = memory::OperationCount();
+  after_ = WithoutTemporaryFiles(memory::Live());
+  ASSERT_NE(before_, after_);
+
+  std::set<std::size_t> seen;
+  const std::vector<TDisk> states = LostStates(board, scenario.Command, scenario.Input, seen);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    CheckRecovered(states[i], scenario.Name + std::string(", state ") + std::to_string(i));
+    if (HasFatalFailure()) return;
+  }
+  // The recovery of a state is itself cut off by a power loss at each of
+  // its points (states seen before are not checked again), and the run
+  // after it must still give before or after.
+  std::size_t recoveryStates = 0;
+  for (const std::size_t at : {states.size() / 3, 2 * states.size() / 3}) {
+    std::set<std::size_t> seenInRecovery;
+    for (const TDisk& disk : LostStates(states[at], kDelete, "1\nn\n", seenInRecovery)) {
+      if (!seen.insert(HashOf(disk)).second) continue;
+      ++recoveryStates;
+      CheckRecovered(disk,
+                     scenario.Name + std::string(", recovery of state ") + std::to_string(at));
+      if (HasFatalFailure()) return;
+    }
+  }
+  std::printf(
+      "power loss, %s: %zu operations, %zu distinct disk states, %zu more from its "
+      "recovery\n",
+      scenario.Name, operations, states.size(), recoveryStates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, PowerLossTest,
+                         ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); },
+                                                     ""},
+                                           TScenario{"delete first", kDelete, "1\nj\n"},
+                                           TScenario{"delete middle", kDelete, "6\nj\n"},
+                                           TScenario{"delete last", kDelete, "12\nj\n"}),
+                         [](const ::testing::TestParamInfo<TScenario>& param) {
+                           std::string name = param.param.Name;
+                           for (char& c : name) {
+                             if (c == ' ') c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace quillpost

@@ -1,0 +1,72 @@
+// The new command run in-process: a console that fails while the bulletin's
+// files are written takes the bulletin back like a failed write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "base/error.h"
+#include "commands/commands.h"
+#include "config/variants.h"
+#include "platform/testing.h"
+#include "test_support.h"
+
+namespace quillpost {
+namespace {
+
+namespace hooks = platform::testing;
+
+class NewTest : public test::ScratchDir {
+ protected:
+  // Two themes of four variants, each in a folder of its own.
+  void MakeBoard() {
+    std::string ini;
+    for (const char* name : {"One", "Two"}) {
+      ini += "[" + std::string(name) + "]\r\n";
+      for (std::size_t v = 0; v < 4; ++v) {
+        const std::string blank =
+            std::string(name) + "/bullet.blank" + std::string(VariantTails[v]);
+        WriteFile(blank, "top\r\nrow\r\nrow\r\nbottom\r\n");
+        ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n" + std::string(Coord1Keys[v]) +
+               "=1,2\r\n" + std::string(Coord2Keys[v]) + "=40,3\r\n";
+      }
+    }
+    WriteFile("quillpost.ini", ini);
+    WriteFile("text.txt", "Title\r\nbody\r\n");
+  }
+
+  int BulletinFiles() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+      if (entry.path().filename().string().rfind("bullet1.", 0) == 0) ++count;
+    }
+    return count;
+  }
+};
+
+// Console lines: 1 the start, 2 to 9 one per file, 10 the closing line.
+TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
+  for (const int failing : {2, 5, 10}) {
+    SCOPED_TRACE(failing);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    hooks::Reset();
+    MakeBoard();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    hooks::FailNthCall(hooks::TOperation::ConsoleOut, failing);
+    EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "Stream write error");
+    EXPECT_EQ(hooks::Counters().WriteFile, std::min(failing - 1, 8));
+    EXPECT_EQ(BulletinFiles(), 0);
+    const std::string& out = hooks::CapturedOut();
+    const std::string last =
+        "quillpost: bulletin 1 was not created; the files already written "
+        "were removed.\r\n";
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+  }
+}
+
+}  // namespace
+}  // namespace quillpost
