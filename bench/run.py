@@ -3,7 +3,7 @@
 
     python3 bench/run.py [--sizes 10,100,998] [--runs 7] [--new-runs 15] [--keep]
 
-Builds the Release program and the floor program (CMake preset "bench"),
+Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
 every command (and the floor) does its job on them, then times each command
 as a whole process: `list`, `new`, `delete` of bulletin 1 and `delete` of the
@@ -37,6 +37,20 @@ LOCALE = "C.UTF-8"  # a sysop's terminal: titles are converted from CP437
 COMMANDS = ["list", "new", "delete-first", "delete-last"]
 TARGET_RATIO = {"list": 1.2, "new": 1.2, "delete-first": 1.1, "delete-last": 1.2}
 TARGET_RSS_KIB = 8 * 1024
+# On a small board, where most of the time is starting the process: every
+# command's ratio (both programs are static, so neither pays for loading
+# shared libraries).
+SMALL_BOARD = 10
+SMALL_TARGET_RATIO = 1.15
+
+
+def target_ratio(command, bulletins, largest):
+    """The ratio a command must meet on a board, or None when it has no target there."""
+    if bulletins == SMALL_BOARD:
+        return SMALL_TARGET_RATIO
+    if bulletins == largest:
+        return TARGET_RATIO[command]
+    return None
 
 
 def build():
@@ -274,14 +288,15 @@ def print_table(results, largest, runs, new_runs):
               f" {result.ratio:6.3f} {wall / b.files * 1e6:8.2f} {added:>9}")
     print()
     verdicts = []
-    for result in results:
-        if result.board.bulletins != largest:
+    for result in sorted(results, key=lambda r: (r.board.bulletins, COMMANDS.index(r.command))):
+        target = target_ratio(result.command, result.board.bulletins, largest)
+        if target is None:
             continue
         rss = max(r.rss_kib for r in result.tool)
-        target = TARGET_RATIO[result.command]
         ok = result.ratio <= target and rss <= TARGET_RSS_KIB
         verdicts.append(ok)
-        print(f"  {result.command:<13} ratio {result.ratio:.3f} (target <= {target}),"
+        print(f"  {result.command:<13} {result.board.bulletins:>4} bulletins:"
+              f" ratio {result.ratio:.3f} (target <= {target}),"
               f" peak RSS {mib(rss).strip()} (target <= 8 MiB): {'met' if ok else 'NOT MET'}")
     return all(verdicts)
 

@@ -2,11 +2,11 @@
 # Renders the README's pictures: runs the sample board (tools/try-sample-board
 # builds quillpost and creates bulletin 1 from examples/sample-bulletin.txt),
 # then draws the bulletins it wrote, and one blank template, as PNG files in
-# docs/ with ansilove (Debian: apt-get install ansilove).
+# docs/ with ansilove (tools/install-deps --art installs it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-command -v ansilove >/dev/null || { echo "ansilove is missing: apt-get install ansilove" >&2; exit 1; }
+command -v ansilove >/dev/null || { echo "ansilove is missing: install ansilove (tools/install-deps --art does)" >&2; exit 1; }
 
 if ! out=$(tools/try-sample-board 2>&1); then
   echo "$out" >&2
