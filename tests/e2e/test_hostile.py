@@ -12,7 +12,7 @@ import os
 import stat
 import subprocess
 import tempfile
-import time
+import threading
 import unittest
 
 from board import Theme, put_bulletins, write_board
@@ -334,15 +334,21 @@ def run_measured(command, cwd):
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         process = subprocess.Popen(command, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
                                    stderr=err)
-        deadline = time.monotonic() + TIMEOUT  # only turns a hang into a failure
-        while True:
-            pid, status, usage = os.wait4(process.pid, os.WNOHANG)
-            if pid:
-                break
-            if time.monotonic() > deadline:
-                process.kill()
-                raise AssertionError(f"no end after {TIMEOUT} s: {command}")
-            time.sleep(0.05)
+        # The timer only turns a hang into a failure.
+        hung = threading.Event()
+
+        def end_hung_run():
+            hung.set()
+            process.kill()
+
+        timer = threading.Timer(TIMEOUT, end_hung_run)
+        timer.start()
+        try:
+            _, status, usage = os.wait4(process.pid, 0)
+        finally:
+            timer.cancel()
+        if hung.is_set():
+            raise AssertionError(f"no end after {TIMEOUT} s: {command}")
         process.returncode = os.waitstatus_to_exitcode(status)
         out.seek(0)
         err.seek(0)
