@@ -1,15 +1,25 @@
 # Where `cmake --install` puts quillpost, and the packages CPack makes of it.
 #
-# Linux: the usual prefix layout, bin/quillpost, the man page, the sample
-# board under share/quillpost/examples and the README under share/doc.
+# Linux: the usual prefix layout, bin/quillpost, the man page (compressed,
+# as Debian wants it), the sample board under share/quillpost/examples, and
+# the README, FILE_ID.DIZ, copyright and changelog under share/doc/quillpost.
+# The packages are a .deb (installed below /usr) and a tar.gz.
 # Windows: the zip is a ready board folder. quillpost reads quillpost.ini
 # beside its own executable, so quillpost.exe, the sample quillpost.ini and its
 # templates all go to the top of the zip and work where it is unpacked.
+#
+# Every archive carries a FILE_ID.DIZ at its top, the description a BBS
+# shows for a file in its file areas: at most 10 lines of 45 characters,
+# plain ASCII, CR LF.
 
 set(QUILLPOST_SAMPLE_BOARD
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/quillpost.ini
   ${CMAKE_CURRENT_SOURCE_DIR}/examples/sample-bulletin.txt)
 file(GLOB QUILLPOST_PICTURES ${CMAKE_CURRENT_SOURCE_DIR}/docs/*.png)
+set(QUILLPOST_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package-files)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/FILE_ID.DIZ.in ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ
+               @ONLY NEWLINE_STYLE CRLF)
 
 if(WIN32)
   set(QUILLPOST_BOARD_DIR .)
@@ -20,13 +30,42 @@ else()
   set(QUILLPOST_BOARD_DIR ${CMAKE_INSTALL_DATADIR}/quillpost/examples)
   set(QUILLPOST_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
   install(TARGETS quillpost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES docs/quillpost.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+  # The changelog's first entry is the release; it must be the version of
+  # project(), or the .deb would carry a changelog of another release.
+  set(changelog ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+  file(STRINGS ${changelog} entry LIMIT_COUNT 1)
+  if(NOT entry MATCHES "^quillpost \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "cmake/debian/changelog begins with \"${entry}\", but the version "
+                        "of project() is ${PROJECT_VERSION}: add an entry for it.")
+  endif()
+
+  # The man pages (every docs/*.1, one per program) and the changelog,
+  # compressed as Debian wants them: gzip -9, without the name and time
+  # stamp of the file inside.
+  find_program(QUILLPOST_GZIP gzip REQUIRED)
+  mark_as_advanced(QUILLPOST_GZIP)
+  file(GLOB man_pages ${CMAKE_CURRENT_SOURCE_DIR}/docs/*.1)
+  set(compressed "")
+  foreach(source IN LISTS man_pages changelog)
+    get_filename_component(name ${source} NAME)
+    set(output ${QUILLPOST_PACKAGE_FILES}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND ${QUILLPOST_GZIP} -9 -n -c ${source} > ${output}
+                       DEPENDS ${source} VERBATIM)
+    list(APPEND compressed ${output})
+  endforeach()
+  add_custom_target(quillpost_compressed_docs ALL DEPENDS ${compressed})
+  list(FILTER compressed INCLUDE REGEX "\\.1\\.gz$")
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${QUILLPOST_PACKAGE_FILES}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+          DESTINATION ${QUILLPOST_DOC_DIR})
 endif()
 
 install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION ${QUILLPOST_BOARD_DIR})
 install(DIRECTORY examples/themes DESTINATION ${QUILLPOST_BOARD_DIR})
 # The README shows the pictures by their path below docs/.
-install(FILES README.md DESTINATION ${QUILLPOST_DOC_DIR})
+install(FILES README.md ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION ${QUILLPOST_DOC_DIR})
 install(FILES ${QUILLPOST_PICTURES} DESTINATION ${QUILLPOST_DOC_DIR}/docs)
 
 set(CPACK_PACKAGE_NAME quillpost)
@@ -40,9 +79,50 @@ if(WIN32)
   # Unpacked into an empty folder, the zip is the board's quillpost folder.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
-  set(CPACK_GENERATOR TGZ)
-  set(CPACK_PACKAGE_FILE_NAME quillpost-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+  set(CPACK_GENERATOR DEB TGZ)
+  if(NOT QUILLPOST_PACKAGE_ARCH)  # the ARM toolchain files set it
+    set(QUILLPOST_PACKAGE_ARCH ${CMAKE_SYSTEM_PROCESSOR})
+  endif()
+  set(CPACK_PACKAGE_FILE_NAME quillpost-${PROJECT_VERSION}-linux-${QUILLPOST_PACKAGE_ARCH})
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+
+# The .deb: quillpost_<version>_<architecture>.deb. A native build packs for
+# the host's architecture (CPack asks dpkg), a cross build for its target.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+if(QUILLPOST_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${QUILLPOST_DEBIAN_ARCH})
+endif()
+set(QUILLPOST_MAINTAINER "quillpost developers <quillpost@users.noreply.invalid>" CACHE STRING
+    "Maintainer of the .deb, as in cmake/debian/changelog")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLPOST_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The extended description; the synopsis is the summary above.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[quillpost renders a plain text file into the blank bulletin screen of
+every variant (80, 132 and 160 columns, ANSI and ASCII) of every theme
+of a Mystic BBS as the next bulletin, lists the bulletins with their
+titles, and deletes one everywhere and renumbers the rest, so that
+every theme always holds the same bulletins.
+
+One installed program serves many boards: a symbolic link to it in a
+board's folder reads the quillpost.ini of that folder. A sample board is
+in /usr/share/quillpost/examples.]])
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Per generator (CPack reads cpack-generator.cmake once for each): the
+# tar.gz also gets the FILE_ID.DIZ at the top of its folder, where a BBS
+# looks for it; the .deb gets lintian's overrides. A plain install has use
+# for neither.
+if(NOT WIN32)
+  install(FILES ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION . COMPONENT archive
+          EXCLUDE_FROM_ALL)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillpost
+          COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-generator.cmake.in
+               ${CMAKE_BINARY_DIR}/cpack-generator.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack-generator.cmake)
 include(CPack)

@@ -10,21 +10,7 @@
 # and end-to-end tests become two tests of the native build, so that the
 # one test command of the README covers both platforms.
 
-# The first file of a Debian package whose path matches a pattern, in
-# `out`; empty when the package or such a file is not there.
-function(quillpost_debian_file package pattern out)
-  set(${out} "" PARENT_SCOPE)
-  find_program(QUILLPOST_DPKG dpkg)
-  mark_as_advanced(QUILLPOST_DPKG)
-  if(NOT QUILLPOST_DPKG)
-    return()
-  endif()
-  execute_process(COMMAND ${QUILLPOST_DPKG} -L ${package}
-                  OUTPUT_VARIABLE files ERROR_QUIET RESULT_VARIABLE listed)
-  if(listed EQUAL 0 AND files MATCHES "(^|\n)(${pattern})(\n|$)")
-    set(${out} ${CMAKE_MATCH_2} PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)
 
 # Wine's 64-bit loader. Debian's wine64 package keeps it outside PATH; a
 # wine64 or wine on PATH serves as well.
@@ -40,19 +26,6 @@ function(quillpost_find_wine)
     get_filename_component(dir ${QUILLPOST_WINE} DIRECTORY)
     find_program(QUILLPOST_WINESERVER NAMES wineserver64 wineserver HINTS ${dir}
                  DOC "Wine's server")
-  endif()
-endfunction()
-
-# The host's compiled libgtest is for Linux; Debian's googletest package
-# ships the sources, which the Windows build compiles for the target.
-function(quillpost_find_googletest_sources)
-  if(NOT EXISTS "${QUILLPOST_GOOGLETEST_SOURCE}/CMakeLists.txt")
-    quillpost_debian_file(googletest "[^\n]*/src/googletest" sources)
-    if(NOT EXISTS "${sources}/CMakeLists.txt")
-      set(sources "")
-    endif()
-    set(QUILLPOST_GOOGLETEST_SOURCE ${sources} CACHE PATH
-        "GoogleTest sources, built for the target in the Windows build" FORCE)
   endif()
 endfunction()
 
@@ -90,19 +63,11 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(QUILLPOST_TEST_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
 
-  if(QUILLPOST_BUILD_TESTS AND NOT TARGET GTest::gtest)
-    quillpost_find_googletest_sources()
-    if(NOT QUILLPOST_GOOGLETEST_SOURCE)
-      message(FATAL_ERROR "The Windows tests need GoogleTest's sources: install googletest "
-                          "(tools/install-deps --windows does), or set "
-                          "QUILLPOST_GOOGLETEST_SOURCE.")
-    endif()
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    add_subdirectory(${QUILLPOST_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(QUILLPOST_BUILD_TESTS)
+    quillpost_googletest_from_sources(Windows --windows)
   endif()
 
-elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
+elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND QUILLPOST_BUILD_TESTS)
   # CI sets the environment variable to ON, so that a missing toolchain
   # fails the run instead of leaving the leg out.
   quillpost_leg_switch(QUILLPOST_WINDOWS_LEG "Also build and test the Windows program")
@@ -120,35 +85,8 @@ elseif(NOT WIN32 AND QUILLPOST_BUILD_TESTS)
   if(windows_leg_runs)
     message(STATUS "Windows leg: building quillpost.exe in ${CMAKE_BINARY_DIR}/windows, "
                    "tests under ${QUILLPOST_WINE}")
-    include(ExternalProject)
-    ExternalProject_Add(quillpost_windows
-      SOURCE_DIR ${PROJECT_SOURCE_DIR}
-      BINARY_DIR ${CMAKE_BINARY_DIR}/windows
-      CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
-        -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
-        -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
-        -DQUILLPOST_WINE=${QUILLPOST_WINE}
-        -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER}
-        -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
-      BUILD_ALWAYS ON
-      INSTALL_COMMAND ""
-    )
-    enable_testing()
-    # Each part runs the Windows build's tests on every core of this
-    # machine, and tells the outer run so (PROCESSORS): it then starts
-    # nothing else beside it and the machine is not overloaded.
-    cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-    foreach(part IN ITEMS unit e2e)
-      if(part STREQUAL "e2e")
-        set(select -R "^e2e\\.")
-      else()
-        set(select -E "^e2e\\.")
-      endif()
-      add_test(NAME windows.${part}
-               COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/windows
-                       --output-on-failure --no-tests=error -j ${cores} ${select})
-      set_tests_properties(windows.${part} PROPERTIES PROCESSORS ${cores})
-    endforeach()
+    quillpost_cross_leg(windows TOOLCHAIN mingw-w64-x86_64.cmake
+                        ARGS -DQUILLPOST_WINE=${QUILLPOST_WINE}
+                             -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER})
   endif()
 endif()

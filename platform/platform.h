@@ -25,7 +25,10 @@ namespace quillpost::platform {
 // The command-line arguments after the program's own name.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
-// The full path of the running executable.
+// The full path of the running executable. On POSIX that is the path it was
+// started by (argv[0], looked up along PATH when it is a bare name), so a
+// symbolic link counts as the program; the kernel's path of the program's
+// file only when that path does not lead to the running program.
 std::string ExecutablePath();
 
 // ---- Console --------------------------------------------------------------

@@ -3,6 +3,10 @@
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
 #endif
+// 64-bit sizes, offsets and inode numbers on 32-bit systems too (armhf):
+// without them readdir fails on a file system with 64-bit inode numbers or
+// directory cookies, and a directory looks empty.
+#define _FILE_OFFSET_BITS 64
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -58,15 +62,75 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   return arguments;
 }
 
-std::string ExecutablePath() {
-  if (auto path = hooks::ExecutablePathOverride()) return *path;
+namespace {
+
+// What the kernel says the running program is, or "" when it does not say
+// (no /proc, as in some chroots).
+std::string KernelExecutablePath() {
   std::string buffer(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) {
-    Raise("Cannot determine the path of the executable: " + SystemReason(errno));
-  }
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return "";
   buffer.resize(static_cast<std::size_t>(length));
   return buffer;
+}
+
+// A file the shell would start: a regular file (through any links) that
+// may be executed.
+bool IsStartableFile(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+// Whether `path` leads to the running program's file. When the kernel's
+// path cannot be looked at, there is nothing to hold it against.
+bool IsRunningProgram(const std::string& path, const std::string& kernelPath) {
+  struct stat running {};
+  if (kernelPath.empty() || ::stat(kernelPath.c_str(), &running) != 0) return true;
+  struct stat started {};
+  return ::stat(path.c_str(), &started) == 0 && started.st_dev == running.st_dev &&
+         started.st_ino == running.st_ino;
+}
+
+// The path the program was started by, found the way the shell found it:
+// argv[0] when it holds a slash (then relative to the current directory),
+// otherwise the first startable file of that name along PATH, where an
+// empty entry means the current directory. "" when there is none.
+std::string StartedAs() {
+  const std::string name = program_invocation_name != nullptr ? program_invocation_name : "";
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return IsStartableFile(name) ? name : "";
+  const char* search = std::getenv("PATH");
+  if (search == nullptr) return "";
+  std::string_view rest = search;
+  for (;;) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    const std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + name;
+    if (IsStartableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return "";
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+}  // namespace
+
+// A symbolic link to the program counts as the program, so that one
+// installed copy serves many boards, each with a link in its own folder.
+// The kernel's path (the link's target) is the answer only when the path
+// the program was started by cannot be found again, or leads elsewhere: a
+// caller that set argv[0] to something else, or a shell that remembered an
+// older place of the command than PATH now gives.
+std::string ExecutablePath() {
+  if (auto path = hooks::ExecutablePathOverride()) return *path;
+  const std::string kernelPath = KernelExecutablePath();
+  const int kernelError = errno;
+  const std::string started = StartedAs();
+  if (!started.empty() && IsRunningProgram(started, kernelPath)) return FullPath(started);
+  if (kernelPath.empty()) {
+    Raise("Cannot determine the path of the executable: " + SystemReason(kernelError));
+  }
+  return kernelPath;
 }
 
 // ---- Console --------------------------------------------------------------
