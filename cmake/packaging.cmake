@@ -24,12 +24,12 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/FILE_ID.DIZ.in ${QUILLPOST_PACKAGE_FILE
 if(WIN32)
   set(QUILLPOST_BOARD_DIR .)
   set(QUILLPOST_DOC_DIR .)
-  install(TARGETS quillpost RUNTIME DESTINATION .)
+  install(TARGETS quillpost quillpost-template RUNTIME DESTINATION .)
 else()
   include(GNUInstallDirs)
   set(QUILLPOST_BOARD_DIR ${CMAKE_INSTALL_DATADIR}/quillpost/examples)
   set(QUILLPOST_DOC_DIR ${CMAKE_INSTALL_DOCDIR})
-  install(TARGETS quillpost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quillpost quillpost-template RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   # The changelog's first entry is the release; it must be the version of
   # project(), or the .deb would carry a changelog of another release.
@@ -64,6 +64,8 @@ endif()
 
 install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION ${QUILLPOST_BOARD_DIR})
 install(DIRECTORY examples/themes DESTINATION ${QUILLPOST_BOARD_DIR})
+# The art board: templates made by quillpost-template from one art file.
+install(DIRECTORY examples/art DESTINATION ${QUILLPOST_BOARD_DIR} PATTERN "*.py" EXCLUDE)
 # The README shows the pictures by their path below docs/.
 install(FILES README.md ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION ${QUILLPOST_DOC_DIR})
 install(FILES ${QUILLPOST_PICTURES} DESTINATION ${QUILLPOST_DOC_DIR}/docs)

@@ -5,8 +5,10 @@
 
 #include "base/error.h"
 #include "config/variants.h"
+#include "text/code_wrap.h"
 #include "text/display.h"
 #include "text/german.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -24,12 +26,18 @@ std::string_view View(const TByteArray& bytes) {
 }
 
 // The pieces WrapLine cuts a line into, each handed to `visit` in turn:
-// `width` bytes each, the last the rest; one empty piece for an empty line.
-// Views into the line, so a long text is never held twice.
+// `width` bytes each, the last the rest; one empty piece for an empty line;
+// but a piece never ends inside a display code (PieceEnd). Views into the
+// line, so a long text is never held twice.
 template <typename TVisit>
 void VisitPieces(std::string_view line, std::size_t width, TVisit visit) {
   if (line.empty()) return visit(line);
-  for (std::size_t pos = 0; pos < line.size(); pos += width) visit(line.substr(pos, width));
+  TCodeScan scan;
+  for (std::size_t pos = 0; pos < line.size();) {
+    const std::size_t end = PieceEnd(line, scan, pos, width);
+    visit(line.substr(pos, end - pos));
+    pos = end;
+  }
 }
 
 // Where the lines of a bulletin go: counted only, or appended to the file's
@@ -44,6 +52,7 @@ struct TSizeSink {
   void End(bool trailingNewline) {
     if (trailingNewline && Any) Size += 2;
   }
+  void Trailer(std::string_view trailer, std::int32_t) { Size += trailer.size(); }
 };
 
 struct TBytesSink {
@@ -58,6 +67,9 @@ struct TBytesSink {
   }
   void End(bool trailingNewline) {
     if (trailingNewline && Any) Put("\r\n");
+  }
+  void Trailer(std::string_view trailer, std::int32_t extraRows) {
+    Put(UpdateTrailer(trailer, Bytes.size(), extraRows));
   }
 };
 
@@ -83,9 +95,12 @@ std::size_t CountLines(std::string_view text, std::size_t enough) {
 // line into the sink. Nothing of the size of the text or the template is
 // copied: the lines and the pieces are views into them.
 template <typename TSink>
-void EmitBulletin(const std::string& themeName, const TVariant& variant, std::string_view blank,
+void EmitBulletin(const std::string& themeName, const TVariant& variant, std::string_view file,
                   std::string_view text, TSink& sink) {
   CheckReportArea(themeName, variant);
+  // Everything from the first 0x1A on (end-of-file mark, comments, SAUCE
+  // record) never goes through line handling: any byte may stand there.
+  const std::string_view blank = file.substr(0, std::min(file.find(kEndOfFile), file.size()));
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   if (CountLines(blank, bottom) < bottom) {
@@ -127,6 +142,7 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
     }
   }
   sink.End(!blank.empty() && blank.back() == '\n');
+  if (blank.size() < file.size()) sink.Trailer(file.substr(blank.size()), extraRows);
 }
 
 }  // namespace

@@ -24,9 +24,11 @@ const TByteArray& TextFor(const TReportText& text, const TVariant& variant);
 void CheckReportArea(const std::string& themeName, const TVariant& variant);
 
 // The bulletin: the template's lines above the report area, the text
-// hard-wrapped to the area's width and indented to its left column (at least
-// as many lines as the area has rows), then the template's lines below it,
-// their leading cursor rows moved down by however many rows the text grew.
+// hard-wrapped to the area's width (never inside a display code) and
+// indented to its left column (at least as many lines as the area has rows),
+// then the template's lines below it, their leading cursor rows moved down by
+// however many rows the text grew; then the template's trailer from its first
+// 0x1A byte on, unchanged but for a SAUCE record's size and row count.
 // Raises when the template is shorter than the area's bottom row.
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
                           const TByteArray& blank, const TByteArray& text);

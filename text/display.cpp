@@ -1,5 +1,6 @@
 #include "text/display.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text/strings.h"
@@ -35,27 +36,31 @@ bool IsCursorFinal(char c) { return c == 'H' || c == 'd' || c == 'f'; }
 
 }  // namespace
 
+std::size_t DisplayCodeLength(std::string_view line, std::size_t pos) {
+  const char c = line[pos];
+  if (c == kEsc) {
+    if (pos + 1 < line.size() && line[pos + 1] == '[') {
+      std::size_t end = pos + 2;
+      while (end < line.size() && !IsSequenceFinal(line[end])) ++end;
+      return std::min(end + 1, line.size()) - pos;  // the final byte, when there is one
+    }
+    return std::min<std::size_t>(2, line.size() - pos);  // a lone trailing ESC just goes
+  }
+  if (c == '|' && pos + 2 < line.size() && IsPipeCode(line[pos + 1], line[pos + 2])) return 3;
+  return IsControlByte(c) ? 1 : 0;
+}
+
 std::string StripDisplayCodes(std::string_view line) {
   std::string visible;
   visible.reserve(line.size());
   std::size_t i = 0;
   while (i < line.size()) {
-    const char c = line[i];
-    if (c == kEsc) {
-      if (i + 1 < line.size() && line[i + 1] == '[') {
-        i += 2;
-        while (i < line.size() && !IsSequenceFinal(line[i])) ++i;
-        ++i;  // the final byte; past the end when the sequence never ends
-      } else {
-        i += 2;  // ESC and the byte after it; a lone trailing ESC just goes
-      }
-    } else if (c == '|' && i + 2 < line.size() && IsPipeCode(line[i + 1], line[i + 2])) {
-      i += 3;
-    } else if (IsControlByte(c)) {
+    const std::size_t code = DisplayCodeLength(line, i);
+    if (code == 0) {
+      visible.push_back(line[i]);
       ++i;
     } else {
-      visible.push_back(c);
-      ++i;
+      i += code;
     }
   }
   return visible;

@@ -12,6 +12,12 @@ namespace quillpost {
 // such as |0F or |CL and the control bytes 1 to 31 removed.
 std::string StripDisplayCodes(std::string_view line);
 
+// The length of the display code that starts at `pos` (an ANSI sequence, up
+// to the end of the line when it never ends; ESC and the byte after it; a
+// pipe code): the bytes that StripDisplayCodes removes together. 1 for a
+// control byte, 0 for visible text.
+std::size_t DisplayCodeLength(std::string_view line, std::size_t pos);
+
 // Moves the cursor-positioning sequence at the very start of a line (ESC [
 // row H, ESC [ row ; col H, the same with f, ESC [ row d) down by `offset`
 // rows; any other line comes back unchanged.

@@ -71,17 +71,70 @@ def shift_cursor_row(line, offset):
     return b"\x1b[%d" % (int(match.group(1)) + offset) + line[match.end(1):]
 
 
+# A piece never ends inside a display code (an ANSI sequence, ESC and one
+# byte, a pipe code): it ends before the code, which starts the next piece.
+_WRAP_CODE = re.compile(rb"\x1b\[[^@A-Z\\a-z]*[@A-Z\\a-z]?|\x1b.?|\|[0-9A-F][0-9A-Z]", re.DOTALL)
+
+
+def _code_spans(line):
+    spans, i = [], 0
+    while i < len(line):
+        match = _WRAP_CODE.match(line, i)
+        if match and match.end() - i > 1:
+            spans.append((i, match.end()))
+            i = match.end()
+        else:
+            i += 1
+    return spans
+
+
+def wrap_line(line, width):
+    if not line:
+        return [b""]
+    spans, pieces, pos = _code_spans(line), [], 0
+    while pos < len(line):
+        end = min(pos + width, len(line))
+        for begin, finish in spans:
+            if begin < end < finish:
+                end = begin if begin > pos else end
+                break
+        pieces.append(line[pos:end])
+        pos = end
+    return pieces
+
+
+def split_trailer(data):
+    """The bytes before the first 0x1A, and the rest (end-of-file mark,
+    comments, SAUCE record), which never goes through line handling."""
+    mark = data.find(b"\x1a")
+    return (data, b"") if mark < 0 else (data[:mark], data[mark:])
+
+
+def update_trailer(trailer, body_size, extra):
+    """A SAUCE record at the end gets the bulletin's size and, where it
+    knows one, a row count grown by the rows the text added."""
+    if len(trailer) < 128 or trailer[-128:-121] != b"SAUCE00":
+        return trailer
+    record = bytearray(trailer[-128:])
+    record[90:94] = body_size.to_bytes(4, "little")
+    rows = int.from_bytes(record[98:100], "little")
+    if rows and extra > 0:
+        record[98:100] = min(rows + extra, 0xFFFF).to_bytes(2, "little")
+    return trailer[:-128] + bytes(record)
+
+
 def render(template, text, top, bottom, left, right, ascii_mode):
     """The bulletin for one variant; text without its byte-order mark."""
-    blank, trailing = split_lines(template)
+    body, trailer = split_trailer(template)
+    blank, trailing = split_lines(body)
     lines, _ = split_lines(translate(text, ascii_mode))
     width, rows, indent = right - left + 1, bottom - top + 1, b" " * (left - 1)
     block = []
     for line in lines:
-        pieces = [line[i:i + width] for i in range(0, len(line), width)] or [b""]
-        block += [indent + piece for piece in pieces]
+        block += [indent + piece for piece in wrap_line(line, width)]
     block += [indent] * (rows - len(block))
     extra = len(block) - rows
     below = [shift_cursor_row(line, extra) for line in blank[bottom:]]
     out = blank[:top - 1] + block + below
-    return b"\r\n".join(out) + (b"\r\n" if trailing and out else b"")
+    joined = b"\r\n".join(out) + (b"\r\n" if trailing and out else b"")
+    return joined + update_trailer(trailer, len(joined), extra)

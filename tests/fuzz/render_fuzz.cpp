@@ -2,12 +2,17 @@
 // rectangle, against a second, plain reading of the rules: the template's
 // lines above the area, the text cut into pieces of the area's width behind
 // the indent (filled up to the area's rows), then the template's lines below
-// it with their leading cursor rows moved down by the rows the text grew.
+// it with their leading cursor rows moved down by the rows the text grew, a
+// piece never ending inside a display code; and the template's bytes from
+// the first 0x1A on after them, a SAUCE record's size and rows brought up to
+// date.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "config/variants.h"
@@ -15,6 +20,7 @@
 #include "tests/fuzz/check.h"
 #include "text/display.h"
 #include "text/lines.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -29,7 +35,68 @@ struct TExpected {
   std::size_t BlockEnd = 0;
 };
 
-TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& text) {
+// Marks every byte that a display code holds after its first, scanning the
+// line the way the stripping does: a cut before a marked byte splits a code.
+std::vector<bool> InsideCodes(const std::string& line) {
+  std::vector<bool> inside(line.size() + 1, false);
+  auto pipeFirst = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  auto pipeSecond = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+  auto isFinal = [](char c) {
+    return c == '@' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  std::size_t i = 0;
+  while (i < line.size()) {
+    std::size_t length = 1;
+    if (line[i] == 27 && i + 1 < line.size() && line[i + 1] == '[') {
+      length = 2;
+      while (i + length < line.size() && !isFinal(line[i + length])) ++length;
+      if (i + length < line.size()) ++length;
+    } else if (line[i] == 27) {
+      length = i + 1 < line.size() ? 2 : 1;
+    } else if (line[i] == '|' && i + 2 < line.size() && pipeFirst(line[i + 1]) &&
+               pipeSecond(line[i + 2])) {
+      length = 3;
+    }
+    for (std::size_t k = 1; k < length; ++k) inside[i + k] = true;
+    i += length;
+  }
+  return inside;
+}
+
+TStringArr Pieces(const std::string& line, std::size_t width) {
+  const std::vector<bool> inside = InsideCodes(line);
+  TStringArr pieces;
+  std::size_t pos = 0;
+  do {
+    std::size_t end = std::min(pos + width, line.size());
+    while (end > pos && inside[end]) --end;
+    if (end == pos) end = std::min(pos + width, line.size());
+    pieces.push_back(line.substr(pos, end - pos));
+    pos = end;
+  } while (pos < line.size());
+  return pieces;
+}
+
+std::string ExpectedTrailer(std::string trailer, std::size_t bodySize, std::int32_t extra) {
+  const std::size_t n = trailer.size();
+  if (n < 128 || trailer.compare(n - 128, 7, "SAUCE00") != 0) return trailer;
+  auto byte = [&](std::size_t offset) -> unsigned char& {
+    return reinterpret_cast<unsigned char&>(trailer[n - 128 + offset]);
+  };
+  for (std::size_t k = 0; k < 4; ++k)
+    byte(90 + k) = static_cast<unsigned char>(bodySize >> (8 * k));
+  const unsigned rows = byte(98) + 256u * byte(99);
+  if (rows != 0 && extra > 0) {
+    const unsigned grown = std::min(rows + static_cast<unsigned>(extra), 65535u);
+    byte(98) = static_cast<unsigned char>(grown);
+    byte(99) = static_cast<unsigned char>(grown >> 8);
+  }
+  return trailer;
+}
+
+TExpected Expected(const TVariant& variant, const std::string& blankBytes, const TLines& text) {
+  const std::size_t mark = std::min(blankBytes.find('\x1a'), blankBytes.size());
+  const TLines blank = SplitLines(StringToBytes(blankBytes.substr(0, mark)));
   TExpected expected;
   if (variant.Top < 1 || variant.Bottom < variant.Top) {
     expected.Error = "Theme \"T\": empty report area.";
@@ -50,11 +117,9 @@ TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& t
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
   TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
-    std::size_t pos = 0;
-    do {
-      lines.push_back(indent + line.substr(pos, static_cast<std::size_t>(width)));
-      pos += static_cast<std::size_t>(width);
-    } while (pos < line.size());
+    for (const std::string& piece : Pieces(line, static_cast<std::size_t>(width))) {
+      lines.push_back(indent + piece);
+    }
   }
   const std::size_t rows = bottom - top + 1;
   while (lines.size() - (top - 1) < rows) lines.push_back(indent);
@@ -69,6 +134,7 @@ TExpected Expected(const TVariant& variant, const TLines& blank, const TLines& t
     expected.Bytes += lines[i];
   }
   if (blank.TrailingNewline && !lines.empty()) expected.Bytes += "\r\n";
+  expected.Bytes += ExpectedTrailer(blankBytes.substr(mark), expected.Bytes.size(), extra);
   return expected;
 }
 
@@ -102,14 +168,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   variant.BlankPath = "/board/bullet.blank" + variant.Tail;
   variant.Dir = "/board/";
   const TByteArray blankBytes = StringToBytes(input.ConsumeRandomLengthString(2000));
-  const TLines blank = SplitLines(blankBytes);
+  const TLines blank = SplitLines(StringToBytes(SplitTrailer(fuzz::AsText(blankBytes)).Body));
   ChooseRectangle(input, variant, blank.Lines.size());
   const TReportText report =
       PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()));
   const TByteArray& textBytes = TextFor(report, variant);
   const TLines text = SplitLines(textBytes);
 
-  const TExpected expected = Expected(variant, blank, text);
+  const TExpected expected = Expected(variant, std::string(fuzz::AsText(blankBytes)), text);
   try {
     const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes);
     FUZZ_CHECK(!expected.Error);
@@ -118,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(bulletin.size() == measured);
     if (IsAsciiTail(variant.Tail)) {
       // The report block of an ASCII variant holds no byte of 128 or more.
-      const TLines lines = SplitLines(bulletin);
+      const TLines lines = SplitLines(StringToBytes(SplitTrailer(fuzz::AsText(bulletin)).Body));
       for (std::size_t i = expected.BlockBegin; i < expected.BlockEnd && i < lines.Lines.size();
            ++i) {
         for (char c : lines.Lines[i]) FUZZ_CHECK(static_cast<unsigned char>(c) < 128);

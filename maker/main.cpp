@@ -1,0 +1,6 @@
+#include "maker/maker.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+  return quillpost::RunMaker(quillpost::platform::CommandLineArguments(argc, argv));
+}

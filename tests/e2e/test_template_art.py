@@ -1,0 +1,196 @@
+"""The template maker against ansilove: the picture of each art file of the
+corpus and of the template made from it are the same outside the report
+area, which is blank; and a bulletin that quillpost renders into the
+template shows the art unchanged outside the area, also when a long text
+moves the art below the area down."""
+
+import os
+import sys
+import unittest
+
+import artcorpus
+import harness
+import picture
+
+MAKER = os.environ.get("QUILLPOST_TEMPLATE_EXE", "")
+ART_BOARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "art")
+sys.path.insert(0, ART_BOARD)
+import make_art  # noqa: E402
+
+
+def area_for(width):
+    return 4, 3, width - 10, 6  # left, top, right, bottom
+
+
+class TemplateArtTest(harness.ProgramTest):
+    def setUp(self):
+        picture.need_ansilove()
+        super().setUp()
+        if not MAKER:
+            self.fail("QUILLPOST_TEMPLATE_EXE is not set; run the tests through ctest")
+
+    def run_maker(self, *args):
+        saved = self.program
+        self.program = MAKER
+        try:
+            return self.run_tool(*args)
+        finally:
+            self.program = saved
+
+    def make_template(self, art, output, *options):
+        source = self.write("art.ans", art)
+        os.makedirs(os.path.dirname(output), exist_ok=True)
+        result = self.run_maker(source, output, *options)
+        self.assertEqual(result.code, 0, result)
+        with open(output, "rb") as handle:
+            return handle.read(), result
+
+    def assert_same_outside(self, original, other, area, shift=0, offset=0, label=""):
+        """Every cell outside the area is the same picture; a cell of the
+        original at row r is shown at row r + shift (below the area) and
+        column c + offset in the other picture."""
+        left, top, right, bottom = area
+        rows = original[1] // picture.CELL_H
+        columns = original[0] // picture.CELL_W
+        for row in range(rows):
+            target_row = row + shift if row >= bottom else row
+            for column in range(columns):
+                inside = top - 1 <= row <= bottom - 1 and left - 1 <= column + offset <= right - 1
+                if inside:
+                    continue
+                self.assertEqual(picture.cells(original, row, column),
+                                 picture.cells(other, target_row, column + offset),
+                                 f"{label}: cell row {row + 1}, column {column + 1}")
+
+    def test_templates_look_like_the_art_outside_the_area(self):
+        for name, build in artcorpus.CORPUS.items():
+            with self.subTest(name):
+                art, width, ice = build()
+                self.write("art.ans", art)
+                area = area_for(width)
+                output = self.path(name, "bullet.blank.ans")
+                template, result = self.make_template(
+                    art, output, "--coord1", "%d,%d" % area[:2], "--coord2", "%d,%d" % area[2:])
+                key = {80: b"", 132: b"C132", 160: b"C160"}[width]
+                self.assertEqual(result.out, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
+                    key, output.encode(), key, area[0], area[1], key, area[2], area[3]))
+                before = picture.render(art, width, ice)
+                after = picture.render(template, width, ice)
+                self.assertEqual(before[:2], after[:2], name)
+                self.assert_same_outside(before, after, area, label=name)
+                blank = picture.cells(picture.render(b" ", width), 0, 0)
+                left, top, right, bottom = area
+                for row in range(top - 1, bottom):
+                    for column in range(left - 1, right):
+                        self.assertEqual(picture.cells(after, row, column), blank, (name, row, column))
+                checked = self.run_maker("--check", output)
+                self.assertEqual(checked.code, 0, checked)
+
+    def test_centred_on_a_wider_screen(self):
+        art, _width, _ice = artcorpus.cursor_up()
+        self.write("art.ans", art)
+        for width in (132, 160):
+            with self.subTest(width):
+                template, _result = self.make_template(
+                    art, self.path("c%d" % width, "t.ans"), "--width", str(width), "--center")
+                self.assert_same_outside(picture.render(art, 80), picture.render(template, width),
+                                         (0, 0, 0, 0), offset=(width - 80) // 2, label=str(width))
+
+    def test_check_finds_where_lines_stop_being_rows(self):
+        cases = {
+            "no-breaks": b"line 1 is not screen row 1: it runs on over 25 screen rows",
+            "cursor-up": b"line 15 is not screen row 15: it moves the cursor to row 1",
+            "full-rows": b"line 1 is not screen row 1: it fills the last column",
+        }
+        for name, expected in cases.items():
+            with self.subTest(name):
+                art, _width, _ice = artcorpus.CORPUS[name]()
+                result = self.run_maker("--check", self.write(name + ".ans", art))
+                self.assertEqual(result.code, 1, result)
+                self.assertIn(expected, result.out)
+        # Without a SAUCE record the width comes from the name.
+        wide_row = b"x" * 100 + b"\r\n" + b"y"
+        self.assertEqual(self.run_maker("--check", self.write("w.blank.c132.ans", wide_row)).code, 0)
+        narrow = self.run_maker("--check", self.write("w.blank.ans", wide_row))
+        self.assertIn(b"line 1 is not screen row 1: it runs on over 2 screen rows", narrow.out)
+
+    def test_bulletins_keep_the_art_outside_the_area(self):
+        art, width, _ice = artcorpus.full_rows()
+        self.write("art.ans", art)
+        area = (4, 3, 60, 6)
+        corners = ("--coord1", "4,3", "--coord2", "60,6")
+        folder = self.path("tool", "themes", "art")
+        template, _ = self.make_template(art, os.path.join(folder, "bullet.blank.ans"), *corners)
+        for tail, extra in ((".c132.ans", ("--width", "132")), (".c160.ans", ("--width", "160")),
+                            (".asc", ("--ascii",))):
+            self.make_template(art, os.path.join(folder, "bullet.blank" + tail), *corners, *extra)
+        ini = "[Art]\r\n"
+        for key, tail in (("", ".ans"), ("C132", ".c132.ans"), ("C160", ".c160.ans"), ("Asc", ".asc")):
+            ini += "BlankFile%s=themes\\art\\bullet.blank%s\r\nCoord1%s=4,3\r\nCoord2%s=60,6\r\n" % (
+                key, tail, key, key)
+        self.write("tool/quillpost.ini", ini)
+        original = picture.render(art, width)
+        texts = {"short": b"Title\r\n|14Gelb\r\n", "long": b"".join(b"Line %d\r\n" % n for n in range(1, 11))}
+        for number, (label, text) in enumerate(texts.items(), start=1):
+            with self.subTest(label):
+                self.write(label + ".txt", text)
+                result = self.run_tool("new", self.path(label + ".txt"))
+                self.assertEqual(result.code, 0, result)
+                bulletin = self.read("tool/themes/art/bullet%d.ans" % number)
+                shown = picture.render(bulletin, width)
+                extra_rows = max(0, text.count(b"\n") - (area[3] - area[1] + 1))
+                self.assertEqual(shown[1], original[1] + extra_rows * picture.CELL_H)
+                self.assert_same_outside(original, shown, area, shift=extra_rows, label=label)
+                self.assertEqual(bulletin[-128 + 98:-128 + 100], bytes([17 + extra_rows, 0]))
+                checked = self.run_maker("--check", self.path("tool/themes/art/bullet%d.ans" % number))
+                self.assertEqual(checked.code, 0, checked)
+
+    def test_the_art_board_is_what_its_generator_and_the_maker_write(self):
+        made = self.path("made")
+        os.makedirs(made)
+        make_art.write_all(made, harness.RUNNER + [MAKER])
+        names = [make_art.ART, "quillpost.ini"] + [
+            make_art.TEMPLATES + "/bullet.blank" + tail for tail, _w, _a in make_art.VARIANTS]
+        for name in names:
+            with open(os.path.join(made, name), "rb") as fresh, \
+                    open(os.path.join(ART_BOARD, name), "rb") as committed:
+                self.assertEqual(fresh.read(), committed.read(), name)
+        # quillpost renders into the board as it is.
+        for name in names[1:]:
+            self.write("tool/" + name, self.read("made/" + name))
+        text = self.write("news.txt", b"Summer meet-up\r\n" + b"Bring a chair. " * 30 + b"\r\n")
+        result = self.run_tool("new", text)
+        self.assertEqual(result.code, 0, result)
+        art = self.read("made/" + make_art.ART)
+        bulletin = self.read("tool/" + make_art.TEMPLATES + "/bullet1.ans")
+        self.assert_same_outside(picture.render(art, 80), picture.render(bulletin, 80),
+                                 (make_art.LEFT, make_art.TOP, make_art.RIGHT, make_art.BOTTOM),
+                                 label="art board")
+
+    def test_errors(self):
+        art, _width, _ice = artcorpus.ice_colours()
+        source = self.write("art.ans", art)
+        cases = [
+            ((self.path("missing.ans"), self.path("o1.ans")), b"File not found: "),
+            ((source, self.path("o2.ans"), "--coord1", "2,2", "--coord2", "80,5"),
+             b"ends in the screen's last column (80)"),
+            ((source, self.path("o3.ans"), "--coord1", "2,2", "--coord2", "70,13"),
+             b"lies outside the screen (80 columns, 12 rows)"),
+            ((self.write("bad.ans", b"x\x1a" + b"SAUCE01" + bytes(121)), self.path("o4.ans")),
+             b"bad.ans is of an unknown version (\"SAUCE01\")."),
+            ((self.write("wide.ans", artcorpus.wide(132)[0]), self.path("o5.ans"), "--width", "80"),
+             b"The art is 132 columns wide"),
+        ]
+        for args, message in cases:
+            with self.subTest(message=message):
+                result = self.run_maker(*args)
+                self.assertEqual(result.code, 1, result)
+                self.assertTrue(result.err.startswith(b"quillpost-template: ERROR: "), result)
+                self.assertIn(message, result.err)
+        usage = self.run_maker("art.ans")
+        self.assertEqual(usage.code, 1)
+        self.assertIn(b"Usage:", usage.out)
+
+
+if __name__ == "__main__":
+    unittest.main()
