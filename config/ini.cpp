@@ -71,10 +71,12 @@ TIniFile ParseIni(const TByteArray& content) {
   TIniFile ini;
   // CR, LF and CR LF all end a line; the empty line between CR and LF is
   // skipped like any other empty line.
+  // One pass over the bytes: find_first_of would search its set of two for
+  // every byte of the file.
   std::size_t start = 0;
   while (start <= text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    std::size_t stop = start;
+    while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n') ++stop;
     ParseIniLine(std::string_view(text).substr(start, stop - start), ini);
     start = stop + 1;
   }

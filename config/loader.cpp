@@ -130,7 +130,8 @@ TThemeArr LoadThemes(const std::string& iniPath) {
   if (!platform::FileExists(iniPath)) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
-  const TIniFile ini = ParseIni(ReadFileText(iniPath));
+  // Checked just above: the file is read without asking a second time.
+  const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);
   TThemeArr themes;
   for (const TIniSection& section : ini) {

@@ -5,9 +5,12 @@ namespace quillpost::platform {
 
 namespace {
 
+// A plain loop from the end: find_last_of would search its set of three
+// for every byte, and every path of a run passes through here.
 std::size_t AfterLastDelimiter(std::string_view path) {
-  const std::size_t last = path.find_last_of("\\/:");
-  return last == std::string_view::npos ? 0 : last + 1;
+  std::size_t end = path.size();
+  while (end > 0 && path[end - 1] != '\\' && path[end - 1] != '/' && path[end - 1] != ':') --end;
+  return end;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -75,31 +76,31 @@ std::string KernelExecutablePath() {
 }
 
 // A file the shell would start: a regular file (through any links) that
-// may be executed.
-bool IsStartableFile(const std::string& path) {
-  struct stat status {};
+// may be executed. Its status is kept for the comparison with the running
+// program, which then needs no second look at the same file.
+bool IsStartableFile(const std::string& path, struct stat& status) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// Whether `path` leads to the running program's file. When the kernel's
-// path cannot be looked at, there is nothing to hold it against.
-bool IsRunningProgram(const std::string& path, const std::string& kernelPath) {
+// Whether the started file (by its status) is the running program's file.
+// When the kernel's path cannot be looked at, there is nothing to hold it
+// against.
+bool IsRunningProgram(const struct stat& started, const std::string& kernelPath) {
   struct stat running {};
   if (kernelPath.empty() || ::stat(kernelPath.c_str(), &running) != 0) return true;
-  struct stat started {};
-  return ::stat(path.c_str(), &started) == 0 && started.st_dev == running.st_dev &&
-         started.st_ino == running.st_ino;
+  return started.st_dev == running.st_dev && started.st_ino == running.st_ino;
 }
 
 // The path the program was started by, found the way the shell found it:
 // argv[0] when it holds a slash (then relative to the current directory),
 // otherwise the first startable file of that name along PATH, where an
-// empty entry means the current directory. "" when there is none.
-std::string StartedAs() {
+// empty entry means the current directory; `status` is that file's. ""
+// when there is none.
+std::string StartedAs(struct stat& status) {
   const std::string name = program_invocation_name != nullptr ? program_invocation_name : "";
   if (name.empty()) return "";
-  if (name.find('/') != std::string::npos) return IsStartableFile(name) ? name : "";
+  if (name.find('/') != std::string::npos) return IsStartableFile(name, status) ? name : "";
   const char* search = std::getenv("PATH");
   if (search == nullptr) return "";
   std::string_view rest = search;
@@ -107,7 +108,7 @@ std::string StartedAs() {
     const std::size_t colon = rest.find(':');
     const std::string_view dir = rest.substr(0, colon);
     const std::string candidate = (dir.empty() ? std::string(".") : std::string(dir)) + "/" + name;
-    if (IsStartableFile(candidate)) return candidate;
+    if (IsStartableFile(candidate, status)) return candidate;
     if (colon == std::string_view::npos) return "";
     rest.remove_prefix(colon + 1);
   }
@@ -125,8 +126,9 @@ std::string ExecutablePath() {
   if (auto path = hooks::ExecutablePathOverride()) return *path;
   const std::string kernelPath = KernelExecutablePath();
   const int kernelError = errno;
-  const std::string started = StartedAs();
-  if (!started.empty() && IsRunningProgram(started, kernelPath)) return FullPath(started);
+  struct stat status {};
+  const std::string started = StartedAs(status);
+  if (!started.empty() && IsRunningProgram(status, kernelPath)) return FullPath(started);
   if (kernelPath.empty()) {
     Raise("Cannot determine the path of the executable: " + SystemReason(kernelError));
   }
@@ -528,6 +530,7 @@ std::string FullPath(const std::string& path) {
   }
   if (slashed.empty() || slashed.front() != '/') slashed = CurrentDirectory() + "/" + slashed;
   std::vector<std::string_view> segments;
+  segments.reserve(static_cast<std::size_t>(std::count(slashed.begin(), slashed.end(), '/')) + 1);
   std::string_view rest = slashed;
   while (!rest.empty()) {
     const std::size_t slash = rest.find('/');
@@ -541,6 +544,7 @@ std::string FullPath(const std::string& path) {
     segments.push_back(segment);
   }
   std::string full;
+  full.reserve(slashed.size() + 1);
   for (std::string_view segment : segments) {
     full += '/';
     full += segment;

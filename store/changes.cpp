@@ -18,13 +18,13 @@ using TNames = std::vector<std::string>;
 
 void WriteBulletin(TStore& store, const TVariant& variant, std::int32_t n,
                    const TByteArray& content) {
-  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
+  TNames& names = NamesOf(ListingOf(store, variant.Dir), n);
   WriteFileAtomic(BulletinFileName(variant.Dir, n, variant.Tail), content);
   names.push_back(BulletinName(n, variant.Tail));
 }
 
 bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
-  TNames& names = ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
+  TNames& names = NamesOf(ListingOf(store, variant.Dir), n);
   // A file someone else removed meanwhile is as gone as one removed here.
   if (platform::RemoveFile(BulletinFileName(variant.Dir, n, variant.Tail)).IsFailed()) return false;
   const auto found = FindName(names, BulletinName(n, variant.Tail));
@@ -33,7 +33,7 @@ bool RemoveBulletin(TStore& store, const TVariant& variant, std::int32_t n) {
 }
 
 void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n) {
-  TNames& names = ListingOf(store, dir).Files[static_cast<std::size_t>(n)];
+  TNames& names = NamesOf(ListingOf(store, dir), n);
   for (std::size_t done = 0; done < names.size(); ++done) {
     // A file that stays would be reported later, if at all, as a rename
     // that failed onto it; the operator needs the real cause. The names
@@ -50,7 +50,7 @@ void RemoveBulletinEntries(TStore& store, const std::string& dir, std::int32_t n
 
 bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, std::int32_t to) {
   TDirListing& listing = ListingOf(store, variant.Dir);
-  TNames& source = listing.Files[static_cast<std::size_t>(from)];
+  TNames& source = NamesOf(listing, from);
   const auto found = FindName(source, BulletinName(from, variant.Tail));
   if (!platform::RenameNoReplace(BulletinFileName(variant.Dir, from, variant.Tail),
                                  BulletinFileName(variant.Dir, to, variant.Tail))
@@ -58,7 +58,8 @@ bool RenameBulletin(TStore& store, const TVariant& variant, std::int32_t from, s
     return false;
   }
   if (found != source.end()) source.erase(found);
-  listing.Files[static_cast<std::size_t>(to)].push_back(BulletinName(to, variant.Tail));
+  // Taken after the erase: making room for `to` may move `source`.
+  NamesOf(listing, to).push_back(BulletinName(to, variant.Tail));
   return true;
 }
 

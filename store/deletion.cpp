@@ -1,6 +1,7 @@
 #include "store/deletion.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "store/listing.h"
 #include "store/naming.h"
@@ -40,7 +41,7 @@ TJournal DeletionJournal(TStore& store, const TThemeArr& themes, std::int32_t n,
       for (const TJournalEntries& doomed : entry.Doomed) seen = seen || doomed.Dir == variant.Dir;
       if (!seen)
         entry.Doomed.push_back(
-            {variant.Dir, ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)]});
+            {variant.Dir, NamesOf(std::as_const(ListingOf(store, variant.Dir)), n)});
     }
     journal.Themes.push_back(std::move(entry));
   }

@@ -10,15 +10,14 @@ namespace quillpost {
 bool HasBulletin(const TStore& store, const TTheme& theme, std::int32_t n) {
   if (n < 1 || n > kMaxBulletins) return false;
   for (const TVariant& variant : theme.Variants) {
-    if (!ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)].empty()) return true;
+    if (!NamesOf(ListingOf(store, variant.Dir), n).empty()) return true;
   }
   return false;
 }
 
 bool HasBulletinFile(const TStore& store, const TVariant& variant, std::int32_t n) {
   if (n < 1 || n > kMaxBulletins) return false;
-  const std::vector<std::string>& names =
-      ListingOf(store, variant.Dir).Files[static_cast<std::size_t>(n)];
+  const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
   return FindName(names, BulletinName(n, variant.Tail)) != names.end();
 }
 
@@ -28,7 +27,7 @@ std::int32_t CountBulletins(const TStore& store, const TTheme& theme) {
   for (const TVariant& variant : theme.Variants) listings.push_back(&ListingOf(store, variant.Dir));
   const auto holds = [&](std::int32_t n) {
     for (const TDirListing* listing : listings) {
-      if (!listing->Files[static_cast<std::size_t>(n)].empty()) return true;
+      if (!NamesOf(*listing, n).empty()) return true;
     }
     return false;
   };

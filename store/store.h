@@ -11,7 +11,6 @@
 // makes go through store/changes.h, which keeps the listing up to date.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,9 +21,12 @@ namespace quillpost {
 inline constexpr std::int32_t kMaxBulletins = 999;
 
 // One directory as listed: for each number 1..999, the names of the
-// entries (not directories) that make bulletin N present there.
+// entries (not directories) that make bulletin N present there. Only the
+// numbers up to the highest one present have a slot (see NamesOf): a small
+// board's listings stay a few hundred bytes instead of a thousand slots each,
+// which every run would otherwise clear, touch and free.
 struct TDirListing {
-  std::array<std::vector<std::string>, kMaxBulletins + 1> Files;
+  std::vector<std::vector<std::string>> Files;
 };
 
 struct TStore {
