@@ -258,13 +258,13 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
   return bytes;
 }
 
-void WriteNewFile(const std::string& path, const TByteArray& bytes) {
-  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ENOSPC);
-  // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
-  // cleared it, a planted symbolic link above all, is refused, not opened.
-  hooks::ChangePoint();
-  TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.Fd < 0) RaiseOpenFailure(path, errno);
+namespace {
+
+// Writes every byte, flushes them to stable storage and closes the file;
+// "Stream write error" when any of it fails. The rename that follows a
+// write must never expose a name whose data is not yet on disk: a crash
+// after it would otherwise leave an empty file.
+void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
   std::size_t done = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
@@ -273,12 +273,22 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
     if (put <= 0) Raise("Stream write error");
     done += static_cast<std::size_t>(put);
   }
-  // The rename that follows must never expose a name whose data is not yet
-  // on disk; a crash after it would otherwise leave an empty bulletin.
   hooks::ChangePoint();
   if (::fsync(file.Fd) != 0) Raise("Stream write error");
   // Some file systems (NFS) report a failed write only when closing.
   if (::close(file.Release()) != 0) Raise("Stream write error");
+}
+
+}  // namespace
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ENOSPC);
+  // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
+  // cleared it, a planted symbolic link above all, is refused, not opened.
+  hooks::ChangePoint();
+  TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
+  if (file.Fd < 0) RaiseOpenFailure(path, errno);
+  WriteAllSyncAndClose(file, bytes);
 }
 
 namespace {
@@ -384,17 +394,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   TFdGuard file{
       ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(tmpPath, errno);
-  std::size_t done = 0;
-  if (!bytes.empty()) hooks::ChangePoint();
-  while (done < bytes.size()) {
-    const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Raise("Stream write error");
-    done += static_cast<std::size_t>(put);
-  }
-  hooks::ChangePoint();
-  if (::fsync(file.Fd) != 0) Raise("Stream write error");
-  if (::close(file.Release()) != 0) Raise("Stream write error");
+  WriteAllSyncAndClose(file, bytes);
   hooks::ChangePoint();
   if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
     Raise("Cannot create the file: " + path + ": " + SystemReason(errno));
