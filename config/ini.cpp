@@ -1,6 +1,9 @@
 #include "config/ini.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
+#include "text/bom.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -36,15 +39,31 @@ std::string Utf16Text(const TByteArray& content, bool bigEndian) {
   return platform::NarrowFromUtf16(units);
 }
 
-// The content as 8-bit text, without a byte-order mark.
-std::string IniText(const TByteArray& content) {
+// The content as 8-bit text, without a byte-order mark: a view of the
+// content itself, or of `converted` when it was UTF-16.
+std::string_view IniText(const TByteArray& content, std::string& converted) {
   const auto startsWith = [&](std::initializer_list<std::uint8_t> mark) {
     return content.size() >= mark.size() && std::equal(mark.begin(), mark.end(), content.begin());
   };
-  if (startsWith({0xEF, 0xBB, 0xBF})) return std::string(content.begin() + 3, content.end());
-  if (startsWith({0xFF, 0xFE})) return Utf16Text(content, false);
-  if (startsWith({0xFE, 0xFF})) return Utf16Text(content, true);
-  return std::string(content.begin(), content.end());
+  if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
+    converted = Utf16Text(content, content[0] == 0xFE);
+    return converted;
+  }
+  return WithoutUtf8Bom(
+      std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+}
+
+// Where the line that starts at `start` ends: at the next CR or LF, or at
+// the end. `cr` and `lf` hold the first of each found so far, and each is
+// looked for again only once the lines have passed it: the file is searched
+// once for each, however its lines end.
+std::size_t LineEnd(std::string_view text, std::size_t start, std::size_t& cr, std::size_t& lf) {
+  const auto next = [&](std::size_t& found, char c) {
+    if (found != std::string_view::npos && found < start) found = text.find(c, start);
+  };
+  next(cr, '\r');
+  next(lf, '\n');
+  return std::min({cr, lf, text.size()});
 }
 
 // Adds what one line says to the ini: a new section, a key of the last
@@ -67,40 +86,87 @@ void ParseIniLine(std::string_view line, TIniFile& ini) {
 }  // namespace
 
 TIniFile ParseIni(const TByteArray& content) {
-  const std::string text = IniText(content);
+  std::string converted;
+  const std::string_view text = IniText(content, converted);
   TIniFile ini;
   // CR, LF and CR LF all end a line; the empty line between CR and LF is
   // skipped like any other empty line.
-  // One pass over the bytes: find_first_of would search its set of two for
-  // every byte of the file.
+  std::size_t cr = text.find('\r');
+  std::size_t lf = text.find('\n');
   std::size_t start = 0;
   while (start <= text.size()) {
-    std::size_t stop = start;
-    while (stop < text.size() && text[stop] != '\r' && text[stop] != '\n') ++stop;
-    ParseIniLine(std::string_view(text).substr(start, stop - start), ini);
+    const std::size_t stop = LineEnd(text, start, cr, lf);
+    ParseIniLine(text.substr(start, stop - start), ini);
     start = stop + 1;
   }
   return ini;
 }
 
+namespace {
+
+std::string_view NameOf(const TIniIndexedSection& indexed) { return indexed.Section->Name; }
+std::string_view NameOf(const TIniIndexedKey& indexed) { return indexed.Key->Name; }
+
+// Orders the items by the hash of their names and keeps, of each name (in
+// any letter case), the first in file order: the sort is stable, so the
+// names of one hash stay in file order, and a name seen before in its run
+// is dropped.
+template <typename TItem>
+void IndexByName(std::vector<TItem>& items) {
+  std::stable_sort(items.begin(), items.end(),
+                   [](const TItem& a, const TItem& b) { return a.Hash < b.Hash; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t runStart = kept;
+    while (runStart > 0 && items[runStart - 1].Hash == items[i].Hash) --runStart;
+    bool seen = false;
+    for (std::size_t j = runStart; j < kept && !seen; ++j) {
+      seen = EqualIgnoringAsciiCase(NameOf(items[j]), NameOf(items[i]));
+    }
+    if (!seen) items[kept++] = std::move(items[i]);
+  }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+}
+
+// The item of that name among items indexed by IndexByName, or null.
+template <typename TItem>
+const TItem* FindByName(const std::vector<TItem>& items, std::string_view wanted) {
+  const std::uint64_t hash = HashIgnoringAsciiCase(wanted);
+  auto found = std::lower_bound(items.begin(), items.end(), hash,
+                                [](const TItem& item, std::uint64_t h) { return item.Hash < h; });
+  for (; found != items.end() && found->Hash == hash; ++found) {
+    if (EqualIgnoringAsciiCase(NameOf(*found), wanted)) return &*found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 TIniLookup IndexIni(const TIniFile& ini) {
   TIniLookup lookup;
+  lookup.Sections.reserve(ini.size());
   for (const TIniSection& section : ini) {
-    // Only the first section of a name is ever read; later ones are skipped.
-    const auto [keys, isFirst] = lookup.Sections.try_emplace(LowerAscii(section.Name));
-    if (!isFirst) continue;
-    for (const TIniKey& line : section.Keys) {
-      keys->second.try_emplace(LowerAscii(line.Name), line.Value);
+    lookup.Sections.push_back(
+        TIniIndexedSection{HashIgnoringAsciiCase(section.Name), &section, {}});
+  }
+  // Only the first section of a name is ever read; later ones are dropped.
+  IndexByName(lookup.Sections);
+  for (TIniIndexedSection& indexed : lookup.Sections) {
+    indexed.Keys.reserve(indexed.Section->Keys.size());
+    for (const TIniKey& key : indexed.Section->Keys) {
+      indexed.Keys.push_back(TIniIndexedKey{HashIgnoringAsciiCase(key.Name), &key});
     }
+    IndexByName(indexed.Keys);
   }
   return lookup;
 }
 
-std::string IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key) {
-  const auto keys = lookup.Sections.find(LowerAscii(section));
-  if (keys == lookup.Sections.end()) return std::string();
-  const auto value = keys->second.find(LowerAscii(key));
-  return value == keys->second.end() ? std::string() : value->second;
+std::string_view IniValue(const TIniLookup& lookup, std::string_view section,
+                          std::string_view key) {
+  const TIniIndexedSection* keys = FindByName(lookup.Sections, section);
+  if (keys == nullptr) return {};
+  const TIniIndexedKey* value = FindByName(keys->Keys, key);
+  return value == nullptr ? std::string_view() : std::string_view(value->Key->Value);
 }
 
 }  // namespace quillpost

@@ -2,7 +2,7 @@
 // without regard to ASCII letter case, the first match winning.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,18 +29,32 @@ using TIniFile = std::vector<TIniSection>;  // in file order
 TIniFile ParseIni(const TByteArray& content);
 
 // The lookups, answered from an index built once: the first section of
-// every name and, in it, the first line of every key, the names lower-cased.
-// The loader reads up to 18 keys per theme; scanning the file for each of
-// them made a file of many sections, or of sections with many keys, take
-// hours within the size limit.
+// every name and, in it, the first line of every key, found by a hash of the
+// name without regard to ASCII letter case. The loader reads up to 18 keys
+// per theme; scanning the file for each of them made a file of many
+// sections, or of sections with many keys, take hours within the size
+// limit. The index points into the TIniFile it was built from, which must
+// outlive it unchanged.
+struct TIniIndexedKey {
+  std::uint64_t Hash = 0;
+  const TIniKey* Key = nullptr;
+};
+
+struct TIniIndexedSection {
+  std::uint64_t Hash = 0;
+  const TIniSection* Section = nullptr;
+  std::vector<TIniIndexedKey> Keys;  // by Hash
+};
+
 struct TIniLookup {
-  std::map<std::string, std::map<std::string, std::string>> Sections;
+  std::vector<TIniIndexedSection> Sections;  // by Hash
 };
 
 TIniLookup IndexIni(const TIniFile& ini);
 
 // The value of a key in the first section of that name; "" when the section
 // or the key is absent (an empty value reads the same as a missing one).
-std::string IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key);
+// It lives as long as the TIniFile.
+std::string_view IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key);
 
 }  // namespace quillpost

@@ -5,14 +5,29 @@
 
 namespace quillpost {
 
+namespace {
+
+// Where ".blank" first appears in the name in any letter case, or npos.
+std::size_t FindBlankMarker(std::string_view fileName, std::string_view marker) {
+  for (std::size_t at = 0; at + marker.size() <= fileName.size(); ++at) {
+    if (EqualIgnoringAsciiCase(fileName.substr(at, marker.size()), marker)) return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string BlankTail(std::string_view fileName) {
   constexpr std::string_view kMarker = ".blank";
-  const std::size_t found = LowerAscii(fileName).find(kMarker);
-  const std::string name(fileName);
-  if (found == std::string::npos) Raise("Blank template name must contain \".blank\": " + name);
-  std::string tail = name.substr(found + kMarker.size());
-  if (tail.empty() || tail.front() != '.') Raise("Blank template name has no extension: " + name);
-  return tail;
+  const std::size_t found = FindBlankMarker(fileName, kMarker);
+  if (found == std::string_view::npos) {
+    Raise("Blank template name must contain \".blank\": " + std::string(fileName));
+  }
+  const std::string_view tail = fileName.substr(found + kMarker.size());
+  if (tail.empty() || tail.front() != '.') {
+    Raise("Blank template name has no extension: " + std::string(fileName));
+  }
+  return std::string(tail);
 }
 
 std::int32_t TailWidth(std::string_view tail) {

@@ -32,7 +32,12 @@ char16_t Cp437Char(char c) {
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
-  out.reserve(text.size() * 3);
+  AppendCp437AsUtf8(out, text);
+  return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() * 3);
   for (char c : text) {
     const auto b = static_cast<std::uint8_t>(c);
     if (b < 128) {
@@ -41,7 +46,6 @@ std::string Cp437ToUtf8(std::string_view text) {
       AppendUtf8(out, kUpperHalf[b - 128]);
     }
   }
-  return out;
 }
 
 std::u16string Cp437ToUtf16(std::string_view text) {

@@ -276,12 +276,12 @@ TDirContents ListDirectory(const std::string& dir) {
   }
   std::vector<TDirEntry>& entries = contents.Entries;
   for (const auto& [path, inode] : Memory().Live.Names) {
-    if (memory::DirOf(path) == key) entries.push_back({ExtractFileName(path), false});
+    if (memory::DirOf(path) == key) entries.push_back({ExtractFileName(path), false, true});
   }
   for (const std::string& sub : Memory().Live.Dirs) {
     if (sub.size() > key.size() && sub.compare(0, key.size(), key) == 0 &&
         sub.find('/', key.size()) == sub.size() - 1) {
-      entries.push_back({sub.substr(key.size(), sub.size() - key.size() - 1), true});
+      entries.push_back({sub.substr(key.size(), sub.size() - key.size() - 1), true, false});
     }
   }
   return contents;
@@ -321,29 +321,6 @@ bool RemoveFileDurably(const std::string& path, bool durable) {
 bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 
 // Relative paths are taken from the root; "." and ".." resolved lexically.
-std::string FullPath(const std::string& path) {
-  std::string slashed = path;
-  for (char& c : slashed) {
-    if (c == '\\') c = '/';
-  }
-  std::vector<std::string> segments;
-  std::size_t start = 0;
-  while (start <= slashed.size()) {
-    const std::size_t slash = std::min(slashed.find('/', start), slashed.size());
-    const std::string segment = slashed.substr(start, slash - start);
-    start = slash + 1;
-    if (segment.empty() || segment == ".") continue;
-    if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
-      continue;
-    }
-    segments.push_back(segment);
-  }
-  std::string full;
-  for (const std::string& segment : segments) full += "/" + segment;
-  if (full.empty()) return "/";
-  if (!slashed.empty() && slashed.back() == '/') full += '/';
-  return full;
-}
+std::string FullPath(const std::string& path) { return ResolveFromRoot(path); }
 
 }  // namespace quillpost::platform

@@ -15,13 +15,15 @@ std::size_t AfterLastDelimiter(std::string_view path) {
 
 }  // namespace
 
-std::string ExtractFileDir(std::string_view path) {
-  return std::string(path.substr(0, AfterLastDelimiter(path)));
+std::string_view FileDirOf(std::string_view path) {
+  return path.substr(0, AfterLastDelimiter(path));
 }
 
-std::string ExtractFileName(std::string_view path) {
-  return std::string(path.substr(AfterLastDelimiter(path)));
-}
+std::string_view FileNameOf(std::string_view path) { return path.substr(AfterLastDelimiter(path)); }
+
+std::string ExtractFileDir(std::string_view path) { return std::string(FileDirOf(path)); }
+
+std::string ExtractFileName(std::string_view path) { return std::string(FileNameOf(path)); }
 
 bool EndsWithDelimiter(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
@@ -40,6 +42,59 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   if (!EndsWithDelimiter(dir)) path.push_back('\\');
   path.append(name);
   return path;
+}
+
+namespace {
+
+// Whether the path, with backslashes read as slashes, is already what
+// ResolveFromRoot makes of it: rooted, and no empty, "." or ".." segment.
+bool IsResolved(std::string_view path) {
+  if (path.empty() || (path.front() != '/' && path.front() != '\\')) return false;
+  std::size_t segmentStart = 1;
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/' && path[i] != '\\') continue;
+    const std::string_view segment = path.substr(segmentStart, i - segmentStart);
+    const bool last = i == path.size();
+    if ((segment.empty() && !last) || segment == "." || segment == "..") return false;
+    segmentStart = i + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// One pass that writes the result as it goes: a ".." cuts the result back
+// to its last slash, which is where the segment before it began. A path
+// with nothing to resolve, as almost all are, only has its backslashes
+// turned.
+std::string ResolveFromRoot(std::string_view path) {
+  if (IsResolved(path)) {
+    std::string full(path);
+    for (char& c : full) {
+      if (c == '\\') c = '/';
+    }
+    return full;
+  }
+  std::string full;
+  full.reserve(path.size() + 1);
+  std::size_t start = 0;
+  while (start < path.size()) {
+    std::size_t stop = start;
+    while (stop < path.size() && path[stop] != '/' && path[stop] != '\\') ++stop;
+    const std::string_view segment = path.substr(start, stop - start);
+    start = stop + 1;
+    if (segment.empty() || segment == ".") continue;
+    if (segment == "..") {
+      const std::size_t slash = full.rfind('/');
+      full.resize(slash == std::string::npos ? 0 : slash);
+      continue;
+    }
+    full += '/';
+    full += segment;
+  }
+  if (full.empty()) return "/";
+  if (EndsWithDelimiter(path)) full += '/';
+  return full;
 }
 
 }  // namespace quillpost::platform

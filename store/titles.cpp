@@ -24,7 +24,8 @@ std::string FirstVisibleRow(const TByteArray& content, const TVariant& variant) 
   for (std::int64_t row = 1; row <= variant.Bottom && start < text.size(); ++row) {
     const std::string_view line = CutLine(text, start);
     if (row >= variant.Top) {
-      std::string visible = TrimSpaces(StripDisplayCodes(line));
+      std::string visible = StripDisplayCodes(line);
+      TrimSpacesInPlace(visible);
       if (!visible.empty()) return visible;
     }
   }

@@ -17,9 +17,18 @@ TByteArray StringToBytes(std::string_view text);
 
 // Removes leading and trailing blanks (byte 32) only; tabs count as text.
 std::string TrimSpaces(std::string_view text);
+void TrimSpacesInPlace(std::string& text);
 
 // The bytes A to Z become a to z; every other byte stays.
 std::string LowerAscii(std::string_view text);
+
+// Whether the LowerAscii forms of two texts are equal, without building
+// them.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// A hash of the LowerAscii form (64-bit FNV-1a): texts equal without regard
+// to ASCII letter case hash alike.
+std::uint64_t HashIgnoringAsciiCase(std::string_view text);
 
 // Decimal text of a number: no leading zeros, a minus sign when negative.
 std::string DecimalText(std::int64_t value);

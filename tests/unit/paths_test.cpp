@@ -34,6 +34,28 @@ TEST(PathPieces, AppendABackslashOnlyWhenNoDelimiterEnds) {
   EXPECT_EQ(IncludeTrailingDelimiter(""), "\\");
 }
 
+// Both ways through it: paths with nothing to resolve (most) and the rest.
+TEST(ResolveFromRoot, ResolvesSegmentsLexically) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/bbs/text/bullet.blank.ans", "/bbs/text/bullet.blank.ans"},
+      {"\\bbs\\text\\", "/bbs/text/"},
+      {"/", "/"},
+      {"\\", "/"},
+      {"", "/"},
+      {"bbs/text", "/bbs/text"},
+      {"//bbs", "/bbs"},
+      {"/bbs//text/", "/bbs/text/"},
+      {"/bbs/./text", "/bbs/text"},
+      {"/bbs/text/.", "/bbs/text"},
+      {"/bbs/text/..", "/bbs"},
+      {"/bbs/text/../", "/bbs/"},
+      {"/..", "/"},
+      {"/bbs/../../art", "/art"},
+      {"/.bbs/..text/art..", "/.bbs/..text/art.."},
+  };
+  for (const auto& [path, resolved] : cases) EXPECT_EQ(ResolveFromRoot(path), resolved) << path;
+}
+
 #ifndef _WIN32
 TEST(FullPath, ResolvesLexicallyWithSlashes) {
   EXPECT_EQ(FullPath("/bbs/./text//../art/bullet.blank.ans"), "/bbs/art/bullet.blank.ans");
