@@ -38,12 +38,16 @@ void ListTheme(const TStore& store, const TTheme& theme) {
 
 // While a change is being made, list waits for its end: it shows the
 // bulletins as they were before it or as they are after it, never half way.
+// The configuration's check that every template is there is answered from
+// the listings of the template folders, which hold the bulletins and are
+// listed for them anyway, so they are taken once the change lock is held.
 void CommandList() {
   const std::string iniPath = IniFilePath();
-  const TThemeArr themes = LoadThemes(iniPath);
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
   TStore store;
+  const TThemeArr themes = LoadThemes(
+      iniPath, [&store](const std::string& path) { return FileExistsListed(store, path); });
   for (const TTheme& theme : themes) ListTheme(store, theme);
   const std::string note = InterruptedChangeNote(iniPath);
   if (!note.empty()) platform::WriteOutLine(note);

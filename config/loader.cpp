@@ -45,9 +45,14 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-std::string TemplatePath(const std::string& iniPath, const std::string& value) {
-  const std::string path =
-      IsAbsolutePath(value) ? value : platform::ExtractFileDir(iniPath) + value;
+// A relative template path is taken from the folder of quillpost.ini.
+std::string TemplatePath(const std::string& iniDir, std::string_view value) {
+  std::string path;
+  if (!IsAbsolutePath(value)) {
+    path.reserve(iniDir.size() + value.size());
+    path = iniDir;
+  }
+  path += value;
   return platform::FullPath(path);
 }
 
@@ -78,37 +83,47 @@ void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t 
   }
 }
 
-TVariant LoadVariant(const TIniLookup& ini, const std::string& iniPath, const std::string& theme,
-                     std::size_t k, const std::string& value) {
-  const std::string key(BlankKeys[k]);
+// What one variant of a theme is; the first problem found with it ends the
+// load.
+struct TVariantSource {
+  const TIniLookup& Ini;
+  const std::string& IniDir;
+  const TFileCheck& TemplateExists;
+};
+
+TVariant LoadVariant(const TVariantSource& source, const std::string& theme, std::size_t k,
+                     std::string_view value) {
+  const TIniLookup& ini = source.Ini;
   TVariant variant;
-  variant.BlankPath = TemplatePath(iniPath, value);
-  const std::string fileName = platform::ExtractFileName(variant.BlankPath);
+  variant.BlankPath = TemplatePath(source.IniDir, value);
+  const std::string_view fileName = platform::FileNameOf(variant.BlankPath);
   variant.Tail = BlankTail(fileName);
   if (variant.Tail != VariantTails[k]) {
-    Raise("Theme " + Quoted(theme) + ": " + key + " must point to a *" +
+    Raise("Theme " + Quoted(theme) + ": " + std::string(BlankKeys[k]) + " must point to a *" +
           std::string(VariantTails[k]) + " template, but got " + Quoted(fileName) + " (tail " +
           variant.Tail + ").");
   }
   const TCorner topLeft = ReadCorner(ini, theme, Coord1Keys[k]);
   const TCorner bottomRight = ReadCorner(ini, theme, Coord2Keys[k]);
-  variant.Dir = platform::IncludeTrailingDelimiter(platform::ExtractFileDir(variant.BlankPath));
+  variant.Dir = platform::IncludeTrailingDelimiter(platform::FileDirOf(variant.BlankPath));
   variant.Width = TailWidth(variant.Tail);
   variant.Top = topLeft.Y;
   variant.Bottom = bottomRight.Y;
   variant.Left = topLeft.X;
   variant.Right = bottomRight.X;
   CheckWindow(theme, variant, k);
-  if (!platform::FileExists(variant.BlankPath)) {
+  if (!source.TemplateExists(variant.BlankPath)) {
     Raise("Blank template not found: " + variant.BlankPath);
   }
   return variant;
 }
 
-TTheme LoadTheme(const TIniLookup& ini, const std::string& iniPath, const std::string& name) {
+TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
+  const TIniLookup& ini = source.Ini;
   TTheme theme{name, {}};
+  theme.Variants.reserve(kVariantCount);
   for (std::size_t k = 0; k < kVariantCount; ++k) {
-    const std::string value = IniValue(ini, name, BlankKeys[k]);
+    const std::string_view value = IniValue(ini, name, BlankKeys[k]);
     // The wide ASCII pair (variants 4 and 5) is optional, but only as a pair.
     if (k == 4 && value.empty()) {
       if (!IniValue(ini, name, BlankKeys[5]).empty()) {
@@ -119,7 +134,7 @@ TTheme LoadTheme(const TIniLookup& ini, const std::string& iniPath, const std::s
     if (value.empty()) {
       Raise("Theme " + Quoted(name) + " is missing the " + std::string(BlankKeys[k]) + " key.");
     }
-    theme.Variants.push_back(LoadVariant(ini, iniPath, name, k, value));
+    theme.Variants.push_back(LoadVariant(source, name, k, value));
   }
   return theme;
 }
@@ -127,16 +142,23 @@ TTheme LoadTheme(const TIniLookup& ini, const std::string& iniPath, const std::s
 }  // namespace
 
 TThemeArr LoadThemes(const std::string& iniPath) {
+  return LoadThemes(iniPath, platform::FileExists);
+}
+
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists) {
   if (!platform::FileExists(iniPath)) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
   // Checked just above: the file is read without asking a second time.
   const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);
+  const std::string iniDir = platform::ExtractFileDir(iniPath);
+  const TVariantSource source{lookup, iniDir, templateExists};
   TThemeArr themes;
+  themes.reserve(ini.size());
   for (const TIniSection& section : ini) {
     if (!section.Name.empty() && section.Name.front() == ';') continue;
-    themes.push_back(LoadTheme(lookup, iniPath, section.Name));
+    themes.push_back(LoadTheme(source, section.Name));
   }
   if (themes.empty()) Raise("No theme sections found in " + iniPath + ".");
   return themes;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,13 @@ namespace quillpost {
 // quillpost.ini in the directory of the running executable.
 std::string IniFilePath();
 
+// Whether a template file is there, as platform::FileExists tells it; a
+// command that knows the answer more cheaply gives its own way to ask.
+using TFileCheck = std::function<bool(const std::string& path)>;
+
 // Reads and validates the configuration; at least one theme or an error.
 TThemeArr LoadThemes(const std::string& iniPath);
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists);
 
 bool IsAbsolutePath(std::string_view path);
 

@@ -114,8 +114,12 @@ struct TSysStatus {
 void SyncDirectory(const std::string& dir);
 
 struct TDirEntry {
-  std::string Name;  // without directory
-  bool IsDirectory = false;
+  std::string Name;          // without directory
+  bool IsDirectory = false;  // a directory, or a link to one
+  // Known from the listing to be what FileExists finds: not a directory,
+  // and there through any links (a dangling link is neither). False also
+  // where the listing cannot tell (a Windows reparse point).
+  bool IsFile = false;
 };
 
 struct TDirContents {
@@ -185,6 +189,9 @@ bool RemoveFileDurably(const std::string& path, bool durable);
 std::string ExtractFileDir(std::string_view path);
 // Everything after the last delimiter.
 std::string ExtractFileName(std::string_view path);
+// The same two, as views of the path.
+std::string_view FileDirOf(std::string_view path);
+std::string_view FileNameOf(std::string_view path);
 // Whether the path ends with a backslash or a slash: what a directory must
 // end with before a file name is put after it.
 bool EndsWithDelimiter(std::string_view path);
@@ -193,6 +200,12 @@ std::string IncludeTrailingDelimiter(std::string_view path);
 // The file `name` in directory `dir`: a backslash between them unless dir
 // ends with a delimiter.
 std::string JoinPath(std::string_view dir, std::string_view name);
+// A path from the root with its segments resolved lexically: backslashes
+// read as slashes, empty and "." segments dropped, ".." taking away the
+// segment before it (never above the root), a trailing delimiter kept as a
+// slash. What FullPath gives on POSIX once a relative path has been put
+// after the current directory.
+std::string ResolveFromRoot(std::string_view path);
 
 // Whether two file names name the same file in one directory: exactly equal
 // on POSIX, equal without regard to ASCII letter case on Windows.

@@ -170,7 +170,7 @@ void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
   std::string line;
   for (const TConsoleSpan& span : spans) {
     if (span.Charset == TCharset::Cp437 && !hooks::ConsoleCaptured() && ConsoleIsUtf8()) {
-      line += Cp437ToUtf8(span.Text);
+      AppendCp437AsUtf8(line, span.Text);
     } else {
       line += span.Text;
     }
@@ -436,6 +436,9 @@ TDirContents ListDirectory(const std::string& dir) {
     return contents;
   }
   const int dirFd = ::dirfd(stream.Stream);
+  // Room for the few dozen entries of a usual folder at once, rather than
+  // growing through eight sizes to get there.
+  contents.Entries.reserve(64);
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(stream.Stream);
@@ -443,13 +446,16 @@ TDirContents ListDirectory(const std::string& dir) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool isDirectory = entry->d_type == DT_DIR;
+    bool isFile = !isDirectory;
     // A link to a directory is a directory here, as on Windows; a dangling
-    // link is a file. File systems without d_type need the stat as well.
+    // link is neither. File systems without d_type need the stat as well.
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
       struct stat info {};
-      isDirectory = ::fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+      const bool there = ::fstatat(dirFd, entry->d_name, &info, 0) == 0;
+      isDirectory = there && S_ISDIR(info.st_mode);
+      isFile = there && !isDirectory;
     }
-    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory});
+    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory, isFile});
   }
   // A listing cut short is no listing: the names it lacks may be bulletins.
   if (errno != 0) {
@@ -524,34 +530,8 @@ std::string CurrentDirectory() {
 bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 
 std::string FullPath(const std::string& path) {
-  std::string slashed = path;
-  for (char& c : slashed) {
-    if (c == '\\') c = '/';
-  }
-  if (slashed.empty() || slashed.front() != '/') slashed = CurrentDirectory() + "/" + slashed;
-  std::vector<std::string_view> segments;
-  segments.reserve(static_cast<std::size_t>(std::count(slashed.begin(), slashed.end(), '/')) + 1);
-  std::string_view rest = slashed;
-  while (!rest.empty()) {
-    const std::size_t slash = rest.find('/');
-    const std::string_view segment = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-    if (segment.empty() || segment == ".") continue;
-    if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
-      continue;
-    }
-    segments.push_back(segment);
-  }
-  std::string full;
-  full.reserve(slashed.size() + 1);
-  for (std::string_view segment : segments) {
-    full += '/';
-    full += segment;
-  }
-  if (full.empty()) return "/";
-  if (slashed.back() == '/') full += '/';
-  return full;
+  if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return ResolveFromRoot(path);
+  return ResolveFromRoot(CurrentDirectory() + "/" + path);
 }
 
 }  // namespace quillpost::platform

@@ -543,8 +543,11 @@ TDirContents ListDirectory(const std::string& dir) {
   do {
     const std::wstring_view name = data.cFileName;
     if (name == L"." || name == L"..") continue;
-    contents.Entries.push_back(
-        TDirEntry{Narrow(name), (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    const bool isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // A reparse point's attributes are its own: what it leads to is not
+    // known without a look.
+    const bool isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    contents.Entries.push_back(TDirEntry{Narrow(name), isDirectory, !isDirectory && !isLink});
   } while (::FindNextFileW(search.Handle, &data));
   // A listing cut short is no listing: the names it lacks may be bulletins.
   if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/platform.h"
 #include "store/listing.h"
 #include "store/naming.h"
 
@@ -34,6 +35,19 @@ std::int32_t CountBulletins(const TStore& store, const TTheme& theme) {
   std::int32_t n = 1;
   while (n <= kMaxBulletins && holds(n)) ++n;
   return n - 1;
+}
+
+bool FileExistsListed(const TStore& store, const std::string& path) {
+  // The folder as a variant's Dir names it: a template's full path has a
+  // delimiter before its name.
+  const std::string_view dir = platform::FileDirOf(path);
+  const std::string_view name = platform::FileNameOf(path);
+  // A name of bulletin form is kept among the bulletins, without its kind.
+  if (platform::EndsWithDelimiter(dir) && BulletinNumberOf(name) == 0) {
+    const TDirListing* listing = ReadableListingOf(store, dir);
+    if (listing != nullptr && ShowsOtherFile(*listing, name)) return true;
+  }
+  return platform::FileExists(path);
 }
 
 }  // namespace quillpost

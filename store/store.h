@@ -27,13 +27,18 @@ inline constexpr std::int32_t kMaxBulletins = 999;
 // which every run would otherwise clear, touch and free.
 struct TDirListing {
   std::vector<std::vector<std::string>> Files;
+  // The names of the other entries known to be files (see TDirEntry), each
+  // followed by a '/', which no file name holds: the templates beside the
+  // bulletins are among them. One string, so that a folder of many other
+  // display files costs no allocation per name.
+  std::string OtherFiles;
 };
 
 struct TStore {
   // By the variant's Dir. A cache of what the directories hold: taking a
   // listing does not change what the store describes, so the queries that
   // take one are const.
-  mutable std::map<std::string, TDirListing> Dirs;
+  mutable std::map<std::string, TDirListing, std::less<>> Dirs;
 };
 
 }  // namespace quillpost

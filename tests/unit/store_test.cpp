@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "commands/commands.h"
 #include "config/variants.h"
+#include "platform/platform.h"
 #include "platform/testing.h"
 #include "store/changes.h"
 #include "store/naming.h"
@@ -289,6 +290,60 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
   const std::string& out = platform::testing::CapturedOut();
   EXPECT_EQ(out.rfind("One:\r\n  1: Title 1\r\n  2: Title 2\r\n", 0), 0u) << out;
   EXPECT_NE(out.find("\r\nThree:\r\n  1: Title 1\r\n"), std::string::npos) << out;
+}
+
+// list asks its listings whether each template is there: whatever stands at
+// the name, the answer must be the one the file system gives.
+TEST_F(StoreTest, TheListingAnswersForTemplatesAsTheFileSystemDoes) {
+  WriteFile("t/plain.blank.ans", "x\r\n");
+  WriteFile("t/bullet1.blank.ans", "a template named like a bulletin\r\n");
+  WriteFile("t/other.ans", "x\r\n");
+  fs::create_directories(root_ / "t" / "folder.blank.ans");
+  struct TCase {
+    std::string Name;
+    bool Exists;
+  };
+  std::vector<TCase> cases = {{"t/plain.blank.ans", true},   {"t/bullet1.blank.ans", true},
+                              {"t/folder.blank.ans", false}, {"t/absent.blank.ans", false},
+                              {"t/plain.blank", false},      {"gone/plain.blank.ans", false}};
+  std::error_code noLinks;
+  fs::create_symlink(root_ / "t" / "plain.blank.ans", root_ / "t" / "link.blank.ans", noLinks);
+  if (!noLinks) {
+    fs::create_symlink(root_ / "t" / "nothing", root_ / "t" / "dangling.blank.ans");
+    fs::create_directory_symlink(root_ / "t" / "folder.blank.ans",
+                                 root_ / "t" / "folderlink.blank.ans");
+    cases.insert(cases.end(), {{"t/link.blank.ans", true},
+                               {"t/dangling.blank.ans", false},
+                               {"t/folderlink.blank.ans", false}});
+  }
+  // Another letter case: found where the file system ignores case.
+  const bool foldsCase = platform::FileExists(PathOf("t/PLAIN.blank.ans"));
+  cases.push_back({"t/PLAIN.blank.ans", foldsCase});
+  TStore store;
+  for (const TCase& c : cases) {
+    const std::string path = PathOf(c.Name);
+    EXPECT_EQ(FileExistsListed(store, path), c.Exists) << c.Name;
+    EXPECT_EQ(platform::FileExists(path), c.Exists) << c.Name;
+  }
+  // One listing of each folder answered them all.
+  EXPECT_EQ(platform::testing::Counters().ListDirectory, 2);
+}
+
+// Checked from the listings, a missing template still stops list with the
+// configuration's message.
+TEST_F(StoreTest, ListStopsAtAMissingTemplate) {
+  std::vector<test::TIniVariant> variants;
+  const char* right[] = {"78", "130", "158", "78"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    const std::string blank = "t/bullet.blank" + std::string(VariantTails[k]);
+    if (k != 2) WriteFile(blank, "a\r\nb\r\nc\r\n");
+    variants.push_back({"../" + blank, "1,2", std::string(right[k]) + ",3"});
+  }
+  WriteFile("tool/quillpost.ini", test::IniSection("T", variants));
+  platform::testing::SetExecutablePath(PathOf("tool/quillpost"));
+  platform::testing::CaptureConsole("");
+  EXPECT_EQ(ErrorOf([] { CommandList(); }),
+            "Blank template not found: " + PathOf("t/bullet.blank.c160.ans"));
 }
 
 }  // namespace
