@@ -1,5 +1,7 @@
 #include "store/sync.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "platform/platform.h"
 #include "store/presence.h"
@@ -46,10 +48,15 @@ struct TThemeDir {
   std::optional<platform::TFileIdentity> Identity;
 };
 
+// Each directory of the theme once, in the order of its first variant: a
+// theme's variants mostly share one folder, and the same path names the
+// same folder.
 std::vector<TThemeDir> DirsOf(const TTheme& theme) {
   std::vector<TThemeDir> dirs;
   for (const TVariant& variant : theme.Variants) {
-    dirs.push_back(TThemeDir{variant.Dir, platform::DirectoryIdentity(variant.Dir)});
+    const bool seen = std::any_of(dirs.begin(), dirs.end(),
+                                  [&](const TThemeDir& dir) { return dir.Dir == variant.Dir; });
+    if (!seen) dirs.push_back(TThemeDir{variant.Dir, platform::DirectoryIdentity(variant.Dir)});
   }
   return dirs;
 }
