@@ -34,9 +34,11 @@ void RemoveIfThere(const std::string& path) {
 }
 
 void MakeStep(const std::string& dir, const TDeletionStep& step) {
-  if (step.To.empty()) return RemoveIfThere(dir + step.From);
-  if (!platform::RenameNoReplace(dir + step.From, dir + step.To).IsOk()) {
-    Raise("Cannot renumber " + dir + step.From + " to " + dir + step.To + ".");
+  const std::string from = platform::JoinPath(dir, step.From);
+  if (step.To.empty()) return RemoveIfThere(from);
+  const std::string to = platform::JoinPath(dir, step.To);
+  if (!platform::RenameNoReplace(from, to).IsOk()) {
+    Raise("Cannot renumber " + from + " to " + to + ".");
   }
 }
 

@@ -310,10 +310,10 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   SyncDirectory(memory::DirOf(path));
 }
 
-bool RemoveFileDurably(const std::string& path, bool durable) {
-  (void)RemoveFile(path);
+TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
+  const TSysStatus removed = RemoveFile(path);
   if (durable) SyncDirectory(memory::DirOf(path));
-  return true;
+  return removed;
 }
 
 // ---- Paths ----------------------------------------------------------------

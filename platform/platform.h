@@ -177,9 +177,9 @@ void UnlockFile(TFileLock lock);
 // Raises "Unable to open file ..." or "Stream write error" on failure.
 void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
 
-// Removes the file and flushes its directory's entries when `durable`. True
-// when the file is gone (or was never there).
-bool RemoveFileDurably(const std::string& path, bool durable);
+// Removes the file and flushes its directory's entries when `durable`.
+// Missing when it was not there.
+[[nodiscard]] TSysStatus RemoveFileDurably(const std::string& path, bool durable);
 
 // ---- Paths ----------------------------------------------------------------
 // The pure rules hold on every platform, so one quillpost.ini works

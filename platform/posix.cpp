@@ -402,13 +402,14 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   FlushDirectory(DirectoryOf(path));
 }
 
-bool RemoveFileDurably(const std::string& path, bool durable) {
+TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
   hooks::ChangePoint();
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-  if (durable) {
-    FlushDirectory(DirectoryOf(path));
-  }
-  return true;
+  const bool removed = ::unlink(path.c_str()) == 0;
+  if (!removed && errno != ENOENT) return Failure(errno);
+  // Flushed even when the name was already gone: whoever removed it may
+  // not have made that durable.
+  if (durable) FlushDirectory(DirectoryOf(path));
+  return removed ? Done() : TSysStatus{TSysStatus::TKind::Missing, {}};
 }
 
 namespace {

@@ -502,12 +502,16 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
 
 // MOVEFILE_WRITE_THROUGH made the name durable; a deletion is in NTFS's own
 // journal once it returns.
-bool RemoveFileDurably(const std::string& path, bool) {
+TSysStatus RemoveFileDurably(const std::string& path, bool) {
   const std::wstring wide = Widen(path);
   hooks::ChangePoint();
-  return RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
-                        [&](DWORD error) { return DeleteMayClear(error, wide); }) ||
-         ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
+                     [&](DWORD error) { return DeleteMayClear(error, wide); })) {
+    return Done();
+  }
+  const DWORD error = ::GetLastError();
+  if (NotFound(error)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
 }
 
 TDirContents ListDirectory(const std::string& dir) {

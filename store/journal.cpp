@@ -210,7 +210,8 @@ void WriteJournal(const std::string& path, const TJournal& journal) {
 }
 
 void RemoveJournal(const std::string& path, bool durable) {
-  if (!platform::RemoveFileDurably(path, durable)) Raise("Cannot delete " + path + ".");
+  const platform::TSysStatus removed = platform::RemoveFileDurably(path, durable);
+  if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
 }
 
 }  // namespace quillpost

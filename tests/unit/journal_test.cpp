@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "base/error.h"
@@ -59,6 +60,21 @@ TEST(Journal, AJournalThatIsNotWholeIsNone) {
     changed[at] ^= 0x20;
     EXPECT_FALSE(DecodeJournal(changed)) << at;
   }
+}
+
+class JournalRemovalTest : public test::ScratchDir {};
+
+// A journal that is gone is as good as removed; one that cannot be removed
+// stops the run with the system's reason.
+TEST_F(JournalRemovalTest, AFailedRemovalSaysWhy) {
+  EXPECT_EQ(test::ErrorOf([this] { RemoveJournal(PathOf("quillpost.journal"), true); }), "");
+  std::filesystem::create_directories(root_ / "quillpost.journal");
+  const std::string error =
+      test::ErrorOf([this] { RemoveJournal(PathOf("quillpost.journal"), true); });
+  const std::string start = "Cannot delete " + PathOf("quillpost.journal") + ": ";
+  EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+  EXPECT_GT(error.size(), start.size() + 1) << error;
+  EXPECT_EQ(error.back(), '.') << error;
 }
 
 class JournalCommandTest : public test::ScratchDir {
