@@ -63,6 +63,9 @@ function(quillpost_cross_leg name)
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${leg_TOOLCHAIN}
       -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+      # No debug information: the leg's tests run under Wine or qemu, where
+      # no debugger is at hand, and it is a quarter of the leg's build time.
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
       -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
       -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
       # The comparison with OpenSSL is the native build's: the target has no
