@@ -47,7 +47,7 @@ void CommandList() {
   TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
   TStore store;
   const TThemeArr themes = LoadThemes(
-      iniPath, [&store](const std::string& path) { return FileExistsListed(store, path); });
+      iniPath, [&store](const std::string& path) { return FileStatusListed(store, path); });
   for (const TTheme& theme : themes) ListTheme(store, theme);
   const std::string note = InterruptedChangeNote(iniPath);
   if (!note.empty()) platform::WriteOutLine(note);

@@ -26,6 +26,15 @@ std::optional<TJournal> ReadJournal(const std::string& path) {
   return DecodeJournal(*bytes);
 }
 
+// Whether a journal waits. One that cannot be looked at is no absent one:
+// taking it for none would leave the change it describes half made, so the
+// run stops with the system's reason instead.
+bool JournalWaits(const std::string& path) {
+  const platform::TSysStatus status = platform::FileStatus(path);
+  if (status.IsFailed()) platform::RaiseOpenFailure(path, status.Reason);
+  return status.IsOk();
+}
+
 // Gone already is as good as removed now: this run may finish what a
 // killed one had begun.
 void RemoveIfThere(const std::string& path) {
@@ -95,7 +104,7 @@ void TakeBackCreation(const TJournal& journal, const std::string& path) {
 
 void RecoverInterruptedChange(const std::string& iniPath) {
   const std::string path = JournalPath(iniPath);
-  if (!platform::FileExists(path)) return;
+  if (!JournalWaits(path)) return;
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   const std::optional<TJournal> journal = ReadJournal(path);
@@ -113,7 +122,7 @@ void RecoverInterruptedChange(const std::string& iniPath) {
 
 std::string InterruptedChangeNote(const std::string& iniPath) {
   const std::string path = JournalPath(iniPath);
-  if (!platform::FileExists(path)) return "";
+  if (!JournalWaits(path)) return "";
   const std::optional<TJournal> journal = ReadJournal(path);
   if (!journal) return "";
   return "quillpost: an interrupted " + JournalKindWord(journal->Kind) + " of bulletin " +

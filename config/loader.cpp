@@ -88,7 +88,7 @@ void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t 
 struct TVariantSource {
   const TIniLookup& Ini;
   const std::string& IniDir;
-  const TFileCheck& TemplateExists;
+  const TFileCheck& TemplateStatus;
 };
 
 TVariant LoadVariant(const TVariantSource& source, const std::string& theme, std::size_t k,
@@ -112,9 +112,9 @@ TVariant LoadVariant(const TVariantSource& source, const std::string& theme, std
   variant.Left = topLeft.X;
   variant.Right = bottomRight.X;
   CheckWindow(theme, variant, k);
-  if (!source.TemplateExists(variant.BlankPath)) {
-    Raise("Blank template not found: " + variant.BlankPath);
-  }
+  const platform::TSysStatus status = source.TemplateStatus(variant.BlankPath);
+  if (status.IsFailed()) platform::RaiseOpenFailure(variant.BlankPath, status.Reason);
+  if (status.IsMissing()) Raise("Blank template not found: " + variant.BlankPath);
   return variant;
 }
 
@@ -142,18 +142,20 @@ TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
 }  // namespace
 
 TThemeArr LoadThemes(const std::string& iniPath) {
-  return LoadThemes(iniPath, platform::FileExists);
+  return LoadThemes(iniPath, platform::FileStatus);
 }
 
-TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists) {
-  if (!platform::FileExists(iniPath)) {
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus) {
+  const platform::TSysStatus status = platform::FileStatus(iniPath);
+  if (status.IsFailed()) platform::RaiseOpenFailure(iniPath, status.Reason);
+  if (status.IsMissing()) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
   // Checked just above: the file is read without asking a second time.
   const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);
   const std::string iniDir = platform::ExtractFileDir(iniPath);
-  const TVariantSource source{lookup, iniDir, templateExists};
+  const TVariantSource source{lookup, iniDir, templateStatus};
   TThemeArr themes;
   themes.reserve(ini.size());
   for (const TIniSection& section : ini) {

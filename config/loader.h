@@ -8,19 +8,20 @@
 #include <string_view>
 
 #include "config/themes.h"
+#include "platform/platform.h"
 
 namespace quillpost {
 
 // quillpost.ini in the directory of the running executable.
 std::string IniFilePath();
 
-// Whether a template file is there, as platform::FileExists tells it; a
+// Whether a template file is there, as platform::FileStatus tells it; a
 // command that knows the answer more cheaply gives its own way to ask.
-using TFileCheck = std::function<bool(const std::string& path)>;
+using TFileCheck = std::function<platform::TSysStatus(const std::string& path)>;
 
 // Reads and validates the configuration; at least one theme or an error.
 TThemeArr LoadThemes(const std::string& iniPath);
-TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists);
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus);
 
 bool IsAbsolutePath(std::string_view path);
 

@@ -8,7 +8,9 @@
 namespace quillpost {
 
 TByteArray ReadFileText(const std::string& path) {
-  if (!platform::FileExists(path)) Raise("File not found: " + path);
+  const platform::TSysStatus status = platform::FileStatus(path);
+  if (status.IsFailed()) platform::RaiseOpenFailure(path, status.Reason);
+  if (status.IsMissing()) Raise("File not found: " + path);
   return ReadExistingFile(path);
 }
 

@@ -12,7 +12,9 @@ namespace quillpost {
 // Files above this size are refused; a file of exactly this size is read.
 inline constexpr std::uint64_t kMaxFileSize = 4194304;
 
-// The whole content of an existing file (not a directory).
+// The whole content of an existing file (not a directory). A file that the
+// system cannot look at is no missing file: that raises the message of one
+// that cannot be opened.
 TByteArray ReadFileText(const std::string& path);
 
 // ReadFileText without asking first whether the file exists, for a file that

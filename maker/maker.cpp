@@ -69,9 +69,9 @@ int MakeTemplate(const TMakerOptions& options) {
   form.Ascii = options.Ascii;
   form.Area = options.Area;
   const std::string written = WriteTemplate(art, form);
-  if (platform::FileExists(options.Output)) {
-    Raise("The output file already exists: " + options.Output);
-  }
+  const platform::TSysStatus output = platform::FileStatus(options.Output);
+  if (output.IsFailed()) platform::RaiseOpenFailure(options.Output, output.Reason);
+  if (output.IsOk()) Raise("The output file already exists: " + options.Output);
   WriteFileAtomic(options.Output, StringToBytes(written));
   ShowIniLines(options, form.Width);
   return 0;

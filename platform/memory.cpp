@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 
-#include "base/error.h"
 #include "platform/platform.h"
 
 namespace quillpost::platform {
@@ -113,10 +112,6 @@ bool Flushed(const std::vector<TOp>& ops, std::size_t i, std::size_t done) {
 }
 
 bool Exists(const std::string& path) { return Memory().Live.Names.count(path) > 0; }
-
-[[noreturn]] void RaiseOpenFailure(const std::string& path, const char* reason) {
-  Raise("Unable to open file \"" + path + "\": " + reason);
-}
 
 void CreateWithData(const std::string& path, const TByteArray& bytes) {
   const int inode = Memory().NextInode++;
@@ -228,12 +223,16 @@ std::string NarrowFromUtf16(const std::u16string& text) {
 
 // ---- Files ----------------------------------------------------------------
 
-bool FileExists(const std::string& path) { return memory::Exists(path); }
+// Nothing here keeps a file from being looked at: there or not.
+TSysStatus FileStatus(const std::string& path) {
+  if (memory::Exists(path)) return TSysStatus{};
+  return TSysStatus{TSysStatus::TKind::Missing, {}};
+}
 
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
   const auto name = Memory().Live.Names.find(path);
   if (name == Memory().Live.Names.end()) {
-    memory::RaiseOpenFailure(path, "No such file or directory");
+    RaiseOpenFailure(path, "No such file or directory");
   }
   const TByteArray& data = Memory().Live.Data[name->second];
   if (data.size() > maxSize) return std::nullopt;
@@ -241,9 +240,9 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 }
 
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
-  if (memory::Exists(path)) memory::RaiseOpenFailure(path, "File exists");
+  if (memory::Exists(path)) RaiseOpenFailure(path, "File exists");
   if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0) {
-    memory::RaiseOpenFailure(path, "No such file or directory");
+    RaiseOpenFailure(path, "No such file or directory");
   }
   memory::CreateWithData(path, bytes);
 }

@@ -70,9 +70,31 @@ std::string NarrowFromUtf16(const std::u16string& text);
 
 // ---- Files ----------------------------------------------------------------
 
-// True for an existing file (a symbolic link counts as what it points to);
-// false for a directory or nothing.
-bool FileExists(const std::string& path);
+// The answer of a file operation that the caller judges itself: done, the
+// thing to work on was not there, or it failed for the reason given (the
+// system's own text, as strerror or FormatMessage give it).
+struct TSysStatus {
+  enum class TKind { Ok, Missing, Failed };
+  TKind Kind = TKind::Ok;
+  std::string Reason;  // only for Failed
+
+  bool IsOk() const { return Kind == TKind::Ok; }
+  bool IsMissing() const { return Kind == TKind::Missing; }
+  bool IsFailed() const { return Kind == TKind::Failed; }
+};
+
+// Whether a file stands at the path. Ok: an existing file (a symbolic link
+// counts as what it points to). Missing: nothing there, a dangling link, a
+// directory (which is no file), or a path through a file as if it were a
+// folder. Failed: the system cannot tell (a folder on the way that may not
+// be entered, a loop of links, a name too long, a failing disk), with its
+// reason: that is no answer that the file is absent.
+[[nodiscard]] TSysStatus FileStatus(const std::string& path);
+
+// Raises "Unable to open file \"<path>\": <reason>": what a file that
+// cannot be opened raises, and what a caller raises for a FileStatus that
+// failed, so that one cause gives one line whichever call meets it first.
+[[noreturn]] void RaiseOpenFailure(const std::string& path, std::string_view reason);
 
 // Reads a whole file opened with sharing deny none. Gives no value when the
 // file is larger than maxSize. Raises "Unable to open file \"<path>\":
@@ -87,19 +109,6 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 // when it cannot be created and "Stream write error" when a write or the
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
-
-// The answer of a file operation that the caller judges itself: done, the
-// thing to work on was not there, or it failed for the reason given (the
-// system's own text, as strerror or FormatMessage give it).
-struct TSysStatus {
-  enum class TKind { Ok, Missing, Failed };
-  TKind Kind = TKind::Ok;
-  std::string Reason;  // only for Failed
-
-  bool IsOk() const { return Kind == TKind::Ok; }
-  bool IsMissing() const { return Kind == TKind::Missing; }
-  bool IsFailed() const { return Kind == TKind::Failed; }
-};
 
 // Removes a directory entry that is not a directory (a symbolic link itself,
 // never its target). Missing when there was no such entry.
@@ -116,9 +125,9 @@ void SyncDirectory(const std::string& dir);
 struct TDirEntry {
   std::string Name;          // without directory
   bool IsDirectory = false;  // a directory, or a link to one
-  // Known from the listing to be what FileExists finds: not a directory,
-  // and there through any links (a dangling link is neither). False also
-  // where the listing cannot tell (a Windows reparse point).
+  // Known from the listing to be what FileStatus finds Ok: not a
+  // directory, and there through any links (a dangling link is neither).
+  // False also where the listing cannot tell (a Windows reparse point).
   bool IsFile = false;
 };
 

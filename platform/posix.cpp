@@ -36,10 +36,6 @@ namespace {
 
 std::string SystemReason(int error) { return std::strerror(error); }
 
-[[noreturn]] void RaiseOpenFailure(const std::string& path, int error) {
-  Raise("Unable to open file \"" + path + "\": " + SystemReason(error));
-}
-
 // Closes a descriptor on every way out of a function.
 struct TFdGuard {
   int Fd;
@@ -231,20 +227,28 @@ std::string NarrowFromUtf16(const std::u16string& text) {
 
 // ---- Files ----------------------------------------------------------------
 
-bool FileExists(const std::string& path) {
+// ENOENT is nothing there (a dangling link too); ENOTDIR is a file on the
+// way used as a folder, which cannot hold the file either. Every other
+// error (EACCES, ELOOP, ENAMETOOLONG, EIO, ...) leaves the question open.
+TSysStatus FileStatus(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISDIR(info.st_mode)) return TSysStatus{};
+    return TSysStatus{TSysStatus::TKind::Missing, {}};
+  }
+  if (errno == ENOENT || errno == ENOTDIR) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return TSysStatus{TSysStatus::TKind::Failed, SystemReason(errno)};
 }
 
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
-  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, EIO);
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(EIO));
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a
   // writer, for ever. What is opened is then refused unless it is a file.
   TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-  if (file.Fd < 0) RaiseOpenFailure(path, errno);
+  if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
   struct stat info {};
   if (::fstat(file.Fd, &info) != 0) Raise("Stream read error");
-  if (!S_ISREG(info.st_mode)) Raise("Unable to open file \"" + path + "\": not a regular file");
+  if (!S_ISREG(info.st_mode)) RaiseOpenFailure(path, "not a regular file");
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > maxSize) return std::nullopt;
   TByteArray bytes(static_cast<std::size_t>(size));
@@ -282,12 +286,12 @@ void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
 }  // namespace
 
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
-  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ENOSPC);
+  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ENOSPC));
   // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
   // cleared it, a planted symbolic link above all, is refused, not opened.
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.Fd < 0) RaiseOpenFailure(path, errno);
+  if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
   WriteAllSyncAndClose(file, bytes);
 }
 
@@ -393,7 +397,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   hooks::ChangePoint();
   TFdGuard file{
       ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.Fd < 0) RaiseOpenFailure(tmpPath, errno);
+  if (file.Fd < 0) RaiseOpenFailure(tmpPath, SystemReason(errno));
   WriteAllSyncAndClose(file, bytes);
   hooks::ChangePoint();
   if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
@@ -498,7 +502,7 @@ std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TL
                                   bool wait) {
   const std::string target = LockTarget(iniPath, kind);
   TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.Fd < 0) RaiseOpenFailure(target, errno);
+  if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
     if (errno == EINTR) continue;

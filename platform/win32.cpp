@@ -93,10 +93,6 @@ std::string SystemReason(DWORD error) {
   return reason;
 }
 
-[[noreturn]] void RaiseOpenFailure(const std::string& path, DWORD error) {
-  Raise("Unable to open file \"" + path + "\": " + SystemReason(error));
-}
-
 // Closes a handle on every way out of a function.
 struct THandleGuard {
   HANDLE Handle;
@@ -345,32 +341,60 @@ bool DeleteMayClear(DWORD error, const std::wstring& path) {
          (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) == 0;
 }
 
+TSysStatus Done() { return TSysStatus{}; }
+TSysStatus Missing() { return TSysStatus{TSysStatus::TKind::Missing, {}}; }
+TSysStatus Failure(DWORD error) {
+  return TSysStatus{TSysStatus::TKind::Failed, SystemReason(error)};
+}
+TSysStatus Injected() {
+  return TSysStatus{TSysStatus::TKind::Failed, std::string(testing::kInjectedReason)};
+}
+bool NotFound(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// What says that nothing stands at a name: besides the two "not found"s, a
+// folder name that names no folder (ERROR_DIRECTORY) and a name no file can
+// have (ERROR_INVALID_NAME, such as one with a "*" in it).
+bool NothingThere(DWORD error) {
+  return NotFound(error) || error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME;
+}
+
+TSysStatus StatusOfAttributes(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? Done() : Missing();
+}
+
 }  // namespace
 
-bool FileExists(const std::string& path) {
+TSysStatus FileStatus(const std::string& path) {
   const std::wstring wide = Widen(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    return NothingThere(error) ? Missing() : Failure(error);
   }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return StatusOfAttributes(attributes);
   // The attributes above are the link's own; a link counts as what it
   // points to, and a dangling one as nothing.
   THandleGuard target{OpenForAttributes(wide)};
+  if (!target.Valid()) {
+    const DWORD error = ::GetLastError();
+    return NothingThere(error) ? Missing() : Failure(error);
+  }
   BY_HANDLE_FILE_INFORMATION info{};
-  return target.Valid() && ::GetFileInformationByHandle(target.Handle, &info) &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  if (!::GetFileInformationByHandle(target.Handle, &info)) return Failure(::GetLastError());
+  return StatusOfAttributes(info.dwFileAttributes);
 }
 
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
-  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, ERROR_READ_FAULT);
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
   const std::wstring wide = Widen(path);
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
+  if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
   // A pipe or a device (CON, COM1) could keep a read waiting for ever.
   if (::GetFileType(file.Handle) != FILE_TYPE_DISK) {
-    Raise("Unable to open file \"" + path + "\": not a regular file");
+    RaiseOpenFailure(path, "not a regular file");
   }
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.Handle, &size)) Raise("Stream read error");
@@ -389,14 +413,14 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 }
 
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
-  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, ERROR_DISK_FULL);
+  if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);
   // CREATE_NEW fails on anything that stands at the name, a symbolic link
   // included, dangling or not; it never opens or follows it.
   hooks::ChangePoint();
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(path, ::GetLastError());
+  if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
   std::size_t done = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
@@ -413,21 +437,6 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
   if (!::CloseHandle(file.Release())) Raise("Stream write error");
 }
-
-namespace {
-
-TSysStatus Done() { return TSysStatus{}; }
-TSysStatus Failure(DWORD error) {
-  return TSysStatus{TSysStatus::TKind::Failed, SystemReason(error)};
-}
-TSysStatus Injected() {
-  return TSysStatus{TSysStatus::TKind::Failed, std::string(testing::kInjectedReason)};
-}
-bool NotFound(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-}  // namespace
 
 TSysStatus RemoveFile(const std::string& path) {
   if (hooks::Enter(TOperation::Remove)) return Injected();
@@ -478,7 +487,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   hooks::ChangePoint();
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(tmpPath, ::GetLastError());
+  if (!file.Valid()) RaiseOpenFailure(tmpPath, SystemReason(::GetLastError()));
   DWORD put = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   if (!bytes.empty() &&
@@ -536,9 +545,8 @@ TDirContents ListDirectory(const std::string& dir) {
     const DWORD attributesError = ::GetLastError();
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       if (error != ERROR_FILE_NOT_FOUND) contents.Status = Failure(error);
-    } else if (attributes != INVALID_FILE_ATTRIBUTES || NotFound(attributesError) ||
-               attributesError == ERROR_DIRECTORY || attributesError == ERROR_INVALID_NAME) {
-      contents.Status = TSysStatus{TSysStatus::TKind::Missing, {}};
+    } else if (attributes != INVALID_FILE_ATTRIBUTES || NothingThere(attributesError)) {
+      contents.Status = Missing();
     } else {
       contents.Status = Failure(error);
     }
@@ -589,7 +597,7 @@ std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TL
                                   bool wait) {
   THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(iniPath, ::GetLastError());
+  if (!file.Valid()) RaiseOpenFailure(iniPath, SystemReason(::GetLastError()));
   DWORD flags = mode == TLockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
   if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
   OVERLAPPED where{};

@@ -37,7 +37,7 @@ std::int32_t CountBulletins(const TStore& store, const TTheme& theme) {
   return n - 1;
 }
 
-bool FileExistsListed(const TStore& store, const std::string& path) {
+platform::TSysStatus FileStatusListed(const TStore& store, const std::string& path) {
   // The folder as a variant's Dir names it: a template's full path has a
   // delimiter before its name.
   const std::string_view dir = platform::FileDirOf(path);
@@ -45,9 +45,9 @@ bool FileExistsListed(const TStore& store, const std::string& path) {
   // A name of bulletin form is kept among the bulletins, without its kind.
   if (platform::EndsWithDelimiter(dir) && BulletinNumberOf(name) == 0) {
     const TDirListing* listing = ReadableListingOf(store, dir);
-    if (listing != nullptr && ShowsOtherFile(*listing, name)) return true;
+    if (listing != nullptr && ShowsOtherFile(*listing, name)) return platform::TSysStatus{};
   }
-  return platform::FileExists(path);
+  return platform::FileStatus(path);
 }
 
 }  // namespace quillpost

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/themes.h"
+#include "platform/platform.h"
 #include "store/store.h"
 
 namespace quillpost {
@@ -19,11 +20,12 @@ bool HasBulletinFile(const TStore& store, const TVariant& variant, std::int32_t 
 // The length of the unbroken run 1, 2, 3, ... that the theme holds (0..999).
 std::int32_t CountBulletins(const TStore& store, const TTheme& theme);
 
-// What platform::FileExists says of the path, from the listing of its
+// What platform::FileStatus says of the path, Ok from the listing of its
 // folder when that shows the file: list takes the listings of the template
 // folders anyway, since the bulletins live beside their templates. A name
 // the listing lacks is still looked up (a file system that ignores letter
-// case finds it), and so is one in a folder that cannot be listed.
-bool FileExistsListed(const TStore& store, const std::string& path);
+// case finds it), and so is one in a folder that cannot be listed: the
+// system's answer, a failure included, is the answer.
+platform::TSysStatus FileStatusListed(const TStore& store, const std::string& path);
 
 }  // namespace quillpost

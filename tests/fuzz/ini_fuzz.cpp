@@ -126,7 +126,7 @@ void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
   FUZZ_CHECK(variant.Width == TailWidth(variant.Tail));
   FUZZ_CHECK(1 <= variant.Top && variant.Top <= variant.Bottom);
   FUZZ_CHECK(1 <= variant.Left && variant.Left <= variant.Right && variant.Right <= variant.Width);
-  FUZZ_CHECK(platform::FileExists(variant.BlankPath));
+  FUZZ_CHECK(platform::FileStatus(variant.BlankPath).IsOk());
   FUZZ_CHECK(!variant.BlankPath.empty() && variant.BlankPath.front() == '/');
   FUZZ_CHECK(variant.BlankPath.find("/./") == std::string::npos);
   FUZZ_CHECK(variant.BlankPath.find("/../") == std::string::npos);

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "base/error.h"
 #include "platform/testing.h"
@@ -65,12 +71,56 @@ TEST_F(PlatformFilesTest, TellsAMissingDirectoryFromAnEmptyOne) {
   EXPECT_TRUE(Listing(PathOf("empty/")).empty());
 }
 
-TEST_F(PlatformFilesTest, OnlyFilesExist) {
+// Only a file is a file; a path the system cannot look at is no missing
+// file, and its answer says why.
+TEST_F(PlatformFilesTest, TellsAFileFromNothingAndFromNoAnswer) {
   WriteFile("bullet1.ans", "x");
   fs::create_directory(root_ / "folder");
-  EXPECT_TRUE(FileExists(PathOf("bullet1.ans")));
-  EXPECT_FALSE(FileExists(PathOf("folder")));
-  EXPECT_FALSE(FileExists(PathOf("absent")));
+  struct TCase {
+    const char* Name;
+    std::string Path;
+    TKind Kind;
+    std::string Reason;  // the system's text, for Failed
+  };
+  std::vector<TCase> cases = {
+      {"a file", PathOf("bullet1.ans"), TKind::Ok, ""},
+      {"a directory", PathOf("folder"), TKind::Missing, ""},
+      {"nothing", PathOf("absent"), TKind::Missing, ""},
+      {"in a missing folder", PathOf("absent/bullet1.ans"), TKind::Missing, ""},
+      {"below a file", PathOf("bullet1.ans/bullet1.ans"), TKind::Missing, ""},
+  };
+#ifndef _WIN32
+  fs::create_symlink("bullet1.ans", root_ / "link.ans");
+  fs::create_symlink("nothing", root_ / "dangling.ans");
+  fs::create_directory_symlink("folder", root_ / "folder.ans");
+  fs::create_symlink("loop2.ans", root_ / "loop1.ans");
+  fs::create_symlink("loop1.ans", root_ / "loop2.ans");
+  const std::string loop = std::strerror(ELOOP);
+  cases.insert(cases.end(),
+               {{"a link to a file", PathOf("link.ans"), TKind::Ok, ""},
+                {"a dangling link", PathOf("dangling.ans"), TKind::Missing, ""},
+                {"a link to a folder", PathOf("folder.ans"), TKind::Missing, ""},
+                {"a loop of links", PathOf("loop1.ans"), TKind::Failed, loop},
+                {"behind a loop of links", PathOf("loop2.ans/bullet1.ans"), TKind::Failed, loop},
+                {"a name too long", PathOf(std::string(256, 'n')), TKind::Failed,
+                 std::strerror(ENAMETOOLONG)}});
+  // Root enters every folder; anyone else is kept out of this one.
+  const bool keptOut = ::geteuid() != 0;
+  if (keptOut) {
+    WriteFile("closed/bullet1.ans", "x");
+    fs::permissions(root_ / "closed", fs::perms::none);
+    cases.push_back({"in a folder that may not be entered", PathOf("closed/bullet1.ans"),
+                     TKind::Failed, std::strerror(EACCES)});
+  }
+#endif
+  for (const TCase& c : cases) {
+    const TSysStatus status = FileStatus(c.Path);
+    EXPECT_EQ(status.Kind, c.Kind) << c.Name << ": " << status.Reason;
+    EXPECT_EQ(status.Reason, c.Reason) << c.Name;
+  }
+#ifndef _WIN32
+  if (keptOut) fs::permissions(root_ / "closed", fs::perms::owner_all);
+#endif
 }
 
 // A failure carries the system's text: one line, something to read.

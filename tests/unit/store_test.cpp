@@ -299,31 +299,41 @@ TEST_F(StoreTest, TheListingAnswersForTemplatesAsTheFileSystemDoes) {
   WriteFile("t/bullet1.blank.ans", "a template named like a bulletin\r\n");
   WriteFile("t/other.ans", "x\r\n");
   fs::create_directories(root_ / "t" / "folder.blank.ans");
+  using TKind = platform::TSysStatus::TKind;
   struct TCase {
     std::string Name;
-    bool Exists;
+    TKind Kind;
   };
-  std::vector<TCase> cases = {{"t/plain.blank.ans", true},   {"t/bullet1.blank.ans", true},
-                              {"t/folder.blank.ans", false}, {"t/absent.blank.ans", false},
-                              {"t/plain.blank", false},      {"gone/plain.blank.ans", false}};
+  std::vector<TCase> cases = {
+      {"t/plain.blank.ans", TKind::Ok},       {"t/bullet1.blank.ans", TKind::Ok},
+      {"t/folder.blank.ans", TKind::Missing}, {"t/absent.blank.ans", TKind::Missing},
+      {"t/plain.blank", TKind::Missing},      {"gone/plain.blank.ans", TKind::Missing}};
   std::error_code noLinks;
   fs::create_symlink(root_ / "t" / "plain.blank.ans", root_ / "t" / "link.blank.ans", noLinks);
   if (!noLinks) {
     fs::create_symlink(root_ / "t" / "nothing", root_ / "t" / "dangling.blank.ans");
     fs::create_directory_symlink(root_ / "t" / "folder.blank.ans",
                                  root_ / "t" / "folderlink.blank.ans");
-    cases.insert(cases.end(), {{"t/link.blank.ans", true},
-                               {"t/dangling.blank.ans", false},
-                               {"t/folderlink.blank.ans", false}});
+    // A link to itself: listed, but neither file nor folder, and the
+    // system cannot say what it leads to.
+    fs::create_symlink("loop.blank.ans", root_ / "t" / "loop.blank.ans");
+    cases.insert(cases.end(), {{"t/link.blank.ans", TKind::Ok},
+                               {"t/dangling.blank.ans", TKind::Missing},
+                               {"t/folderlink.blank.ans", TKind::Missing},
+                               {"t/loop.blank.ans", TKind::Failed}});
   }
   // Another letter case: found where the file system ignores case.
-  const bool foldsCase = platform::FileExists(PathOf("t/PLAIN.blank.ans"));
-  cases.push_back({"t/PLAIN.blank.ans", foldsCase});
+  const TKind otherCase = platform::FileStatus(PathOf("t/PLAIN.blank.ans")).Kind;
+  EXPECT_NE(otherCase, TKind::Failed);
+  cases.push_back({"t/PLAIN.blank.ans", otherCase});
   TStore store;
   for (const TCase& c : cases) {
     const std::string path = PathOf(c.Name);
-    EXPECT_EQ(FileExistsListed(store, path), c.Exists) << c.Name;
-    EXPECT_EQ(platform::FileExists(path), c.Exists) << c.Name;
+    const platform::TSysStatus listed = FileStatusListed(store, path);
+    const platform::TSysStatus looked = platform::FileStatus(path);
+    EXPECT_EQ(listed.Kind, c.Kind) << c.Name;
+    EXPECT_EQ(looked.Kind, c.Kind) << c.Name;
+    EXPECT_EQ(listed.Reason, looked.Reason) << c.Name;
   }
   // One listing of each folder answered them all.
   EXPECT_EQ(platform::testing::Counters().ListDirectory, 2);

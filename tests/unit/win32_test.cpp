@@ -48,7 +48,7 @@ class Win32Test : public test::ScratchDir {
 TEST_F(Win32Test, NamesMatchWithoutRegardToCase) {
   WriteFile("bullet1.ans", "one");
   WriteFile("bullet2.ans", "two");
-  EXPECT_TRUE(FileExists(PathOf("BULLET1.ANS")));
+  EXPECT_TRUE(FileStatus(PathOf("BULLET1.ANS")).IsOk());
   EXPECT_EQ(ReadWholeFile(PathOf("Bullet1.Ans"), 100), StringToBytes("one"));
   // Renumbering onto a name that differs only in case would replace it.
   EXPECT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("BULLET1.ANS")).IsFailed());
@@ -110,7 +110,7 @@ TEST_F(Win32Test, ListsEntriesOfEveryAttributeClass) {
                                                                 {"bullet3.ans", false},
                                                                 {"bullet4.ans", false},
                                                                 {"bullet5.old", true}}));
-  for (const auto& file : files) EXPECT_TRUE(FileExists(PathOf(file.Name))) << file.Name;
+  for (const auto& file : files) EXPECT_TRUE(FileStatus(PathOf(file.Name)).IsOk()) << file.Name;
 
   // Windows refuses to delete a read-only file, and says why.
   EXPECT_TRUE(RemoveFile(PathOf("bullet3.ans")).IsFailed());
