@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -289,6 +292,16 @@ TEST_F(LoadThemesTest, AMissingIniSaysWhereItBelongs) {
                                              " (place quillpost.ini next to quillpost)");
   }
 }
+
+#ifndef _WIN32
+// An ini the system cannot look at (here a link to itself) is not reported
+// as missing, as if the sysop had only to put one there.
+TEST_F(LoadThemesTest, AnIniThatCannotBeLookedAtSaysWhy) {
+  std::filesystem::create_symlink("quillpost.ini", root_ / "quillpost.ini");
+  EXPECT_EQ(test::ErrorOf([this] { LoadThemes(PathOf("quillpost.ini")); }),
+            "Unable to open file \"" + PathOf("quillpost.ini") + "\": " + std::strerror(ELOOP));
+}
+#endif
 
 TEST_F(LoadThemesTest, IniFilePathIsBesideTheExecutable) {
   platform::testing::SetExecutablePath(PathOf("tool/./quillpost"));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "base/error.h"
 #include "files/atomic.h"
 #include "files/read.h"
+#include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
 #include "text/bom.h"
@@ -41,6 +45,23 @@ TEST_F(FilesTest, MissingFilesAndDirectoriesAreNotFound) {
     EXPECT_EQ(ErrorOf([&] { ReadFileText(PathOf(name)); }), "File not found: " + PathOf(name));
   }
 }
+
+#ifndef _WIN32
+// A path the system cannot look at is no missing file, and reads as one that
+// cannot be opened, in the same words whether the look or the open meets
+// the cause first.
+TEST_F(FilesTest, APathThatCannotBeLookedAtIsNoMissingFile) {
+  fs::create_symlink("loop2", root_ / "loop1");
+  fs::create_symlink("loop1", root_ / "loop2");
+  const std::pair<std::string, int> cases[] = {{PathOf("loop1"), ELOOP},
+                                               {PathOf(std::string(256, 'n')), ENAMETOOLONG}};
+  for (const auto& [path, error] : cases) {
+    const std::string line = "Unable to open file \"" + path + "\": " + std::strerror(error);
+    EXPECT_EQ(ErrorOf([&] { ReadFileText(path); }), line);
+    EXPECT_EQ(ErrorOf([&] { platform::ReadWholeFile(path, kMaxFileSize); }), line);
+  }
+}
+#endif
 
 TEST_F(FilesTest, WritesANewFileAndLeavesNoTemporary) {
   WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("screen\r\n"));

@@ -1,10 +1,14 @@
 // The journal: it reads back exactly what was written, a journal that is not
-// whole is told apart, and what new, delete and list do when one is there.
+// whole is told apart, and what new, delete and list do when one is there or
+// cannot be looked at.
 #include "store/journal.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/error.h"
@@ -167,6 +171,33 @@ TEST_F(JournalCommandTest, ASecondChangingRunIsRefused) {
   EXPECT_EQ(error_, "");
   EXPECT_TRUE(Exists("bullet2.ans"));
 }
+
+#ifndef _WIN32
+// A journal that cannot be looked at (here a link to itself) may describe a
+// change half made: no command takes it for none. new and delete stop
+// before they change anything; list has shown the bulletins when it stops.
+TEST_F(JournalCommandTest, AJournalThatCannotBeLookedAtStopsTheRun) {
+  std::filesystem::create_symlink("quillpost.journal", root_ / "quillpost.journal");
+  const std::string line =
+      "Unable to open file \"" + PathOf("quillpost.journal") + "\": " + std::strerror(ELOOP);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Command;
+    std::string Out;
+  };
+  const TCase cases[] = {
+      {"new", [this] { CommandNew(PathOf("text.txt")); }, ""},
+      {"delete", [] { CommandDelete(); }, ""},
+      {"list", [] { CommandList(); }, "Default:\r\n  1: Hello\r\n"},
+  };
+  const auto before = Tree();
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Out(c.Command, "1\nj\n"), c.Out) << c.Name;
+    EXPECT_EQ(error_, line) << c.Name;
+    EXPECT_EQ(Tree(), before) << c.Name;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quillpost

@@ -1,11 +1,18 @@
-// The template maker's output form, its refusals, and the row check.
+// The template maker's output form, its refusals, the row check, and an
+// output it cannot look at.
+#include "maker/maker.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "maker/ascii.h"
 #include "maker/check.h"
 #include "maker/template.h"
+#include "platform/testing.h"
 #include "test_support.h"
 #include "text/sauce.h"
 
@@ -140,6 +147,25 @@ TEST(CheckScreenRows, FindsTheFirstLineThatIsNoRow) {
     EXPECT_EQ(check.Why, c.Why) << c.Bytes;
   }
 }
+
+#ifndef _WIN32
+class MakerFilesTest : public test::ScratchDir {};
+
+// An output that the system cannot look at (here a link to itself) is not
+// taken for a free name: the maker stops before it writes anything.
+TEST_F(MakerFilesTest, AnOutputThatCannotBeLookedAtStopsTheMaker) {
+  WriteFile("art.ans", "AB\r\nCD\r\n");
+  std::filesystem::create_symlink("out.blank.ans", root_ / "out.blank.ans");
+  const auto before = Tree();
+  platform::testing::CaptureConsole("");
+  EXPECT_EQ(RunMaker({PathOf("art.ans"), PathOf("out.blank.ans")}), 1);
+  EXPECT_EQ(platform::testing::CapturedErr(), "quillpost-template: ERROR: Unable to open file \"" +
+                                                  PathOf("out.blank.ans") +
+                                                  "\": " + std::strerror(ELOOP) + "\r\n");
+  EXPECT_EQ(platform::testing::CapturedOut(), "");
+  EXPECT_EQ(Tree(), before);
+}
+#endif
 
 }  // namespace
 }  // namespace quillpost

@@ -1,8 +1,11 @@
 // The new command run in-process: a console that fails while the bulletin's
-// files are written takes the bulletin back like a failed write.
+// files are written takes the bulletin back like a failed write, and a file
+// that cannot be looked at stops it before anything is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -67,6 +70,30 @@ TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
     EXPECT_EQ(out.substr(out.size() - last.size()), last);
   }
 }
+
+#ifndef _WIN32
+// A text or a template that the system cannot look at (here a link to
+// itself) is no missing file: new stops with the line of a file that cannot
+// be opened, before it writes anything.
+TEST_F(NewTest, AFileThatCannotBeLookedAtStopsNewBeforeAnyChange) {
+  for (const char* looping : {"text.txt", "Two/bullet.blank.c160.ans"}) {
+    SCOPED_TRACE(looping);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    hooks::Reset();
+    MakeBoard();
+    std::filesystem::remove(root_ / looping);
+    std::filesystem::create_symlink(std::filesystem::path(looping).filename(), root_ / looping);
+    const auto before = Tree();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }),
+              "Unable to open file \"" + PathOf(looping) + "\": " + std::strerror(ELOOP));
+    EXPECT_EQ(hooks::CapturedOut(), "");
+    EXPECT_EQ(Tree(), before);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quillpost

@@ -56,6 +56,22 @@ bool ScratchDir::Exists(const std::string& relative) const {
   return std::filesystem::exists(std::filesystem::symlink_status(root_ / relative, ignored));
 }
 
+std::map<std::string, std::string> ScratchDir::Tree() const {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+    const std::string relative = entry.path().lexically_relative(root_).generic_string();
+    // The link first: what a loop of links leads to cannot be asked.
+    if (entry.is_symlink()) {
+      tree[relative] = "<link> " + std::filesystem::read_symlink(entry.path()).generic_string();
+    } else if (entry.is_directory()) {
+      tree[relative] = "<dir>";
+    } else {
+      tree[relative] = ReadFile(relative);
+    }
+  }
+  return tree;
+}
+
 std::string ToString(const TByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string IniSection(const std::string& name, const std::vector<TIniVariant>& variants,

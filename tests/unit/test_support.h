@@ -31,6 +31,10 @@ class ScratchDir : public ::testing::Test {
   void WriteFile(const std::string& relative, const std::string& bytes) const;
   std::string ReadFile(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
+  // Every entry below the scratch directory by its relative path: a file's
+  // bytes, "<link> " and a link's target, "<dir>" for a directory. Equal
+  // before and after a command that changed nothing.
+  std::map<std::string, std::string> Tree() const;
 
   std::filesystem::path root_;
 };
