@@ -145,10 +145,14 @@ TThemeArr LoadThemes(const std::string& iniPath) {
   return LoadThemes(iniPath, platform::FileExists);
 }
 
-TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists) {
+void CheckIniFileExists(const std::string& iniPath) {
   if (!platform::FileExists(iniPath)) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
+}
+
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateExists) {
+  CheckIniFileExists(iniPath);
   // Checked just above: the file is read without asking a second time.
   const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);
