@@ -43,6 +43,9 @@ void ListTheme(const TStore& store, const TTheme& theme) {
 // listed for them anyway, so they are taken once the change lock is held.
 void CommandList() {
   const std::string iniPath = IniFilePath();
+  // A missing ini is said before anything else; on Windows the lock itself
+  // is taken on the ini.
+  CheckIniFileExists(iniPath);
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
   TStore store;

@@ -145,12 +145,16 @@ TThemeArr LoadThemes(const std::string& iniPath) {
   return LoadThemes(iniPath, platform::FileStatus);
 }
 
-TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus) {
+void CheckIniFileExists(const std::string& iniPath) {
   const platform::TSysStatus status = platform::FileStatus(iniPath);
   if (status.IsFailed()) platform::RaiseOpenFailure(iniPath, status.Reason);
   if (status.IsMissing()) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
   }
+}
+
+TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus) {
+  CheckIniFileExists(iniPath);
   // Checked just above: the file is read without asking a second time.
   const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);

@@ -19,6 +19,11 @@ std::string IniFilePath();
 // command that knows the answer more cheaply gives its own way to ask.
 using TFileCheck = std::function<platform::TSysStatus(const std::string& path)>;
 
+// The load's first check: quillpost.ini is there, or the error that says
+// where it belongs; one that the system cannot look at raises what a file
+// that cannot be opened raises.
+void CheckIniFileExists(const std::string& iniPath);
+
 // Reads and validates the configuration; at least one theme or an error.
 TThemeArr LoadThemes(const std::string& iniPath);
 TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus);
