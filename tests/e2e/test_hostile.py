@@ -242,8 +242,9 @@ class FailingConsoleTest(HostileCase):
 class FifoTest(HostileCase):
     """A FIFO where a file is read is refused at once; nothing waits for a
     writer that never comes (the run's timeout would fail the test). Wine
-    shows a FIFO as no file at all, so the text, the template and the ini
-    are "not found" there: refused at once as well."""
+    gives no attributes of a FIFO, so the look at the text, the template and
+    the ini before they are read fails there, with Wine's reason: refused at
+    once as well, and never taken for a missing file."""
 
     def setUp(self):
         super().setUp()
@@ -259,30 +260,29 @@ class FifoTest(HostileCase):
         os.mkfifo(path)
         return path
 
-    def refused(self, path, *args, stdin=b"", out=b"", wine_message=None):
-        message = b'Unable to open file "' + path + b'": not a regular file'
-        if UNDER_WINE and wine_message is not None:
-            message, out = wine_message, b""
+    def refused(self, path, *args, stdin=b"", out=b"", looked_at_first=False):
+        reason = b"not a regular file"
+        if UNDER_WINE and looked_at_first:
+            reason, out = b"Invalid parameter", b""
         self.unchanged(lambda: self.raw_run(*args, stdin=stdin), 1, out=out,
-                       err=b"quillpost: ERROR: " + message + b"\r\n")
+                       err=b'quillpost: ERROR: Unable to open file "' + path + b'": '
+                       + reason + b"\r\n")
 
     def test_the_text_file(self):
         self.fifo("fifo.txt")
-        self.refused(b"fifo.txt", "new", "fifo.txt", wine_message=b"File not found: fifo.txt")
+        self.refused(b"fifo.txt", "new", "fifo.txt", looked_at_first=True)
 
     def test_a_template(self):
         path = self.fifo("default", "bullet.blank.c132.ans")
         self.refused(self.shown(path), "new", "text.txt",
                      out=b"quillpost: creating bulletin number 2 for 1 theme(s)\r\n",
-                     wine_message=b"Blank template not found: " + self.shown(path))
+                     looked_at_first=True)
 
     def test_the_ini(self):
         path = self.fifo("tool", "quillpost.ini")
         for args in (["list"], ["new", "text.txt"], ["delete"]):
             with self.subTest(args[0]):
-                self.refused(self.shown(path), *args,
-                             wine_message=b"INI file not found: " + self.shown(path)
-                             + b" (place quillpost.ini next to quillpost)")
+                self.refused(self.shown(path), *args, looked_at_first=True)
 
     def test_a_bulletin_file_whose_title_is_read(self):
         path = self.fifo("default", "bullet1.ans")
