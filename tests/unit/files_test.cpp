@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <utility>
 
 #include "base/error.h"
 #include "files/atomic.h"
@@ -53,12 +52,15 @@ TEST_F(FilesTest, MissingFilesAndDirectoriesAreNotFound) {
 TEST_F(FilesTest, APathThatCannotBeLookedAtIsNoMissingFile) {
   fs::create_symlink("loop2", root_ / "loop1");
   fs::create_symlink("loop1", root_ / "loop2");
-  const std::pair<std::string, int> cases[] = {{PathOf("loop1"), ELOOP},
-                                               {PathOf(std::string(256, 'n')), ENAMETOOLONG}};
-  for (const auto& [path, error] : cases) {
-    const std::string line = "Unable to open file \"" + path + "\": " + std::strerror(error);
-    EXPECT_EQ(ErrorOf([&] { ReadFileText(path); }), line);
-    EXPECT_EQ(ErrorOf([&] { platform::ReadWholeFile(path, kMaxFileSize); }), line);
+  struct TCase {
+    std::string Path;
+    int Error;
+  };
+  const TCase cases[] = {{PathOf("loop1"), ELOOP}, {PathOf(std::string(256, 'n')), ENAMETOOLONG}};
+  for (const TCase& c : cases) {
+    const std::string line = "Unable to open file \"" + c.Path + "\": " + std::strerror(c.Error);
+    EXPECT_EQ(ErrorOf([&] { ReadFileText(c.Path); }), line);
+    EXPECT_EQ(ErrorOf([&] { platform::ReadWholeFile(c.Path, kMaxFileSize); }), line);
   }
 }
 #endif
