@@ -82,13 +82,14 @@ std::string IniSection(const std::string& name, const std::vector<TIniVariant>& 
     keys.emplace_back(Coord1Keys[k], variants[k].Coord1);
     keys.emplace_back(Coord2Keys[k], variants[k].Coord2);
   }
-  for (const auto& [key, value] : changes) {
+  // Not a structured binding: clang 14 cannot capture one in a lambda.
+  for (const auto& change : changes) {
     const auto found = std::find_if(keys.begin(), keys.end(),
-                                    [&](const auto& entry) { return entry.first == key; });
+                                    [&](const auto& entry) { return entry.first == change.first; });
     if (found == keys.end()) {
-      keys.emplace_back(key, value);
+      keys.emplace_back(change.first, change.second);
     } else {
-      found->second = value;
+      found->second = change.second;
     }
   }
   std::string text = "[" + name + "]\r\n";
