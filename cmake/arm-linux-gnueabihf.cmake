@@ -7,4 +7,8 @@ set(QUILLPOST_CROSS_TRIPLET arm-linux-gnueabihf)
 set(QUILLPOST_DEBIAN_ARCH armhf)
 set(QUILLPOST_PACKAGE_ARCH armhf)
 set(QUILLPOST_QEMU_NAME qemu-arm)
+# GCC notes that the passing of some 8-byte aligned records changed in its
+# version 7.1; everything here is built by one compiler into one static
+# program, so that old ABI never meets this one.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
 include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -438,9 +438,10 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (!::CloseHandle(file.Release())) Raise("Stream write error");
 }
 
-TSysStatus RemoveFile(const std::string& path) {
-  if (hooks::Enter(TOperation::Remove)) return Injected();
-  hooks::ChangePoint();
+namespace {
+
+// Deletes the file, waiting a while for another program to let go of it.
+TSysStatus DeleteNamedFile(const std::string& path) {
   const std::wstring wide = Widen(path);
   if (RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
                      [&](DWORD error) { return DeleteMayClear(error, wide); })) {
@@ -449,6 +450,14 @@ TSysStatus RemoveFile(const std::string& path) {
   const DWORD error = ::GetLastError();
   if (NotFound(error)) return TSysStatus{TSysStatus::TKind::Missing, {}};
   return Failure(error);
+}
+
+}  // namespace
+
+TSysStatus RemoveFile(const std::string& path) {
+  if (hooks::Enter(TOperation::Remove)) return Injected();
+  hooks::ChangePoint();
+  return DeleteNamedFile(path);
 }
 
 TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
@@ -512,15 +521,8 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
 // MOVEFILE_WRITE_THROUGH made the name durable; a deletion is in NTFS's own
 // journal once it returns.
 TSysStatus RemoveFileDurably(const std::string& path, bool) {
-  const std::wstring wide = Widen(path);
   hooks::ChangePoint();
-  if (RetryWhileHeld([&] { return ::DeleteFileW(wide.c_str()) != 0; },
-                     [&](DWORD error) { return DeleteMayClear(error, wide); })) {
-    return Done();
-  }
-  const DWORD error = ::GetLastError();
-  if (NotFound(error)) return TSysStatus{TSysStatus::TKind::Missing, {}};
-  return Failure(error);
+  return DeleteNamedFile(path);
 }
 
 TDirContents ListDirectory(const std::string& dir) {
