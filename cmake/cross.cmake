@@ -66,6 +66,7 @@ function(quillpost_cross_leg name)
       # No debug information: the leg's tests run under Wine or qemu, where
       # no debugger is at hand, and it is a quarter of the leg's build time.
       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+      -DQUILLPOST_UNITY_TESTS=ON
       -DQUILLPOST_WERROR=${QUILLPOST_WERROR}
       -DQUILLPOST_GOOGLETEST_SOURCE=${QUILLPOST_GOOGLETEST_SOURCE}
       # The comparison with OpenSSL is the native build's: the target has no
