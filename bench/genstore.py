@@ -16,6 +16,12 @@ import os
 import re
 import sys
 
+# Wrapping and the template's trailer follow the end-to-end tests' own plain
+# reading of how a text becomes a bulletin: the board is built by the rules
+# the tests hold the program to, written once.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from reference import split_trailer, update_trailer, wrap_line  # noqa: E402
+
 # ---- The board's shape -------------------------------------------------------
 
 THEME_NAMES = ["Default", "Dark", "Classic", "Amber", "Neon", "Retro"]
@@ -228,58 +234,6 @@ def join_lines(lines, trailing):
     if not lines:
         return b""
     return b"\r\n".join(lines) + (b"\r\n" if trailing else b"")
-
-
-# A piece never ends inside a display code (an ANSI sequence, ESC and one
-# byte, a pipe code): it ends before the code, which starts the next piece.
-_WRAP_CODE = re.compile(rb"\x1b\[[^@A-Z\\a-z]*[@A-Z\\a-z]?|\x1b.?|\|[0-9A-F][0-9A-Z]", re.DOTALL)
-
-
-def _code_spans(line):
-    spans, i = [], 0
-    while i < len(line):
-        match = _WRAP_CODE.match(line, i)
-        if match and match.end() - i > 1:
-            spans.append((i, match.end()))
-            i = match.end()
-        else:
-            i += 1
-    return spans
-
-
-def wrap_line(line, width):
-    if not line:
-        return [b""]
-    spans, pieces, pos = _code_spans(line), [], 0
-    while pos < len(line):
-        end = min(pos + width, len(line))
-        for begin, finish in spans:
-            if begin < end < finish:
-                end = begin if begin > pos else end
-                break
-        pieces.append(line[pos:end])
-        pos = end
-    return pieces
-
-
-def split_trailer(data):
-    """The bytes before the first 0x1A, and the rest (end-of-file mark,
-    comments, SAUCE record), which never goes through line handling."""
-    mark = data.find(b"\x1a")
-    return (data, b"") if mark < 0 else (data[:mark], data[mark:])
-
-
-def update_trailer(trailer, body_size, extra):
-    """A SAUCE record at the end gets the bulletin's size and, where it
-    knows one, a row count grown by the rows the text added."""
-    if len(trailer) < 128 or trailer[-128:-121] != b"SAUCE00":
-        return trailer
-    record = bytearray(trailer[-128:])
-    record[90:94] = body_size.to_bytes(4, "little")
-    rows = int.from_bytes(record[98:100], "little")
-    if rows and extra > 0:
-        record[98:100] = min(rows + extra, 0xFFFF).to_bytes(2, "little")
-    return trailer[:-128] + bytes(record)
 
 
 _CURSOR = re.compile(rb"\x1b\[([0-9]+)((?:;[ \".0-9:;?]*)?[Hdf])")
