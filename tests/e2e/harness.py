@@ -12,6 +12,7 @@ import pty
 import select
 import shlex
 import shutil
+import stat
 import struct
 import subprocess
 import tempfile
@@ -82,7 +83,9 @@ class ProgramTest(unittest.TestCase):
             return handle.read()
 
     def snapshot(self):
-        """Every file below the scratch folder (but the program) with its bytes."""
+        """Every file below the scratch folder (but the program) with its bytes;
+        a FIFO noted, never opened: that would wait for a writer, as the
+        program must not."""
         files = {}
         for folder, _dirs, names in os.walk(self.root):
             for name in names:
@@ -90,7 +93,10 @@ class ProgramTest(unittest.TestCase):
                 if full == self.program:
                     continue
                 rel = os.path.relpath(full, self.root)
-                if os.path.islink(full):
+                mode = os.lstat(full).st_mode
+                if stat.S_ISFIFO(mode):
+                    files[rel] = ("fifo",)
+                elif stat.S_ISLNK(mode):
                     files[rel] = ("link", os.readlink(full))
                 else:
                     with open(full, "rb") as handle:

@@ -9,7 +9,6 @@ as the user nobody, with the board in a folder that user can reach."""
 
 import fcntl
 import os
-import stat
 import subprocess
 import tempfile
 import threading
@@ -39,26 +38,6 @@ class Result:
 
 
 class HostileCase(ProgramTest):
-    def snapshot(self):
-        """As ProgramTest's, with a FIFO noted, never opened: that would wait
-        for a writer, as the program must not."""
-        files = {}
-        for folder, _dirs, names in os.walk(self.root):
-            for name in names:
-                full = os.path.join(folder, name)
-                if full == self.program:
-                    continue
-                rel = os.path.relpath(full, self.root)
-                mode = os.lstat(full).st_mode
-                if stat.S_ISFIFO(mode):
-                    files[rel] = ("fifo",)
-                elif stat.S_ISLNK(mode):
-                    files[rel] = ("link", os.readlink(full))
-                else:
-                    with open(full, "rb") as handle:
-                        files[rel] = handle.read()
-        return files
-
     def raw_run(self, *args, stdin=b"", stdout=subprocess.PIPE, as_nobody=False):
         """Runs the program with standard output where the test says; gives
         the exit code, what a piped standard output got, and standard error.
