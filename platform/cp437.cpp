@@ -30,12 +30,6 @@ char16_t Cp437Char(char c) {
 
 }  // namespace
 
-std::string Cp437ToUtf8(std::string_view text) {
-  std::string out;
-  AppendCp437AsUtf8(out, text);
-  return out;
-}
-
 void AppendCp437AsUtf8(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() * 3);
   for (char c : text) {

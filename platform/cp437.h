@@ -8,9 +8,8 @@
 
 namespace quillpost::platform {
 
-// Bytes below 128 stay as they are; the upper half becomes UTF-8.
-std::string Cp437ToUtf8(std::string_view text);
-// The same, appended to `out`.
+// Appends the text to `out` as UTF-8: bytes below 128 stay as they are,
+// the upper half becomes its characters.
 void AppendCp437AsUtf8(std::string& out, std::string_view text);
 
 // Every byte as one UTF-16 unit: bytes below 128 as they are, the upper

@@ -26,7 +26,9 @@ TEST(Cp437, TheUpperHalfBecomesItsCharacters) {
   };
   for (const TCp437Case& c : cases) {
     EXPECT_EQ(Cp437ToUtf16(c.Bytes), c.Text) << c.Bytes;
-    EXPECT_EQ(Cp437ToUtf8(c.Bytes), c.Utf8) << c.Bytes;
+    std::string utf8;
+    AppendCp437AsUtf8(utf8, c.Bytes);
+    EXPECT_EQ(utf8, c.Utf8) << c.Bytes;
   }
 }
 
