@@ -1,9 +1,7 @@
 #include "cli/entry.h"
 
 #include <array>
-#include <exception>
 
-#include "base/error.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -37,36 +35,16 @@ const TCommandRow* FindCommand(const TArguments& arguments) {
   return nullptr;
 }
 
-int ReportError(const std::string& message) {
-  try {
-    platform::WriteErrLine("quillpost: ERROR: " + message);
-  } catch (...) {
-    // Standard error itself is gone; the exit code still tells.
-  }
-  return 1;
-}
-
 }  // namespace
 
-int RunProgram(const TArguments& arguments) {
-  try {
-    const TCommandRow* command = FindCommand(arguments);
-    if (command == nullptr) {
-      ShowUsage();
-      platform::FlushOut();
-      return 1;
-    }
-    command->Run(arguments);
-    // Output that never reached its reader is a failure like any other.
-    platform::FlushOut();
-    return 0;
-  } catch (const Error& error) {
-    return ReportError(error.Message);
-  } catch (const std::bad_alloc&) {
-    return ReportError("Out of memory");
-  } catch (const std::exception& error) {
-    return ReportError(error.what());
+int RunCommandLine(const TArguments& arguments) {
+  const TCommandRow* command = FindCommand(arguments);
+  if (command == nullptr) {
+    ShowUsage();
+    return 1;
   }
+  command->Run(arguments);
+  return 0;
 }
 
 }  // namespace quillpost

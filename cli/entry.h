@@ -1,5 +1,5 @@
-// The program entry: selects one command by the command line, runs it, and
-// turns a failure into the one error line and exit code 1.
+// quillpost's command line: selects one command by it and runs it; what the
+// command raises is left to the entry of program/run.h.
 #pragma once
 
 #include <string>
@@ -7,9 +7,9 @@
 
 namespace quillpost {
 
-// Runs the command line (the arguments after the program name) and returns
-// the process exit code.
-int RunProgram(const std::vector<std::string>& arguments);
+// Runs the command line (the arguments after the program name): 0 when the
+// command returns, 1 after the usage text.
+int RunCommandLine(const std::vector<std::string>& arguments);
 
 // The eleven lines of usage text on standard output.
 void ShowUsage();

@@ -1,7 +1,6 @@
 #include "cli/entry.h"
-#include "platform/platform.h"
+#include "program/run.h"
 
 int main(int argc, char** argv) {
-  quillpost::platform::PrepareConsole();
-  return quillpost::RunProgram(quillpost::platform::CommandLineArguments(argc, argv));
+  return quillpost::RunMain("quillpost", argc, argv, quillpost::RunCommandLine);
 }

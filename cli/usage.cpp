@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/version.h"
 #include "cli/entry.h"
-#include "cli/version.h"
 #include "platform/platform.h"
 
 namespace quillpost {

@@ -1,6 +1,6 @@
 #include "maker/maker.h"
-#include "platform/platform.h"
+#include "program/run.h"
 
 int main(int argc, char** argv) {
-  return quillpost::RunMaker(quillpost::platform::CommandLineArguments(argc, argv));
+  return quillpost::RunMain("quillpost-template", argc, argv, quillpost::RunMaker);
 }

@@ -1,13 +1,11 @@
 #include "maker/maker.h"
 
 #include <array>
-#include <exception>
-#include <new>
 #include <string_view>
 
 #include "art/art.h"
 #include "base/error.h"
-#include "cli/version.h"
+#include "base/version.h"
 #include "config/variants.h"
 #include "files/atomic.h"
 #include "files/read.h"
@@ -102,21 +100,12 @@ int CheckTemplate(const std::string& path) {
 }  // namespace
 
 int RunMaker(const std::vector<std::string>& args) {
-  try {
-    const std::optional<TMakerOptions> options = ParseMakerOptions(args);
-    if (!options) {
-      ShowMakerUsage();
-      return 1;
-    }
-    return options->Check ? CheckTemplate(options->Input) : MakeTemplate(*options);
-  } catch (const Error& error) {
-    platform::WriteErrLine(std::string(kName) + ": ERROR: " + error.what());
-  } catch (const std::bad_alloc&) {
-    platform::WriteErrLine(std::string(kName) + ": ERROR: Out of memory");
-  } catch (const std::exception& error) {
-    platform::WriteErrLine(std::string(kName) + ": ERROR: " + error.what());
+  const std::optional<TMakerOptions> options = ParseMakerOptions(args);
+  if (!options) {
+    ShowMakerUsage();
+    return 1;
   }
-  return 1;
+  return options->Check ? CheckTemplate(options->Input) : MakeTemplate(*options);
 }
 
 }  // namespace quillpost

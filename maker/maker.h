@@ -1,4 +1,5 @@
-// The template maker's entry: runs one command line and gives the exit code.
+// The template maker's command line: runs it and gives the exit code; what
+// it raises is left to the entry of program/run.h.
 #pragma once
 
 #include <string>

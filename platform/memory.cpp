@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/input_line.h"
 #include "platform/platform.h"
 
 namespace quillpost::platform {
@@ -39,6 +40,7 @@ struct TMemory {
   std::string ExecutablePath;
   std::string Input;
   std::size_t InputPos = 0;
+  TInputLineState InputLine;
   std::string Out;
 };
 
@@ -170,6 +172,7 @@ void SetExecutablePath(const std::string& path) { Memory().ExecutablePath = path
 void SetInput(const std::string& input) {
   Memory().Input = input;
   Memory().InputPos = 0;
+  Memory().InputLine = {};
   Memory().Out.clear();
 }
 
@@ -206,13 +209,10 @@ void FlushOut() {}
 
 std::string ReadInputLine() {
   memory::TMemory& state = Memory();
-  std::string line;
-  while (state.InputPos < state.Input.size()) {
-    const char c = state.Input[state.InputPos++];
-    if (c == '\n') break;
-    line.push_back(c);
-  }
-  return line;
+  return TakeInputLine(state.InputLine, [&state] {
+    if (state.InputPos == state.Input.size()) return -1;
+    return static_cast<int>(static_cast<unsigned char>(state.Input[state.InputPos++]));
+  });
 }
 
 std::string NarrowFromUtf16(const std::u16string& text) {

@@ -25,6 +25,7 @@
 #include "platform/charset.h"
 #include "platform/cp437.h"
 #include "platform/hooks.h"
+#include "platform/input_line.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"
 
@@ -196,17 +197,11 @@ void FlushOut() {
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
   Flush(stdout);
-  std::string line;
-  for (int c = std::getchar(); c != EOF; c = std::getchar()) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      const int next = std::getchar();
-      if (next != '\n' && next != EOF) std::ungetc(next, stdin);
-      break;
-    }
-    line.push_back(static_cast<char>(c));
-  }
-  return line;
+  static TInputLineState state;
+  return TakeInputLine(state, [] {
+    const int c = std::getchar();
+    return c == EOF ? -1 : c;
+  });
 }
 
 std::string NarrowFromUtf16(const std::u16string& text) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/hooks.h"
+#include "platform/input_line.h"
 
 namespace quillpost::platform {
 
@@ -19,6 +20,7 @@ struct THookState {
   bool Captured = false;
   std::string Input;
   std::size_t InputPos = 0;
+  TInputLineState InputLine;
   std::string Out;
   std::string Err;
 };
@@ -64,6 +66,7 @@ void CaptureConsole(const std::string& input) {
   state.Captured = true;
   state.Input = input;
   state.InputPos = 0;
+  state.InputLine = {};
   state.Out.clear();
   state.Err.clear();
 }
@@ -108,19 +111,10 @@ void CaptureErr(std::string_view text) { State().Err.append(text); }
 // Line ends as on the real console: CR, LF or CR LF; the end reads as "".
 std::string CaptureReadLine() {
   THookState& state = State();
-  std::string line;
-  while (state.InputPos < state.Input.size()) {
-    const char c = state.Input[state.InputPos++];
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (state.InputPos < state.Input.size() && state.Input[state.InputPos] == '\n') {
-        ++state.InputPos;
-      }
-      break;
-    }
-    line.push_back(c);
-  }
-  return line;
+  return TakeInputLine(state.InputLine, [&state] {
+    if (state.InputPos == state.Input.size()) return -1;
+    return static_cast<int>(static_cast<unsigned char>(state.Input[state.InputPos++]));
+  });
 }
 
 }  // namespace hooks

@@ -21,6 +21,7 @@
 #include "base/error.h"
 #include "platform/cp437.h"
 #include "platform/hooks.h"
+#include "platform/input_line.h"
 #include "platform/platform.h"
 
 namespace quillpost::platform {
@@ -213,13 +214,11 @@ void WriteLine(DWORD stream, std::initializer_list<TConsoleSpan> spans) {
   WriteConsoleText(handle, line);
 }
 
-// What standard input has delivered but no line has taken yet. A CR ends
-// a line at once; an LF right after it is dropped when the next line is
-// read, so a line typed with a bare CR never waits for more input.
+// What standard input has delivered but no line has taken yet.
 struct TInput {
   std::string Pending;
   std::size_t Pos = 0;
-  bool SkipLf = false;
+  TInputLineState Line;
   bool Ended = false;
 };
 
@@ -284,19 +283,7 @@ std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
   // Standard output is unbuffered here (WriteLine): the prompt is out.
   TInput& input = Input();
-  std::string line;
-  int c = NextInputByte(input);
-  if (input.SkipLf && c == '\n') c = NextInputByte(input);
-  input.SkipLf = false;
-  for (; c != -1; c = NextInputByte(input)) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      input.SkipLf = true;
-      break;
-    }
-    line.push_back(static_cast<char>(c));
-  }
-  return line;
+  return TakeInputLine(input.Line, [&input] { return NextInputByte(input); });
 }
 
 std::string NarrowFromUtf16(const std::u16string& text) {

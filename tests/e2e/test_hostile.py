@@ -9,6 +9,7 @@ as the user nobody, with the board in a folder that user can reach."""
 
 import fcntl
 import os
+import shutil
 import subprocess
 import tempfile
 import threading
@@ -216,6 +217,56 @@ class FailingConsoleTest(HostileCase):
                          (1, b"quillpost: creating bulletin number 2 for 40 theme(s)\r\n",
                           WRITE_ERROR))
         self.assertEqual(self.snapshot(), before)
+
+
+class MakerConsoleTest(HostileCase):
+    """quillpost-template meets a failing console as quillpost does: the error
+    line and exit 1, never exit 0 with its lines lost or a silent death by
+    the broken-pipe signal; and its error lines carry NUL bytes too."""
+
+    MAKER_ERROR = b"quillpost-template: ERROR: Stream write error\r\n"
+
+    def setUp(self):
+        super().setUp()
+        maker = os.environ.get("QUILLPOST_TEMPLATE_EXE", "")
+        if not maker:
+            self.fail("QUILLPOST_TEMPLATE_EXE is not set; run the tests through ctest")
+        self.program = os.path.join(self.tool_dir, os.path.basename(maker))
+        shutil.copy2(maker, self.program)
+        self.art = self.write("art.ans", b"AB\r\nCD\r\n")
+
+    def commands(self):
+        """Each way the maker writes to standard output: the ini lines after
+        a template (a new output name each time), --check's line, the usage."""
+        outputs = iter(range(1, 100))
+        return [lambda: [self.art, self.path("t%d.blank.ans" % next(outputs))],
+                lambda: ["--check", self.art],
+                lambda: []]
+
+    def check_failing(self, stdout):
+        for command in self.commands():
+            args = command()
+            with self.subTest(args):
+                result = self.raw_run(*args, stdout=stdout)
+                self.assertEqual((result.code, result.err), (1, self.MAKER_ERROR), msg=result)
+
+    def test_a_full_device(self):
+        with open("/dev/full", "wb") as full:
+            self.check_failing(full)
+
+    def test_a_pipe_closed_before_the_start(self):
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            self.check_failing(writer)
+        finally:
+            os.close(writer)
+
+    def test_a_nul_byte_in_a_message(self):
+        art = self.write("nul.ans", b"x\x1aSAUCE\x001" + bytes(121))
+        self.unchanged(lambda: self.raw_run(art, self.path("out.blank.ans")), 1,
+                       err=b"quillpost-template: ERROR: The SAUCE record of " + self.shown(art)
+                       + b" is of an unknown version (\"SAUCE\x001\").\r\n")
 
 
 class FifoTest(HostileCase):

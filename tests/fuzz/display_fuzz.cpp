@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "tests/fuzz/check.h"
+#include "check.h"
 #include "text/display.h"
 #include "text/german.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "base/error.h"
+#include "check.h"
 #include "config/ini.h"
 #include "config/loader.h"
 #include "config/variants.h"
 #include "platform/memory.h"
 #include "platform/platform.h"
-#include "tests/fuzz/check.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/error.h"
-#include "tests/fuzz/check.h"
+#include "check.h"
 #include "text/lines.h"
 #include "text/strings.h"
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "base/error.h"
+#include "check.h"
 #include "config/variants.h"
 #include "render/render.h"
-#include "tests/fuzz/check.h"
 #include "text/display.h"
 #include "text/lines.h"
 #include "text/sauce.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/fuzz/check.h"
+#include "check.h"
 #include "text/sha256.h"
 
 namespace {

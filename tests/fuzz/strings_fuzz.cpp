@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "check.h"
 #include "config/loader.h"
-#include "tests/fuzz/check.h"
 #include "text/strings.h"
 
 namespace quillpost {

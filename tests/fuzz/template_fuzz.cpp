@@ -10,9 +10,9 @@
 #include "art/art.h"
 #include "art/screen.h"
 #include "base/error.h"
+#include "check.h"
 #include "maker/check.h"
 #include "maker/template.h"
-#include "tests/fuzz/check.h"
 
 namespace quillpost {
 namespace {

@@ -13,6 +13,7 @@
 #include "maker/check.h"
 #include "maker/template.h"
 #include "platform/testing.h"
+#include "program/run.h"
 #include "test_support.h"
 #include "text/sauce.h"
 
@@ -158,7 +159,8 @@ TEST_F(MakerFilesTest, AnOutputThatCannotBeLookedAtStopsTheMaker) {
   std::filesystem::create_symlink("out.blank.ans", root_ / "out.blank.ans");
   const auto before = Tree();
   platform::testing::CaptureConsole("");
-  EXPECT_EQ(RunMaker({PathOf("art.ans"), PathOf("out.blank.ans")}), 1);
+  EXPECT_EQ(
+      RunGuarded("quillpost-template", {PathOf("art.ans"), PathOf("out.blank.ans")}, RunMaker), 1);
   EXPECT_EQ(platform::testing::CapturedErr(), "quillpost-template: ERROR: Unable to open file \"" +
                                                   PathOf("out.blank.ans") +
                                                   "\": " + std::strerror(ELOOP) + "\r\n");

@@ -1,0 +1,53 @@
+#include "program/run.h"
+
+#include <exception>
+#include <new>
+
+#include "base/error.h"
+#include "platform/platform.h"
+
+namespace quillpost {
+
+namespace {
+
+int ReportError(std::string_view programName, std::string_view message) {
+  try {
+    std::string line(programName);
+    line.append(": ERROR: ").append(message);
+    platform::WriteErrLine(line);
+  } catch (...) {
+    // Standard error itself is gone; the exit code still tells.
+  }
+  return 1;
+}
+
+template <typename TWork>
+int Guarded(std::string_view programName, const TWork& work) {
+  try {
+    const int code = work();
+    platform::FlushOut();
+    return code;
+  } catch (const Error& error) {
+    return ReportError(programName, error.Message);
+  } catch (const std::bad_alloc&) {
+    return ReportError(programName, "Out of memory");
+  } catch (const std::exception& error) {
+    return ReportError(programName, error.what());
+  }
+}
+
+}  // namespace
+
+int RunGuarded(std::string_view programName, const std::vector<std::string>& arguments,
+               TProgramBody body) {
+  return Guarded(programName, [&] { return body(arguments); });
+}
+
+// The arguments are taken inside the guard: on Windows they are converted
+// from the system's UTF-16, which may fail like anything else.
+int RunMain(std::string_view programName, int argc, char** argv, TProgramBody body) {
+  platform::PrepareConsole();
+  return Guarded(programName, [&] { return body(platform::CommandLineArguments(argc, argv)); });
+}
+
+}  // namespace quillpost
