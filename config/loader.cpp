@@ -17,12 +17,6 @@ std::string IniFilePath() {
   return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(executable)) + "quillpost.ini";
 }
 
-bool IsAbsolutePath(std::string_view path) {
-  if (path.empty()) return false;
-  if (path[0] == '/' || path[0] == '\\') return true;
-  return path.size() >= 3 && path[1] == ':';
-}
-
 std::optional<TCorner> ParseCorner(std::string_view value) {
   const std::size_t comma = value.find(',');
   if (comma == std::string_view::npos || comma == 0) return std::nullopt;
@@ -48,7 +42,7 @@ std::string Quoted(std::string_view text) {
 // A relative template path is taken from the folder of quillpost.ini.
 std::string TemplatePath(const std::string& iniDir, std::string_view value) {
   std::string path;
-  if (!IsAbsolutePath(value)) {
+  if (!platform::IsAbsolutePath(value)) {
     path.reserve(iniDir.size() + value.size());
     path = iniDir;
   }

@@ -28,8 +28,6 @@ void CheckIniFileExists(const std::string& iniPath);
 TThemeArr LoadThemes(const std::string& iniPath);
 TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatus);
 
-bool IsAbsolutePath(std::string_view path);
-
 struct TCorner {
   std::int32_t X = 0;
   std::int32_t Y = 0;

@@ -44,6 +44,12 @@ std::string JoinPath(std::string_view dir, std::string_view name) {
   return path;
 }
 
+bool IsAbsolutePath(std::string_view path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  return path.size() >= 3 && path[1] == ':';
+}
+
 namespace {
 
 // Whether the path, with backslashes read as slashes, is already what

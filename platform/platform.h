@@ -220,6 +220,10 @@ std::string ResolveFromRoot(std::string_view path);
 // on POSIX, equal without regard to ASCII letter case on Windows.
 bool SameFileName(std::string_view a, std::string_view b);
 
+// Whether a path stands on its own, not after a folder: it begins with a
+// delimiter, or with a drive ("C:x"; a bare "C:" names no file).
+bool IsAbsolutePath(std::string_view path);
+
 // Expands a path to a full path: relative paths are put after the current
 // directory, and ".", ".." and empty segments are resolved lexically.
 std::string FullPath(const std::string& path);

@@ -6,8 +6,8 @@
 
 namespace quillpost {
 
-// Both names are built in a single allocation: list and delete name
-// thousands of files in a run.
+// Built in a single allocation: list and delete name thousands of files in
+// a run.
 std::string BulletinName(std::int32_t n, std::string_view tail) {
   const std::string number = DecimalText(n);
   std::string name;
@@ -17,14 +17,7 @@ std::string BulletinName(std::int32_t n, std::string_view tail) {
 }
 
 std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail) {
-  const std::string number = DecimalText(n);
-  const bool delimited = platform::EndsWithDelimiter(dir);
-  std::string path;
-  path.reserve(dir.size() + 1 + 6 + number.size() + tail.size());
-  path.append(dir);
-  if (!delimited) path.push_back('\\');
-  path.append("bullet").append(number).append(tail);
-  return path;
+  return platform::JoinPath(dir, BulletinName(n, tail));
 }
 
 // "bullet" in any letter case, the number without leading zeros, then the

@@ -9,28 +9,57 @@ namespace {
 
 constexpr std::string_view kSauceId = "SAUCE00";
 
-std::uint32_t ReadNumber(std::string_view record, std::size_t offset, std::size_t size) {
+// Where a field lies in the record, and how many bytes it has; numbers are
+// little-endian.
+struct TField {
+  std::size_t Offset;
+  std::size_t Size;
+};
+
+constexpr TField kId{0, 7};
+constexpr TField kTitle{7, 35};
+constexpr TField kAuthor{42, 20};
+constexpr TField kGroup{62, 20};
+constexpr TField kDate{82, 8};
+constexpr TField kFileSize{90, 4};
+constexpr TField kDataType{94, 1};
+constexpr TField kFileType{95, 1};
+constexpr TField kTInfo1{96, 2};
+constexpr TField kTInfo2{98, 2};
+constexpr TField kTInfo3{100, 2};
+constexpr TField kTInfo4{102, 2};
+constexpr TField kComments{104, 1};
+constexpr TField kTFlags{105, 1};
+constexpr TField kTInfoS{106, 22};
+
+// `at` is where the record begins in the bytes.
+std::uint32_t ReadNumber(std::string_view bytes, std::size_t at, TField field) {
   std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) {
-    value = (value << 8) | static_cast<unsigned char>(record[offset + i]);
+  for (std::size_t i = field.Size; i-- > 0;) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + field.Offset + i]);
   }
   return value;
 }
 
-void PutNumber(std::string& record, std::size_t offset, std::size_t size, std::uint32_t value) {
-  for (std::size_t i = 0; i < size; ++i) {
-    record[offset + i] = static_cast<char>(value & 0xFFu);
+void PutNumber(std::string& bytes, std::size_t at, TField field, std::uint32_t value) {
+  for (std::size_t i = 0; i < field.Size; ++i) {
+    bytes[at + field.Offset + i] = static_cast<char>(value & 0xFFu);
     value >>= 8;
   }
 }
 
-void PutText(std::string& record, std::size_t offset, std::size_t size, std::string_view text) {
-  const std::size_t used = std::min(size, text.size());
-  record.replace(offset, used, text.substr(0, used));
+template <typename TNumber>
+TNumber NumberAt(std::string_view record, TField field) {
+  return static_cast<TNumber>(ReadNumber(record, 0, field));
 }
 
-std::string TextAt(std::string_view record, std::size_t offset, std::size_t size) {
-  return std::string(record.substr(offset, size));
+void PutText(std::string& record, TField field, std::string_view text) {
+  const std::size_t used = std::min(field.Size, text.size());
+  record.replace(field.Offset, used, text.substr(0, used));
+}
+
+std::string TextAt(std::string_view record, TField field) {
+  return std::string(record.substr(field.Offset, field.Size));
 }
 
 }  // namespace
@@ -44,44 +73,44 @@ TSplitTrailer SplitTrailer(std::string_view bytes) {
 std::optional<TSauce> ReadSauce(std::string_view bytes) {
   if (bytes.size() < kSauceSize) return std::nullopt;
   const std::string_view record = bytes.substr(bytes.size() - kSauceSize);
-  if (record.substr(0, kSauceId.size()) != kSauceId) return std::nullopt;
+  if (record.substr(kId.Offset, kId.Size) != kSauceId) return std::nullopt;
   TSauce sauce;
-  sauce.Title = TextAt(record, 7, 35);
-  sauce.Author = TextAt(record, 42, 20);
-  sauce.Group = TextAt(record, 62, 20);
-  sauce.Date = TextAt(record, 82, 8);
-  sauce.FileSize = ReadNumber(record, 90, 4);
-  sauce.DataType = static_cast<std::uint8_t>(record[94]);
-  sauce.FileType = static_cast<std::uint8_t>(record[95]);
-  sauce.TInfo1 = static_cast<std::uint16_t>(ReadNumber(record, 96, 2));
-  sauce.TInfo2 = static_cast<std::uint16_t>(ReadNumber(record, 98, 2));
-  sauce.TInfo3 = static_cast<std::uint16_t>(ReadNumber(record, 100, 2));
-  sauce.TInfo4 = static_cast<std::uint16_t>(ReadNumber(record, 102, 2));
-  sauce.Comments = static_cast<std::uint8_t>(record[104]);
-  sauce.TFlags = static_cast<std::uint8_t>(record[105]);
-  sauce.TInfoS = TextAt(record, 106, 22);
+  sauce.Title = TextAt(record, kTitle);
+  sauce.Author = TextAt(record, kAuthor);
+  sauce.Group = TextAt(record, kGroup);
+  sauce.Date = TextAt(record, kDate);
+  sauce.FileSize = NumberAt<std::uint32_t>(record, kFileSize);
+  sauce.DataType = NumberAt<std::uint8_t>(record, kDataType);
+  sauce.FileType = NumberAt<std::uint8_t>(record, kFileType);
+  sauce.TInfo1 = NumberAt<std::uint16_t>(record, kTInfo1);
+  sauce.TInfo2 = NumberAt<std::uint16_t>(record, kTInfo2);
+  sauce.TInfo3 = NumberAt<std::uint16_t>(record, kTInfo3);
+  sauce.TInfo4 = NumberAt<std::uint16_t>(record, kTInfo4);
+  sauce.Comments = NumberAt<std::uint8_t>(record, kComments);
+  sauce.TFlags = NumberAt<std::uint8_t>(record, kTFlags);
+  sauce.TInfoS = TextAt(record, kTInfoS);
   return sauce;
 }
 
 std::string WriteSauce(const TSauce& sauce) {
   std::string record(kSauceSize, ' ');
-  PutText(record, 0, kSauceId.size(), kSauceId);
-  PutText(record, 7, 35, sauce.Title);
-  PutText(record, 42, 20, sauce.Author);
-  PutText(record, 62, 20, sauce.Group);
-  PutText(record, 82, 8, sauce.Date);
-  PutNumber(record, 90, 4, sauce.FileSize);
-  PutNumber(record, 94, 1, sauce.DataType);
-  PutNumber(record, 95, 1, sauce.FileType);
-  PutNumber(record, 96, 2, sauce.TInfo1);
-  PutNumber(record, 98, 2, sauce.TInfo2);
-  PutNumber(record, 100, 2, sauce.TInfo3);
-  PutNumber(record, 102, 2, sauce.TInfo4);
-  PutNumber(record, 104, 1, sauce.Comments);
-  PutNumber(record, 105, 1, sauce.TFlags);
+  PutText(record, kId, kSauceId);
+  PutText(record, kTitle, sauce.Title);
+  PutText(record, kAuthor, sauce.Author);
+  PutText(record, kGroup, sauce.Group);
+  PutText(record, kDate, sauce.Date);
+  PutNumber(record, 0, kFileSize, sauce.FileSize);
+  PutNumber(record, 0, kDataType, sauce.DataType);
+  PutNumber(record, 0, kFileType, sauce.FileType);
+  PutNumber(record, 0, kTInfo1, sauce.TInfo1);
+  PutNumber(record, 0, kTInfo2, sauce.TInfo2);
+  PutNumber(record, 0, kTInfo3, sauce.TInfo3);
+  PutNumber(record, 0, kTInfo4, sauce.TInfo4);
+  PutNumber(record, 0, kComments, sauce.Comments);
+  PutNumber(record, 0, kTFlags, sauce.TFlags);
   // The font name is padded with zero bytes, as viewers expect.
-  record.replace(106, 22, 22, '\0');
-  PutText(record, 106, 22, sauce.TInfoS);
+  record.replace(kTInfoS.Offset, kTInfoS.Size, kTInfoS.Size, '\0');
+  PutText(record, kTInfoS, sauce.TInfoS);
   return record;
 }
 
@@ -93,12 +122,12 @@ std::string UpdateTrailer(std::string_view trailer, std::size_t bodySize, std::i
   // byte the fields' readers would not keep) stays exactly as stored.
   const auto size = static_cast<std::uint32_t>(
       std::min<std::size_t>(bodySize, std::numeric_limits<std::uint32_t>::max()));
-  PutNumber(updated, at + 90, 4, size);
-  const std::uint32_t rows = ReadNumber(updated, at + 98, 2);
+  PutNumber(updated, at, kFileSize, size);
+  const std::uint32_t rows = ReadNumber(updated, at, kTInfo2);
   if (rows != 0 && addedRows > 0) {
     const std::uint32_t grown = std::min<std::uint32_t>(
         rows + static_cast<std::uint32_t>(addedRows), std::numeric_limits<std::uint16_t>::max());
-    PutNumber(updated, at + 98, 2, grown);
+    PutNumber(updated, at, kTInfo2, grown);
   }
   return updated;
 }

@@ -45,16 +45,6 @@ TEST(ParseCorner, AcceptsMysticStyleXY) {
   }
 }
 
-TEST(IsAbsolutePath, SlashesAndDriveLetters) {
-  EXPECT_TRUE(IsAbsolutePath("/bbs/x"));
-  EXPECT_TRUE(IsAbsolutePath("\\bbs\\x"));
-  EXPECT_TRUE(IsAbsolutePath("C:\\bbs"));
-  EXPECT_TRUE(IsAbsolutePath("C:x"));
-  EXPECT_FALSE(IsAbsolutePath("C:"));
-  EXPECT_FALSE(IsAbsolutePath("templates\\x"));
-  EXPECT_FALSE(IsAbsolutePath(""));
-}
-
 // ---- The ini reader ----------------------------------------------------------
 
 TEST(ParseIni, ReadsSectionsKeysAndQuotes) {

@@ -35,6 +35,16 @@ TEST(PathPieces, AppendABackslashOnlyWhenNoDelimiterEnds) {
 }
 
 // Both ways through it: paths with nothing to resolve (most) and the rest.
+TEST(IsAbsolutePath, SlashesAndDriveLetters) {
+  EXPECT_TRUE(IsAbsolutePath("/bbs/x"));
+  EXPECT_TRUE(IsAbsolutePath("\\bbs\\x"));
+  EXPECT_TRUE(IsAbsolutePath("C:\\bbs"));
+  EXPECT_TRUE(IsAbsolutePath("C:x"));
+  EXPECT_FALSE(IsAbsolutePath("C:"));
+  EXPECT_FALSE(IsAbsolutePath("templates\\x"));
+  EXPECT_FALSE(IsAbsolutePath(""));
+}
+
 TEST(ResolveFromRoot, ResolvesSegmentsLexically) {
   const std::pair<const char*, const char*> cases[] = {
       {"/bbs/text/bullet.blank.ans", "/bbs/text/bullet.blank.ans"},
