@@ -1,12 +1,15 @@
 // The built-in checks: every primitive against vectors whose answers are
-// fixed, so a broken build shows itself on the sysop's own machine.
+// fixed, and one bulletin rendered as new renders it, so a broken build
+// shows itself on the sysop's own machine.
 #include "base/error.h"
 #include "commands/commands.h"
 #include "config/variants.h"
 #include "platform/platform.h"
+#include "render/render.h"
 #include "text/display.h"
 #include "text/german.h"
 #include "text/lines.h"
+#include "text/sauce.h"
 #include "text/sha256.h"
 #include "text/strings.h"
 
@@ -45,10 +48,37 @@ void CheckLineSplitting() {
   platform::WriteOutLine("PASS line splitting.");
 }
 
+// WrapLine is the plain cut; a bulletin is wrapped by the renderer, which
+// never cuts a display code. So the group also renders a fixed text into a
+// fixed template: umlauts translated, a pipe code that a plain cut would
+// split, the text longer than the area (the cursor row below it moves
+// down), and the SAUCE record's size and row count brought up to date.
+void CheckRenderedWrap() {
+  TSauce sauce;
+  sauce.TInfo1 = 80;
+  sauce.TInfo2 = 4;
+  const std::string blank = "\x1b[0;1;34mTop\r\n|      |\r\n|      |\r\n\x1b[5;1HEnd\r\n" +
+                            std::string(1, kEndOfFile) + WriteSauce(sauce);
+  TVariant variant;
+  variant.Tail = ".ans";
+  variant.Top = 2;
+  variant.Bottom = 3;
+  variant.Left = 2;
+  variant.Right = 7;
+  const TReportText text =
+      PrepareReportText(StringToBytes("Gr\xc3\xbc\xc3\x9f"
+                                      "e|12bunt\r\nzwei\r\n"));
+  const TByteArray bulletin =
+      RenderBulletin("self-test", variant, StringToBytes(blank), TextFor(text, variant));
+  Check(Sha256Hex(bulletin) == "96e992db6a1bdd0547ad74934617beb9dd562cc17b515420324f2686f4ab6c85",
+        "RenderBulletin self-test failed.");
+}
+
 void CheckLineWrapping() {
   Check(WrapLine("123456", 4) == TStringArr{"1234", "56"}, "WrapLine self-test failed.");
   const TStringArr empty = WrapLine("", 4);
   Check(empty.size() == 1 && empty[0].empty(), "WrapLine empty self-test failed.");
+  CheckRenderedWrap();
   platform::WriteOutLine("PASS line wrapping.");
 }
 
