@@ -16,38 +16,33 @@ import os
 import re
 import sys
 
-# Wrapping and the template's trailer follow the end-to-end tests' own plain
-# reading of how a text becomes a bulletin: the board is built by the rules
-# the tests hold the program to, written once.
+# Bulletins are rendered by the end-to-end tests' own plain reading of how a
+# text becomes a bulletin: the board is built by the rules the tests hold the
+# program to, written once.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-from reference import split_trailer, update_trailer, wrap_line  # noqa: E402
+import facts  # noqa: E402
+import reference  # noqa: E402
 
 # ---- The board's shape -------------------------------------------------------
 
 THEME_NAMES = ["Default", "Dark", "Classic", "Amber", "Neon", "Retro"]
 
-# tail, key suffix, screen width, template height. Every template has its
-# report area from row 6 to 5 rows above its last line, columns 3..width-2.
-VARIANTS = [
-    (".ans", "", 80, 25),
-    (".c132.ans", "C132", 132, 30),
-    (".c160.ans", "C160", 160, 34),
-    (".asc", "Asc", 80, 25),
-    (".c132.asc", "C132Asc", 132, 30),
-    (".c160.asc", "C160Asc", 160, 34),
-]
+# The template height of each screen width. Every template has its report
+# area from row 6 to 5 rows above its last line, columns 3..width-2.
+HEIGHTS = {80: 25, 132: 30, 160: 34}
 TOP = 6
 LEFT = 3
 
 
 class Variant:
     def __init__(self, index):
-        self.tail, self.suffix, self.width, self.height = VARIANTS[index]
+        self.tail, self.suffix, self.width = facts.VARIANTS[index]
+        self.height = HEIGHTS[self.width]
         self.top = TOP
         self.bottom = self.height - 5
         self.left = LEFT
         self.right = self.width - 2
-        self.ascii = self.tail.endswith(".asc")
+        self.ascii = facts.is_ascii_tail(self.tail)
 
 
 def theme_name(index):
@@ -188,86 +183,19 @@ def template_bytes(theme_index, variant):
 
 
 # ---- Rendering, as `quillpost new` does it -----------------------------------
-
-GERMAN = [  # UTF-8 second byte (after C3), CP437 byte, Latin-1 byte, ASCII pair
-    (0xA4, 0x84, 0xE4, b"ae"), (0x84, 0x8E, 0xC4, b"Ae"), (0xB6, 0x94, 0xF6, b"oe"),
-    (0x96, 0x99, 0xD6, b"Oe"), (0xBC, 0x81, 0xFC, b"ue"), (0x9C, 0x9A, 0xDC, b"Ue"),
-    (0x9F, 0xE1, 0xDF, b"ss"),
-]
-_PAIRS = {bytes([0xC3, second]): (bytes([cp]), pair) for second, cp, _, pair in GERMAN}
-_SINGLES = {}
-for _, _cp, _latin, _pair in GERMAN:
-    _SINGLES[_cp] = (bytes([_cp]), _pair)
-    _SINGLES[_latin] = (bytes([_cp]), _pair)
-# At each byte of 128 or more a listed UTF-8 pair is tried before the byte alone.
-_HIGH = re.compile(b"\xc3[" + bytes(second for second, _, _, _ in GERMAN) + b"]|[\x80-\xff]")
-
-
-def translate_german(data, ascii_mode):
-    def one(match):
-        code = match.group(0)
-        found = _PAIRS.get(code) if len(code) == 2 else _SINGLES.get(code[0])
-        if found:
-            return found[1] if ascii_mode else found[0]
-        return b" " if ascii_mode else code
-
-    return _HIGH.sub(one, data)
-
-
-def split_lines(data):
-    """Lines without their breaks (LF or CR LF) and whether the text ended with one."""
-    lines, start, trailing = [], 0, False
-    end = data.find(b"\n")
-    while end != -1:
-        line = data[start:end]
-        lines.append(line[:-1] if line.endswith(b"\r") else line)
-        start = end + 1
-        trailing = start >= len(data)
-        end = data.find(b"\n", start)
-    if start < len(data):
-        line = data[start:]
-        lines.append(line[:-1] if line.endswith(b"\r") else line)
-    return lines, trailing
-
-
-def join_lines(lines, trailing):
-    if not lines:
-        return b""
-    return b"\r\n".join(lines) + (b"\r\n" if trailing else b"")
-
-
-_CURSOR = re.compile(rb"\x1b\[([0-9]+)((?:;[ \".0-9:;?]*)?[Hdf])")
-
-
-def shift_cursor_row(line, offset):
-    match = _CURSOR.match(line) if offset else None
-    if not match or len(line) < 4 or int(match.group(1)) > 0x7FFFFFFF:
-        return line
-    return b"\x1b[" + str(int(match.group(1)) + offset).encode() + line[match.end(1):]
+# A text's report block is made once per variant and placed into the
+# template of every theme.
 
 
 def report_block(text, variant):
     """The report lines of a text (its byte-order mark already removed)."""
-    translated = translate_german(text, variant.ascii)
-    width = variant.right - variant.left + 1
-    indent = b" " * (variant.left - 1)
-    block = [indent + piece for line in split_lines(translated)[0]
-             for piece in wrap_line(line, width)]
-    rows = variant.bottom - variant.top + 1
-    block += [indent] * (rows - len(block))
-    return block
+    return reference.report_block(text, variant.top, variant.bottom, variant.left, variant.right,
+                                  variant.ascii)
 
 
 def render(template, block, variant):
     """The bulletin file of a variant from its template and report block."""
-    body, trailer = split_trailer(template)
-    lines, trailing = split_lines(body)
-    extra = len(block) - (variant.bottom - variant.top + 1)
-    below = lines[variant.bottom:]
-    if extra > 0:
-        below = [shift_cursor_row(line, extra) for line in below]
-    joined = join_lines(lines[:variant.top - 1] + block + below, trailing)
-    return joined + update_trailer(trailer, len(joined), extra)
+    return reference.place_block(template, block, variant.top, variant.bottom)
 
 
 _CODE = re.compile(rb"\x1b\[[^@A-Z\\a-z]*[@A-Z\\a-z]?|\x1b.?|\|[0-9A-F][0-9A-Z]|[\x01-\x1f]",
@@ -281,7 +209,7 @@ def strip_display_codes(line):
 def title_of(bulletin, variant):
     """The title `list` reads back from a rendered file: the first report row
     with text once display codes and outer blanks are gone."""
-    lines = split_lines(bulletin)[0]
+    lines = reference.split_lines(bulletin)[0]
     for row in range(variant.top, variant.bottom + 1):
         if row <= len(lines):
             title = strip_display_codes(lines[row - 1]).strip(b" ")

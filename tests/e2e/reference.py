@@ -123,18 +123,32 @@ def update_trailer(trailer, body_size, extra):
     return trailer[:-128] + bytes(record)
 
 
-def render(template, text, top, bottom, left, right, ascii_mode):
-    """The bulletin for one variant; text without its byte-order mark."""
-    body, trailer = split_trailer(template)
-    blank, trailing = split_lines(body)
+def report_block(text, top, bottom, left, right, ascii_mode):
+    """The report area's lines of a text (without its byte-order mark): the
+    translated lines wrapped to the area's width, indented to its left
+    column, and at least as many as the area has rows."""
     lines, _ = split_lines(translate(text, ascii_mode))
     width, rows, indent = right - left + 1, bottom - top + 1, b" " * (left - 1)
     block = []
     for line in lines:
         block += [indent + piece for piece in wrap_line(line, width)]
     block += [indent] * (rows - len(block))
-    extra = len(block) - rows
+    return block
+
+
+def place_block(template, block, top, bottom):
+    """The bulletin: the template with its report rows replaced by the
+    block, the lines below moved down by the rows the block adds."""
+    body, trailer = split_trailer(template)
+    blank, trailing = split_lines(body)
+    extra = len(block) - (bottom - top + 1)
     below = [shift_cursor_row(line, extra) for line in blank[bottom:]]
     out = blank[:top - 1] + block + below
     joined = b"\r\n".join(out) + (b"\r\n" if trailing and out else b"")
     return joined + update_trailer(trailer, len(joined), extra)
+
+
+def render(template, text, top, bottom, left, right, ascii_mode):
+    """The bulletin for one variant; text without its byte-order mark."""
+    return place_block(template, report_block(text, top, bottom, left, right, ascii_mode),
+                       top, bottom)
