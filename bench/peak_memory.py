@@ -24,9 +24,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 LIMIT = 4 * 1024 * 1024
-TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"]
-SUFFIXES = ["", "C132", "C160", "Asc", "C132Asc", "C160Asc"]
-WIDTHS = [80, 132, 160, 80, 132, 160]
+sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
+from facts import SUFFIXES, TAILS, WIDTHS  # noqa: E402
 FRAME = b"\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\nrow\r\nrow\r\nrow\r\n\x1b[20;1Hfooter\r\n"
 
 

@@ -17,8 +17,12 @@ import tempfile
 import time
 
 LIMIT = 4 * 1024 * 1024
-TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc"]
-SUFFIXES = ["", "C132", "C160", "Asc"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import facts  # noqa: E402
+
+# The first four variants: what a theme needs at least.
+TAILS = facts.TAILS[:4]
+SUFFIXES = facts.SUFFIXES[:4]
 
 
 def theme_keys():

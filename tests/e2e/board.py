@@ -3,13 +3,7 @@ program and blank templates for every variant of every theme."""
 
 import os
 
-TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"]
-BLANK_KEYS = ["BlankFile", "BlankFileC132", "BlankFileC160",
-              "BlankFileAsc", "BlankFileC132Asc", "BlankFileC160Asc"]
-COORD1_KEYS = ["Coord1", "Coord1C132", "Coord1C160",
-               "Coord1Asc", "Coord1C132Asc", "Coord1C160Asc"]
-COORD2_KEYS = ["Coord2", "Coord2C132", "Coord2C160",
-               "Coord2Asc", "Coord2C132Asc", "Coord2C160Asc"]
+from facts import BLANK_KEYS, COORD1_KEYS, COORD2_KEYS, TAILS
 
 # Six lines: a frame above, three report rows (2 to 4), a cursor-positioned
 # footer and a closing line below.

@@ -20,6 +20,8 @@ import termios
 import time
 import unittest
 
+from facts import Result
+
 EXE = os.environ.get("QUILLPOST_EXE", "")
 RUNNER = shlex.split(os.environ.get("QUILLPOST_RUNNER", ""))
 UNDER_WINE = any(os.path.basename(word).startswith("wine") for word in RUNNER)
@@ -38,16 +40,6 @@ USAGE = (
     b"Each theme section lists its blank templates and the Mystic-style\r\n"
     b"Coord1/Coord2 report corners per template size; see the README for a\r\n"
 )
-
-
-class Result:
-    def __init__(self, completed):
-        self.code = completed.returncode
-        self.out = completed.stdout
-        self.err = completed.stderr
-
-    def __repr__(self):
-        return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
 
 
 class ProgramTest(unittest.TestCase):
@@ -125,7 +117,7 @@ class ProgramTest(unittest.TestCase):
             env=environment,
             timeout=TIMEOUT,
         )
-        return Result(completed)
+        return Result.of(completed)
 
     def run_on_terminal(self, *args, typed=(), env=None):
         """Runs the program with standard input and output on a terminal, as
@@ -177,7 +169,7 @@ class ProgramTest(unittest.TestCase):
             os.close(master)
         err = process.stderr.read()
         process.stderr.close()
-        return Result(subprocess.CompletedProcess(
+        return Result.of(subprocess.CompletedProcess(
             process.args, process.wait(), self._visible(out), err))
 
     @staticmethod

@@ -105,7 +105,7 @@ class BoardTest(ProgramTest):
                 cwd=self.root,
                 timeout=TIMEOUT,
             )
-            return Result(completed), os.lseek(handle.fileno(), 0, os.SEEK_CUR)
+            return Result.of(completed), os.lseek(handle.fileno(), 0, os.SEEK_CUR)
 
     def read_until(self, stream, ending, seconds=60):
         """What the program writes up to `ending`; fails when it stops short,

@@ -10,21 +10,17 @@ import subprocess
 import unittest
 
 from board import Theme, put_bulletins, write_board
-from harness import RUNNER, UNDER_WINE, ProgramTest
-
-TEMP_PREFIX = ".quillpost-tmp."
+from facts import TEMP_PREFIX, WIDTH_OF_TAIL, is_temporary
+from harness import RUNNER, UNDER_WINE, ProgramTest, Result
 
 
 def without_temporary_files(snapshot):
-    return {path: data for path, data in snapshot.items()
-            if not os.path.basename(path).startswith(TEMP_PREFIX)}
+    return {path: data for path, data in snapshot.items() if not is_temporary(path)}
 
 
 def progress_lines(theme, n):
-    widths = {".ans": 80, ".c132.ans": 132, ".c160.ans": 160,
-              ".asc": 80, ".c132.asc": 132, ".c160.asc": 160}
     return b"".join(b"quillpost:   %s -> bullet%d%s (width %d)\r\n"
-                    % (theme.name.encode(), n, tail.encode(), widths[tail])
+                    % (theme.name.encode(), n, tail.encode(), WIDTH_OF_TAIL[tail])
                     for tail in theme.tails)
 
 
@@ -85,7 +81,7 @@ class FailingWriteTest(ProgramTest):
         completed = subprocess.run(RUNNER + [self.program, "new", "text.txt"], cwd=self.root,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limited, timeout=120)
-        self.check_write_failed(Result(completed), before)
+        self.check_write_failed(Result.of(completed), before)
         self.assertEqual(os.path.getsize(self.path("second", TEMP_PREFIX + "bullet3.ans")),
                          limit)
 
@@ -103,14 +99,6 @@ class FailingWriteTest(ProgramTest):
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
         before = self.snapshot()
         self.check_write_failed(self.run_tool("new", "text.txt"), before)
-
-
-class Result:
-    def __init__(self, completed):
-        self.code, self.out, self.err = completed.returncode, completed.stdout, completed.stderr
-
-    def __repr__(self):
-        return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
 
 
 class PlantedLinkTest(ProgramTest):

@@ -16,7 +16,7 @@ import threading
 import unittest
 
 from board import Theme, put_bulletins, write_board
-from harness import RUNNER, TIMEOUT, UNDER_WINE, USAGE, ProgramTest
+from harness import RUNNER, TIMEOUT, UNDER_WINE, USAGE, ProgramTest, Result
 
 LIMIT = 4 * 1024 * 1024
 NOBODY = 65534
@@ -28,14 +28,6 @@ else:
     ACCESS_DENIED = b"Permission denied"
     NOT_PERMITTED = b"Operation not permitted"
 F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
-
-
-class Result:
-    def __init__(self, code, out, err):
-        self.code, self.out, self.err = code, out, err
-
-    def __repr__(self):
-        return f"Result(code={self.code}, out={self.out!r}, err={self.err!r})"
 
 
 class HostileCase(ProgramTest):
@@ -51,7 +43,7 @@ class HostileCase(ProgramTest):
         completed = subprocess.run(RUNNER + [self.program] + list(args), input=stdin,
                                    stdout=stdout, stderr=subprocess.PIPE, cwd=self.root,
                                    preexec_fn=preexec, timeout=TIMEOUT)
-        return Result(completed.returncode, completed.stdout or b"", completed.stderr)
+        return Result.of(completed)
 
     def unchanged(self, run, code, out=b"", err=b""):
         """Runs, checks the exact result, and that no file changed."""

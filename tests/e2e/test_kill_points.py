@@ -24,11 +24,11 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 from board import Theme, put_bulletins, write_board
+from facts import TEMP_PREFIX
 from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest
 
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
 KILLED = 86  # the exit code of a run ended at its kill point
-TEMP_PREFIX = ".quillpost-tmp."
 COUNT = 12
 # Under Wine or an emulator (a runner in front of the program): every
 # STRIDE-th point, and the recovery walk of one state per scenario; each

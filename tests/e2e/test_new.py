@@ -5,6 +5,7 @@ import os
 import unittest
 
 from board import TAILS, Theme, put_bulletins, write_board
+from facts import WIDTH_OF_TAIL
 from harness import UNDER_WINE, ProgramTest
 
 SIX_LINES = (b"L1\r\nL2\r\nL3\r\nL4\r\n"
@@ -16,9 +17,8 @@ def progress(n, themes):
     lines = [b"quillpost: creating bulletin number %d for %d theme(s)\r\n" % (n, len(themes))]
     for theme in themes:
         for tail in theme.tails:
-            width = 132 if ".c132." in tail else 160 if ".c160." in tail else 80
             lines.append(b"quillpost:   %s -> bullet%d%s (width %d)\r\n"
-                         % (theme.name.encode(), n, tail.encode(), width))
+                         % (theme.name.encode(), n, tail.encode(), WIDTH_OF_TAIL[tail]))
     lines.append(b"quillpost: bulletin %d created in every theme.\r\n" % n)
     return b"".join(lines)
 

@@ -49,7 +49,7 @@ class ProgramPathTest(ProgramTest):
         completed = subprocess.run(command, executable=file, stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, cwd=cwd or self.root, env=environment,
                                    timeout=TIMEOUT)
-        return Result(completed)
+        return Result.of(completed)
 
 
 @unittest.skipIf(UNDER_WINE, "Windows finds its program by the program's own file")

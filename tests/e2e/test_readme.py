@@ -5,45 +5,27 @@ The README marks each such output with a comment "<!-- readme-output: NAME -->"
 right before its code block; every name has a run here that makes it."""
 
 import os
-import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import unittest
 
+from facts import EXAMPLES, TAILS, console_bytes, lay_out_sample_board, readme_outputs
 from harness import UNDER_WINE, USAGE, ProgramTest
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-EXAMPLES = os.path.join(REPO, "examples")
-TAILS = [".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"]
 THEME_DIRS = {"Default": "themes/default/text", "Dark": "themes/dark/text"}
 REPORT_BOTTOM = {"themes/default/text": 20, "themes/dark/text": 19}
-BLOCK = re.compile(r"<!-- readme-output: ([a-z-]+) -->\n```[a-z]*\n(.*?)```", re.S)
+# The titles as the console gets them: UTF-8 here; a Windows build writes
+# its CP437 bytes unchanged into a pipe.
+CHARSET = "cp437" if UNDER_WINE else "utf-8"
 
 SECOND_TEXT = b"New file area for Amiga mods\n\nUpload your .mod files to area 12.\n"
-
-
-def readme_outputs():
-    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as handle:
-        return {name: text for name, text in BLOCK.findall(handle.read())}
-
-
-def console_bytes(text):
-    """README text as the program writes it: CR LF, and titles in the
-    console's character set (UTF-8 here; a Windows build writes its CP437
-    bytes unchanged into a pipe)."""
-    return text.replace("\n", "\r\n").encode("cp437" if UNDER_WINE else "utf-8")
 
 
 class SampleBoardTest(ProgramTest):
     def setUp(self):
         super().setUp()
-        # The sample board as tools/try-sample-board lays it out: the
-        # program beside the sample quillpost.ini.
-        for name in ["quillpost.ini", "sample-bulletin.txt"]:
-            shutil.copy(os.path.join(EXAMPLES, name), self.tool_dir)
-        shutil.copytree(os.path.join(EXAMPLES, "themes"), os.path.join(self.tool_dir, "themes"))
+        lay_out_sample_board(self.tool_dir)
         self.readme = readme_outputs()
 
     def tool_path(self, *parts):
@@ -58,7 +40,7 @@ class SampleBoardTest(ProgramTest):
 
     def expected(self, name):
         self.assertIn(name, self.readme, f"the README has no output block {name}")
-        return console_bytes(self.readme[name])
+        return console_bytes(self.readme[name], CHARSET)
 
     def test_every_output_block_of_the_readme_has_a_check_here(self):
         checked = {"new", "list", "delete", "self-test", "usage", "out-of-sync", "extra-bulletin"}

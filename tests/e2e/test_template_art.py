@@ -9,6 +9,7 @@ import sys
 import unittest
 
 import artcorpus
+import facts
 import harness
 import picture
 
@@ -125,7 +126,7 @@ class TemplateArtTest(harness.ProgramTest):
                             (".asc", ("--ascii",))):
             self.make_template(art, os.path.join(folder, "bullet.blank" + tail), *corners, *extra)
         ini = "[Art]\r\n"
-        for key, tail in (("", ".ans"), ("C132", ".c132.ans"), ("C160", ".c160.ans"), ("Asc", ".asc")):
+        for tail, key, _width in facts.VARIANTS[:4]:
             ini += "BlankFile%s=themes\\art\\bullet.blank%s\r\nCoord1%s=4,3\r\nCoord2%s=60,6\r\n" % (
                 key, tail, key, key)
         self.write("tool/quillpost.ini", ini)
