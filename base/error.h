@@ -1,6 +1,7 @@
 // The one error type of quillpost. Every failure anywhere is raised as an
-// Error carrying its message; only the program entry catches it and turns it
-// into the "quillpost: ERROR: <message>" line.
+// Error carrying its message; only the entry of both programs
+// (program/run.cpp) catches it and turns it into the line "quillpost: ERROR:
+// <message>", or "quillpost-template: ERROR: <message>".
 #pragma once
 
 #include <stdexcept>

@@ -1,6 +1,9 @@
 // The one seam between quillpost and the operating system. Everything the
 // program needs of the OS is a free function here; each platform implements
-// all of them in one file (posix.cpp, win32.cpp), chosen by the build.
+// all of them in one file (posix.cpp, win32.cpp, and memory.cpp, a file
+// system in memory for tests), chosen by the build, beside the pure rules
+// that all of them share (paths.cpp, input_line.cpp and the rest of the
+// shared list in CMakeLists.txt).
 //
 // Paths, arguments and console text are 8-bit byte strings. On Windows they
 // are in the system's ANSI code page and converted to UTF-16 at this seam.
