@@ -176,15 +176,10 @@ SCREENS = {
     "Dark": {".ans": dark_ansi, ".asc": dark_ascii},
 }
 
-# The six variants in the order of quillpost.ini: key suffix, tail, width.
-VARIANTS = [
-    ("", ".ans", 80),
-    ("C132", ".c132.ans", 132),
-    ("C160", ".c160.ans", 160),
-    ("Asc", ".asc", 80),
-    ("C132Asc", ".c132.asc", 132),
-    ("C160Asc", ".c160.asc", 160),
-]
+# The six variants in the order of quillpost.ini (tail, key suffix, width),
+# as the tests know them.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+from facts import VARIANTS  # noqa: E402
 
 
 def template_name(tail):
@@ -195,7 +190,7 @@ def write_templates(out):
     for theme, layout in THEMES.items():
         folder = out / layout["dir"]
         folder.mkdir(parents=True, exist_ok=True)
-        for _suffix, tail, width in VARIANTS:
+        for tail, _suffix, width in VARIANTS:
             lines = SCREENS[theme][tail[-4:]](width)
             for line in lines:
                 if tail.endswith(".asc"):
@@ -226,7 +221,7 @@ def write_ini(out):
         lines.append("")
         lines.append(f"[{theme}]")
         folder = layout["dir"].replace("/", "\\")
-        for suffix, tail, width in VARIANTS:
+        for tail, suffix, width in VARIANTS:
             left, top, right, bottom = layout["rect"](width)
             lines.append(f"BlankFile{suffix}={folder}\\{template_name(tail)}")
             lines.append(f"Coord1{suffix}={left},{top}")
