@@ -255,9 +255,9 @@ class MakerConsoleTest(HostileCase):
             os.close(writer)
 
     def test_a_nul_byte_in_a_message(self):
-        art = self.write("nul.ans", b"x\x1aSAUCE\x001" + bytes(121))
+        art = self.write("version.ans", b"x\x1aSAUCE\x001" + bytes(121))
         self.unchanged(lambda: self.raw_run(art, self.path("out.blank.ans")), 1,
-                       err=b"quillpost-template: ERROR: The SAUCE record of " + self.shown(art)
+                       err=b"quillpost-template: ERROR: The SAUCE record of " + art.encode()
                        + b" is of an unknown version (\"SAUCE\x001\").\r\n")
 
 
