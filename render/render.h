@@ -1,4 +1,5 @@
-// How the new command puts a text into one variant's blank template.
+// How a text is put into one variant's blank template: what new writes, and
+// what the self-test renders to check it.
 #pragma once
 
 #include <cstdint>

@@ -30,6 +30,9 @@ TByteArray JoinLines(const TLines& lines);
 
 // Cuts a line into pieces of exactly `width` bytes, the last holding the
 // rest; an empty line gives one empty piece. Raises for a width below 1.
+// The plain cut that the self-test checks: a bulletin's lines are cut by
+// the renderer at PieceEnd (code_wrap.h), which never cuts a display code
+// and gives these same pieces for a line without one.
 TStringArr WrapLine(std::string_view line, std::int32_t width);
 
 }  // namespace quillpost
