@@ -77,5 +77,33 @@ TEST(Screen, ColoursBoldBlinkAndReverse) {
   EXPECT_FALSE(IsBlankCell(TCell{' ', 0x10}));
 }
 
+// Mystic sends a pipe colour code as a colour; the maker, which plays art
+// and not display files, leaves them as text.
+TEST(Screen, PipeColoursOnlyWhenAskedFor) {
+  const struct {
+    std::string Bytes;
+    std::vector<std::uint8_t> Attributes;  // of the cells drawn, in order
+  } cases[] = {
+      {"|14A|01B", {0x0E, 0x01}},
+      {"\x1b[44m|12A", {0x0C}},       // a foreground code puts the background back to black
+      {"|09|17A|23B", {0x19, 0x79}},  // a background code keeps the foreground
+      {"\x1b[5m|20A", {0xC7}},        // and the blink bit, as ESC [ 44 m does
+      {"|24A", {7, 7, 7, 7}},         // not a colour: text
+      {"|1", {7, 7}},
+  };
+  for (const auto& c : cases) {
+    TPlayer player = StartPlayer(80);
+    player.PipeColours = true;
+    Play(player, c.Bytes);
+    std::vector<std::uint8_t> drawn;
+    for (std::size_t i = 0; i < c.Attributes.size(); ++i) {
+      drawn.push_back(player.Screen.Rows.at(0)[i].Attribute);
+    }
+    EXPECT_EQ(drawn, c.Attributes) << c.Bytes;
+    EXPECT_EQ(player.Screen.Rows[0][c.Attributes.size()].Glyph, ' ') << c.Bytes;
+  }
+  EXPECT_EQ(Played("|14A"), Rows{"|14A"});
+}
+
 }  // namespace
 }  // namespace quillpost
