@@ -165,6 +165,19 @@ class ScreenTest(harness.ProgramTest):
                                          picture.cells(original, row, column),
                                          "row %d, column %d" % (row + 1, column + 1))
 
+    def test_a_terminal_shows_the_screen(self):
+        """On a terminal (under Wine the Windows console) the screen is what
+        the callers get."""
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        result = self.run_on_terminal("show", "1", "--theme", "dark", env={"LC_ALL": "C.UTF-8"})
+        self.assertEqual((result.code, result.err), (0, b""), result)
+        rows = result.out.count(b"\r\n")
+        expected = file_screen(self.read("tool/themes/dark/text/bullet1.ans"), 80, rows + 1, False)
+        shown = [row[:80] for row in play(result.out.decode("utf-8"), 200, 50)[:rows]]
+        self.assertEqual(rows, 23)
+        for y, (want, got) in enumerate(zip(expected, shown)):
+            self.assertEqual(got, want, "row %d" % (y + 1))
+
     def test_plain_rows_are_the_glyphs_without_colours(self):
         self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
         coloured = self.screen_rows("show", "1", "dark", ".c132.ans")
