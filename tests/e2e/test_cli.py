@@ -35,6 +35,7 @@ class UsageTest(ProgramTest):
             ["show", "1", "--plain", "--plain"],
             ["preview", "a.txt", "--variant", ".asc", "--variant", ".ans"],
             ["show", "1", "--colour"],
+            ["show", "--plain", "1"],
         ]
         for args in cases:
             with self.subTest(args=args):

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "art/art.h"
+#include "text/sauce.h"
+
 namespace quillpost {
 namespace {
 
@@ -103,6 +106,27 @@ TEST(Screen, PipeColoursOnlyWhenAskedFor) {
     EXPECT_EQ(player.Screen.Rows[0][c.Attributes.size()].Glyph, ' ') << c.Bytes;
   }
   EXPECT_EQ(Played("|14A"), Rows{"|14A"});
+}
+
+// A display file on a caller's screen: the width is the screen's, whatever
+// the record says, and a record that the maker would refuse is no reason
+// not to show the file.
+TEST(Screen, ADisplayFileOnACallersScreen) {
+  TSauce sauce;
+  sauce.TInfo1 = 160;
+  sauce.TFlags = 1;
+  const std::string ice = "|14A\x1a" + WriteSauce(sauce);
+  const TArt shown = PlayDisplayFile(ice, 80, true);
+  EXPECT_TRUE(shown.IceColours);
+  EXPECT_EQ(shown.Screen.Width, 80);
+  ASSERT_EQ(shown.Screen.Rows.size(), 1u);
+  EXPECT_EQ(shown.Screen.Rows[0][0].Attribute, 0x0E);
+  EXPECT_EQ(shown.Screen.Rows[0][0].Glyph, 'A');
+  EXPECT_EQ(PlayDisplayFile(ice, 80, false).Screen.Rows[0][0].Glyph, '|');
+
+  std::string odd = "A\x1a" + WriteSauce(TSauce{});
+  odd.replace(odd.size() - 128, 7, "SAUCE01");
+  EXPECT_FALSE(PlayDisplayFile(odd, 132, true).IceColours);
 }
 
 }  // namespace
