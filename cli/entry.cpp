@@ -26,7 +26,8 @@ bool FitsScreenRequest(const TArguments& arguments) {
   return ParseScreenRequest(arguments).has_value();
 }
 
-// Tried in order; the first row whose count and word both match runs.
+// Tried in order; the first row whose word matches and whose arguments fit
+// (their count, or the row's own Fits) runs.
 constexpr std::array<TCommandRow, 6> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
     {1, "list", [](const TArguments&) { CommandList(); }},
