@@ -110,10 +110,10 @@ class ScreenTest(harness.ProgramTest):
     def run_on_board(self, *args):
         return self.run_tool(*args, cwd=self.tool_dir, env={"LC_ALL": "C.UTF-8"})
 
-    def screens(self):
+    def screens(self, number=1):
         for theme, folder in THEMES.items():
             for tail, width in VARIANTS:
-                yield theme, tail, width, os.path.join("tool", folder, "bullet1" + tail)
+                yield theme, tail, width, os.path.join("tool", folder, "bullet%d%s" % (number, tail))
 
     def screen_rows(self, command, subject, theme, tail, *options):
         result = self.run_on_board(command, subject, "--theme", theme, "--variant", tail, *options)
@@ -122,27 +122,34 @@ class ScreenTest(harness.ProgramTest):
         return result.out
 
     def test_preview_shows_the_screen_that_new_then_writes(self):
-        previews = {}
-        for theme, tail, width, _path in self.screens():
-            previews[theme, tail] = self.screen_rows("preview", "sample-bulletin.txt", theme, tail)
-        before = self.snapshot()
-        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
-        self.assertFalse(any("bullet1" in name for name in before), "preview wrote a file")
-        for theme, tail, width, path in self.screens():
-            with self.subTest(theme=theme, tail=tail):
-                out = previews[theme, tail]
-                rows = out.count(b"\r\n") + 2
-                ascii_variant = tail.endswith(".asc")
-                expected = file_screen(self.read(path), width, rows, ascii_variant)
-                shown = play(output_text(out), width, rows)
-                if ascii_variant:
-                    self.assertNotIn(b"\x1b", out)
-                    expected = [[cell[0] for cell in row] for row in expected]
-                    shown = [[cell[0] for cell in row] for row in shown]
-                for y, (want, got) in enumerate(zip(expected, shown)):
-                    self.assertEqual(got, want, "row %d" % (y + 1))
-                # Nothing moves the cursor: each row of the screen is one line.
-                self.assertIsNone(CURSOR_MOVES.search(out))
+        # The sample text fits every report area; the long one moves the
+        # footers down, the templates' cursor positions with them.
+        long_text = b"".join(b"|%02dLine %d of a long text\r\n" % (n % 16, n) for n in range(1, 31))
+        self.write("tool/long.txt", long_text)
+        for number, text in enumerate(["sample-bulletin.txt", "long.txt"], start=1):
+            previews = {}
+            for theme, tail, width, _path in self.screens(number):
+                previews[theme, tail] = self.screen_rows("preview", text, theme, tail)
+            before = self.snapshot()
+            self.assertEqual(self.run_on_board("new", text).code, 0)
+            self.assertFalse(any("bullet%d" % number in name for name in before), "preview wrote")
+            for theme, tail, width, path in self.screens(number):
+                with self.subTest(text=text, theme=theme, tail=tail):
+                    self.assert_same_screen(previews[theme, tail], self.read(path), width,
+                                            tail.endswith(".asc"))
+
+    def assert_same_screen(self, out, bulletin, width, ascii_variant):
+        rows = out.count(b"\r\n") + 2
+        expected = file_screen(bulletin, width, rows, ascii_variant)
+        shown = play(output_text(out), width, rows)
+        if ascii_variant:
+            self.assertNotIn(b"\x1b", out)
+            expected = [[cell[0] for cell in row] for row in expected]
+            shown = [[cell[0] for cell in row] for row in shown]
+        for y, (want, got) in enumerate(zip(expected, shown)):
+            self.assertEqual(got, want, "row %d" % (y + 1))
+        # Nothing moves the cursor: each row of the screen is one line.
+        self.assertIsNone(CURSOR_MOVES.search(out))
 
     def test_show_draws_what_ansilove_draws_of_the_file(self):
         picture.need_ansilove()
