@@ -197,6 +197,23 @@ class ScreenTest(harness.ProgramTest):
         self.assertEqual(self.run_on_board("show", "$1").out,
                          self.screen_rows("show", "1", "Default", ".ans"))
 
+    def test_nothing_of_a_hostile_file_acts_on_the_terminal(self):
+        """Control bytes are glyphs of their cells, cursor moves stay on the
+        screen the file is played on."""
+        self.write("tool/themes/default/text/bullet1.ans",
+                   b"\x07\x08\x0c\x7fA\x1b[9;200H\x1b[5AB\x1b]0;title\x07|15C\x1b[2;1H\x00\x1aSAUCE")
+        out = self.run_on_board("show", "1").out
+        self.assertIsNone(CURSOR_MOVES.search(out))
+        self.assertEqual(re.sub(rb"\x1b\[[0-9;]*m|\r\n", b"", out).translate(None, bytes(range(32))),
+                         re.sub(rb"\x1b\[[0-9;]*m|\r\n", b"", out))
+        text = re.sub(r"\x1b\[[0-9;]*m", "", output_text(out)).split("\r\n")
+        if harness.UNDER_WINE:  # bytes to a pipe: a control byte is "?"
+            self.assertEqual(text[0], "????A")
+        else:
+            self.assertEqual(text[0], "\u2022\u25d8\u2640\u2302A")
+        self.assertTrue(text[1].startswith(" "), text)  # NUL: a blank cell
+        self.assertEqual(text[3], " " * 79 + "B")
+
     def test_errors_name_what_there_is(self):
         self.write("tool/empty.txt", b"")
         self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
