@@ -115,6 +115,10 @@ class ScreenTest(harness.ProgramTest):
             for tail, width in VARIANTS:
                 yield theme, tail, width, os.path.join("tool", folder, "bullet%d%s" % (number, tail))
 
+    def make_bulletin(self, text):
+        result = self.run_on_board("new", text)
+        self.assertEqual(result.code, 0, result)
+
     def screen_rows(self, command, subject, theme, tail, *options):
         result = self.run_on_board(command, subject, "--theme", theme, "--variant", tail, *options)
         self.assertEqual((result.code, result.err), (0, b""), result)
@@ -131,7 +135,7 @@ class ScreenTest(harness.ProgramTest):
             for theme, tail, width, _path in self.screens(number):
                 previews[theme, tail] = self.screen_rows("preview", text, theme, tail)
             before = self.snapshot()
-            self.assertEqual(self.run_on_board("new", text).code, 0)
+            self.make_bulletin(text)
             self.assertFalse(any("bullet%d" % number in name for name in before), "preview wrote")
             for theme, tail, width, path in self.screens(number):
                 with self.subTest(text=text, theme=theme, tail=tail):
@@ -153,7 +157,7 @@ class ScreenTest(harness.ProgramTest):
 
     def test_show_draws_what_ansilove_draws_of_the_file(self):
         picture.need_ansilove()
-        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.make_bulletin("sample-bulletin.txt")
         for theme, tail, width, path in self.screens():
             with self.subTest(theme=theme, tail=tail):
                 out = self.screen_rows("show", "1", theme, tail)
@@ -175,7 +179,7 @@ class ScreenTest(harness.ProgramTest):
     def test_a_terminal_shows_the_screen(self):
         """On a terminal (under Wine the Windows console) the screen is what
         the callers get."""
-        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.make_bulletin("sample-bulletin.txt")
         result = self.run_on_terminal("show", "1", "--theme", "dark", env={"LC_ALL": "C.UTF-8"})
         self.assertEqual((result.code, result.err), (0, b""), result)
         rows = result.out.count(b"\r\n")
@@ -186,7 +190,7 @@ class ScreenTest(harness.ProgramTest):
             self.assertEqual(got, want, "row %d" % (y + 1))
 
     def test_plain_rows_are_the_glyphs_without_colours(self):
-        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.make_bulletin("sample-bulletin.txt")
         coloured = self.screen_rows("show", "1", "dark", ".c132.ans")
         plain = self.screen_rows("show", "1", "DARK", ".C132.ANS", "--plain")
         self.assertNotIn(b"\x1b", plain)
@@ -216,7 +220,7 @@ class ScreenTest(harness.ProgramTest):
 
     def test_errors_name_what_there_is(self):
         self.write("tool/empty.txt", b"")
-        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.make_bulletin("sample-bulletin.txt")
         os.remove(self.path("tool", THEMES["Dark"], "bullet1.c160.asc"))
         cases = [
             (("show", "2"), b"There is no bulletin 2 (existing: 1..1)."),
