@@ -41,4 +41,16 @@ TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce, const std::
   return art;
 }
 
+TArt PlayDisplayFile(std::string_view bytes, std::int32_t width, bool pipeColours) {
+  TArt art;
+  art.Sauce = ReadSauce(bytes);
+  art.Width = width;
+  art.IceColours = art.Sauce && (art.Sauce->TFlags & kIceFlag) != 0;
+  TPlayer player = StartPlayer(width);
+  player.PipeColours = pipeColours;
+  Play(player, bytes);
+  art.Screen = std::move(player.Screen);
+  return art;
+}
+
 }  // namespace quillpost

@@ -25,4 +25,10 @@ struct TArt {
 // take), naming the file as `name`.
 TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce, const std::string& name);
 
+// A display file as a caller's terminal of `width` columns shows it: iCE
+// colours when its SAUCE record asks for them (a record that cannot be read
+// asks for nothing), Mystic's pipe colour codes as their colours when
+// `pipeColours`. Never raises: a caller's terminal draws whatever it is sent.
+TArt PlayDisplayFile(std::string_view bytes, std::int32_t width, bool pipeColours);
+
 }  // namespace quillpost

@@ -135,6 +135,28 @@ void RunSequence(TPlayer& player, std::string_view parameters, char final) {
 
 bool IsFinalByte(char c) { return c >= '@' && c <= '~'; }
 
+// The colour number of a pipe code at the start of `text`, or -1.
+std::int32_t PipeColour(std::string_view text) {
+  if (text.size() < 3 || text[0] != '|' || text[1] < '0' || text[1] > '2' || text[2] < '0' ||
+      text[2] > '9') {
+    return -1;
+  }
+  const std::int32_t code = (text[1] - '0') * 10 + (text[2] - '0');
+  return code <= 23 ? code : -1;
+}
+
+// Mystic's colour numbers are those of video memory; the same change
+// spelled as the colour sequence, so that a pipe code and the ESC [ m that
+// Mystic sends for it draw alike, reverse video included.
+void SetPipeColour(TPlayer& player, std::int32_t code) {
+  static constexpr std::int32_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (code < 16) {
+    SetColours(player, {0, code >= 8 ? 1 : 0, 30 + kAnsi[code & 7]});
+  } else {
+    SetColours(player, {40 + kAnsi[code - 16]});
+  }
+}
+
 }  // namespace
 
 TRow BlankRow(std::int32_t width) { return TRow(static_cast<std::size_t>(width), TCell{}); }
@@ -166,6 +188,10 @@ void Play(TPlayer& player, std::string_view bytes) {
       i = end;
     } else if (c == kEsc) {
       ++i;  // ESC and the byte after it: a sequence this screen does not know
+    } else if (const std::int32_t code = player.PipeColours ? PipeColour(bytes.substr(i)) : -1;
+               code >= 0) {
+      SetPipeColour(player, code);
+      i += 2;
     } else {
       PutGlyph(player, c);
     }

@@ -42,6 +42,10 @@ struct TPlayer {
   bool Reverse = false;
   bool Wrapped = false;  // set when writing the last column moved the cursor on
   bool Stopped = false;  // the 0x1A end-of-file byte was reached
+  // Mystic's pipe colour codes |00..|23 as the colours Mystic sends in their
+  // place when it shows a display file; off, they are text like any other.
+  // |00..|15 set the foreground on black, |16..|23 the background.
+  bool PipeColours = false;
 };
 
 TPlayer StartPlayer(std::int32_t width);
@@ -51,6 +55,7 @@ TPlayer StartPlayer(std::int32_t width);
 // start of the next row, TAB 8 columns on, ESC [ sequences for cursor
 // position and movement (H f A B C D), save and restore (s u), erase (J K)
 // and colours (m); other sequences are skipped. Nothing is drawn after 0x1A.
+// With PipeColours, |00..|23 change the colours as ESC [ m would.
 void Play(TPlayer& player, std::string_view bytes);
 
 // A blank row of the screen's width.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/screen_options.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -13,24 +14,39 @@ namespace {
 using TArguments = std::vector<std::string>;
 
 struct TCommandRow {
-  std::size_t ArgumentCount;
-  std::string_view Word;  // compared with the lower-cased first argument
+  std::size_t ArgumentCount;  // 0: Fits decides
+  std::string_view Word;      // compared with the lower-cased first argument
   void (*Run)(const TArguments&);
+  bool (*Fits)(const TArguments&) = nullptr;  // for a command with options
 };
 
-// Tried in order; the first row whose count and word both match runs.
-constexpr std::array<TCommandRow, 4> kCommands = {{
+bool FitsScreenRequest(const TArguments& arguments) {
+  return ParseScreenRequest(arguments).has_value();
+}
+
+// Tried in order; the first row whose word matches and whose arguments fit
+// (their count, or the row's own Fits) runs.
+constexpr std::array<TCommandRow, 6> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
     {1, "list", [](const TArguments&) { CommandList(); }},
     {1, "delete", [](const TArguments&) { CommandDelete(); }},
     {2, "new", [](const TArguments& arguments) { CommandNew(arguments[1]); }},
+    {0, "preview",
+     [](const TArguments& arguments) { CommandPreview(*ParseScreenRequest(arguments)); },
+     FitsScreenRequest},
+    {0, "show", [](const TArguments& arguments) { CommandShow(*ParseScreenRequest(arguments)); },
+     FitsScreenRequest},
 }};
+
+bool Fits(const TCommandRow& row, const TArguments& arguments) {
+  return row.Fits != nullptr ? row.Fits(arguments) : row.ArgumentCount == arguments.size();
+}
 
 const TCommandRow* FindCommand(const TArguments& arguments) {
   if (arguments.empty()) return nullptr;
   const std::string word = LowerAscii(arguments[0]);
   for (const TCommandRow& row : kCommands) {
-    if (row.ArgumentCount == arguments.size() && row.Word == word) return &row;
+    if (row.Word == word && Fits(row, arguments)) return &row;
   }
   return nullptr;
 }

@@ -8,9 +8,10 @@
 namespace quillpost {
 
 void ShowUsage() {
-  // The last line ends mid-sentence on purpose: these eleven lines stay byte
-  // for byte as they are, and the README carries the sentence on.
-  static constexpr std::array<std::string_view, 11> kUsage = {
+  // The last line ends mid-sentence on purpose: the lines of the first
+  // commands stay byte for byte as they are, each later command's line comes
+  // after them, and the README carries the sentence on.
+  static constexpr std::array<std::string_view, 13> kUsage = {
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
@@ -18,6 +19,8 @@ void ShowUsage() {
       "  quillpost list              show bulletins and their titles",
       "  quillpost delete            delete a bulletin and renumber the rest",
       "  quillpost --self-test       run the built-in checks",
+      "  quillpost preview FILE      show FILE as the next bulletin, nothing written",
+      "  quillpost show N            show bulletin N as the callers see it",
       "",
       "quillpost reads its theme sections from quillpost.ini in the tool directory.",
       "Each theme section lists its blank templates and the Mystic-style",

@@ -1,4 +1,4 @@
-// The four commands. Each runs to its end or raises quillpost::Error.
+// The commands. Each runs to its end or raises quillpost::Error.
 #pragma once
 
 #include <string>
@@ -17,5 +17,21 @@ void CommandDelete();
 
 // Checks the text, naming and digest primitives against fixed vectors.
 void RunSelfTest();
+
+// Which screen preview and show write, and how. Theme and Variant are as
+// typed, empty for the first theme and its first variant.
+struct TScreenRequest {
+  std::string Subject;  // preview: the text file; show: the bulletin number
+  std::string Theme;
+  std::string Variant;
+  bool Plain = false;  // the rows without colours
+};
+
+// Shows the text file as the chosen screen of the next bulletin would hold
+// it; writes nothing.
+void CommandPreview(const TScreenRequest& request);
+
+// Shows bulletin N of the chosen screen as the callers see it.
+void CommandShow(const TScreenRequest& request);
 
 }  // namespace quillpost

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "commands/bulletin_text.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
@@ -29,7 +30,6 @@
 #include "store/presence.h"
 #include "store/store.h"
 #include "store/sync.h"
-#include "text/bom.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -42,19 +42,6 @@ struct TPendingBulletin {
   TByteArray Content;
 };
 
-TByteArray ReadBulletinText(const std::string& textPath) {
-  TByteArray text = ReadFileText(textPath);
-  StripUtf8Bom(text);
-  // Only the first line is looked at; the text may hold millions.
-  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-  if (bytes.empty()) Raise("The text file is empty: " + textPath);
-  std::size_t start = 0;
-  if (TrimSpaces(CutLine(bytes, start)).empty()) {
-    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
-  }
-  return text;
-}
-
 std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArray& text,
                                         std::int32_t n) {
   const TReportText report = PrepareReportText(text);
@@ -63,13 +50,7 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
     for (const TVariant& variant : theme.Variants) {
       const TByteArray blank = ReadFileText(variant.BlankPath);
       const TByteArray& body = TextFor(report, variant);
-      const std::uint64_t size = BulletinSize(theme.Name, variant, blank, body);
-      if (size > kMaxFileSize) {
-        Raise("Bulletin " + DecimalText(n) + " would be " +
-              DecimalText(static_cast<std::int64_t>(size)) + " bytes in " + theme.Name + " " +
-              variant.Tail + "; the limit is " +
-              DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
-      }
+      CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
       pending.push_back(
           TPendingBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
     }

@@ -23,6 +23,18 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The glyphs of the control bytes 0 to 31 in the CP437 font; NUL is a
+// blank cell.
+constexpr std::array<char16_t, 32> kControlGlyphs = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr char16_t kDeleteGlyph = 0x2302;
+
+bool IsControlGlyph(std::uint8_t b) { return b < 32 || b == 127; }
+
+char16_t ControlGlyph(std::uint8_t b) { return b == 127 ? kDeleteGlyph : kControlGlyphs[b]; }
+
 char16_t Cp437Char(char c) {
   const auto b = static_cast<std::uint8_t>(c);
   return b < 128 ? char16_t{b} : kUpperHalf[b - 128];
@@ -47,6 +59,36 @@ std::u16string Cp437ToUtf16(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) out.push_back(Cp437Char(c));
   return out;
+}
+
+void AppendCp437GlyphsAsUtf8(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size() * 3);
+  for (char c : text) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (IsControlGlyph(b)) {
+      AppendUtf8(out, ControlGlyph(b));
+    } else {
+      AppendCp437AsUtf8(out, std::string_view(&c, 1));
+    }
+  }
+}
+
+std::u16string Cp437GlyphsToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto b = static_cast<std::uint8_t>(c);
+    out.push_back(IsControlGlyph(b) ? ControlGlyph(b) : Cp437Char(c));
+  }
+  return out;
+}
+
+void AppendCp437GlyphsAsBytes(std::string& out, std::string_view text) {
+  out.reserve(out.size() + text.size());
+  for (char c : text) {
+    const auto b = static_cast<std::uint8_t>(c);
+    out.push_back(b == 0 ? ' ' : IsControlGlyph(b) ? '?' : c);
+  }
 }
 
 }  // namespace quillpost::platform

@@ -16,4 +16,13 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text);
 // half as its character.
 std::u16string Cp437ToUtf16(std::string_view text);
 
+// The same two for the cells of a screen, where the control bytes are
+// glyphs too (1 a face, 127 a house) and NUL is a blank cell.
+void AppendCp437GlyphsAsUtf8(std::string& out, std::string_view text);
+std::u16string Cp437GlyphsToUtf16(std::string_view text);
+
+// Screen cells as bytes for a console that takes them unconverted: a control
+// byte, which such a console would act on, becomes "?", NUL a blank.
+void AppendCp437GlyphsAsBytes(std::string& out, std::string_view text);
+
 }  // namespace quillpost::platform

@@ -203,6 +203,13 @@ void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
   Memory().Out += "\r\n";
 }
 
+void WriteOutLine(const std::vector<TConsoleSpan>& spans) {
+  for (const TConsoleSpan& span : spans) Memory().Out += span.Text;
+  Memory().Out += "\r\n";
+}
+
+void PrepareScreenOutput() {}
+
 void WriteErrLine(std::string_view) {}
 
 void FlushOut() {}

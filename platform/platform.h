@@ -38,7 +38,11 @@ std::string ExecutablePath();
 
 // How the bytes of a piece of console text are to be read. Titles come from
 // display files and are CP437; everything else is in the native code page.
-enum class TCharset { Native, Cp437 };
+// The cells of a screen are CP437 glyphs all through, the control range
+// included (1 is a face): they are shown as those glyphs wherever CP437 text
+// is converted, and where bytes go out unconverted a control byte, which
+// would act on the terminal instead of showing, becomes "?" (NUL a blank).
+enum class TCharset { Native, Cp437, Cp437Glyphs };
 
 struct TConsoleSpan {
   std::string_view Text;
@@ -56,7 +60,14 @@ void PrepareConsole();
 // FlushOut; standard error never does.
 void WriteOutLine(std::string_view line);
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans);
+void WriteOutLine(const std::vector<TConsoleSpan>& spans);
 void WriteErrLine(std::string_view line);
+
+// Makes standard output draw the SGR colour sequences of a screen for the
+// rest of the run, where a console needs to be told (Windows: virtual
+// terminal processing, given back as it was when the program ends). A
+// terminal of POSIX draws them anyway; a file or a pipe takes them as bytes.
+void PrepareScreenOutput();
 
 // Writes out what standard output holds back; raises "Stream write error"
 // when it cannot.

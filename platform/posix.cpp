@@ -156,6 +156,26 @@ void Flush(std::FILE* stream) {
   if (std::fflush(stream) != 0) Raise("Stream write error");
 }
 
+// Captured output stays in bytes, as a console that is no UTF-8 one gets it.
+void AppendSpan(std::string& line, const TConsoleSpan& span) {
+  const bool utf8 = !hooks::ConsoleCaptured() && ConsoleIsUtf8();
+  if (span.Charset == TCharset::Cp437Glyphs) {
+    if (utf8) return AppendCp437GlyphsAsUtf8(line, span.Text);
+    return AppendCp437GlyphsAsBytes(line, span.Text);
+  }
+  if (span.Charset == TCharset::Cp437 && utf8) return AppendCp437AsUtf8(line, span.Text);
+  line += span.Text;
+}
+
+void WriteSpans(const TConsoleSpan* begin, const TConsoleSpan* end) {
+  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
+  std::string line;
+  for (const TConsoleSpan* span = begin; span != end; ++span) AppendSpan(line, *span);
+  line += "\r\n";
+  if (hooks::ConsoleCaptured()) return hooks::CaptureOut(line);
+  WriteBytes(stdout, line);
+}
+
 }  // namespace
 
 void PrepareConsole() { std::signal(SIGPIPE, SIG_IGN); }
@@ -163,19 +183,14 @@ void PrepareConsole() { std::signal(SIGPIPE, SIG_IGN); }
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
-  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
-  std::string line;
-  for (const TConsoleSpan& span : spans) {
-    if (span.Charset == TCharset::Cp437 && !hooks::ConsoleCaptured() && ConsoleIsUtf8()) {
-      AppendCp437AsUtf8(line, span.Text);
-    } else {
-      line += span.Text;
-    }
-  }
-  line += "\r\n";
-  if (hooks::ConsoleCaptured()) return hooks::CaptureOut(line);
-  WriteBytes(stdout, line);
+  WriteSpans(spans.begin(), spans.end());
 }
+
+void WriteOutLine(const std::vector<TConsoleSpan>& spans) {
+  WriteSpans(spans.data(), spans.data() + spans.size());
+}
+
+void PrepareScreenOutput() {}
 
 void WriteErrLine(std::string_view line) {
   std::string text(line);

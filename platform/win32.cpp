@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "base/error.h"
 #include "platform/cp437.h"
@@ -192,27 +193,61 @@ void WriteConsoleText(HANDLE handle, std::wstring_view text) {
 
 std::wstring SpanToUtf16(const TConsoleSpan& span) {
   if (span.Charset == TCharset::Native) return Widen(span.Text);
-  const std::u16string wide = Cp437ToUtf16(span.Text);
+  const std::u16string wide = span.Charset == TCharset::Cp437Glyphs ? Cp437GlyphsToUtf16(span.Text)
+                                                                    : Cp437ToUtf16(span.Text);
   return std::wstring(wide.begin(), wide.end());
 }
 
-std::string JoinLine(std::initializer_list<TConsoleSpan> spans) {
+// A console line's spans, [begin, end).
+struct TSpans {
+  const TConsoleSpan* Begin;
+  const TConsoleSpan* End;
+};
+
+TSpans SpansOf(std::initializer_list<TConsoleSpan> spans) { return {spans.begin(), spans.end()}; }
+
+// The bytes of a line for a file or a pipe: the text as it is.
+std::string JoinLine(TSpans spans) {
   std::string line;
-  for (const TConsoleSpan& span : spans) line += span.Text;
+  for (const TConsoleSpan* span = spans.Begin; span != spans.End; ++span) {
+    if (span->Charset == TCharset::Cp437Glyphs) {
+      AppendCp437GlyphsAsBytes(line, span->Text);
+    } else {
+      line += span->Text;
+    }
+  }
   line += "\r\n";
   return line;
 }
 
 // Output goes straight to the handle, unbuffered: every line is out before
 // the next one is made, and before input is read.
-void WriteLine(DWORD stream, std::initializer_list<TConsoleSpan> spans) {
+void WriteLine(DWORD stream, TSpans spans) {
   const HANDLE handle = ::GetStdHandle(stream);
   if (!IsConsole(handle)) return WriteBytes(handle, JoinLine(spans));
   std::wstring line;
-  for (const TConsoleSpan& span : spans) line += SpanToUtf16(span);
+  for (const TConsoleSpan* span = spans.Begin; span != spans.End; ++span) {
+    line += SpanToUtf16(*span);
+  }
   line += L"\r\n";
   WriteConsoleText(handle, line);
 }
+
+void WriteOutSpans(TSpans spans) {
+  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
+  if (hooks::ConsoleCaptured()) return hooks::CaptureOut(JoinLine(spans));
+  WriteLine(STD_OUTPUT_HANDLE, spans);
+}
+
+// The console mode of standard output before PrepareScreenOutput changed
+// it; the console outlives the program (the command prompt goes on in it),
+// so it gets its own mode back.
+DWORD& SavedOutputMode() {
+  static DWORD mode = 0;
+  return mode;
+}
+
+void RestoreOutputMode() { ::SetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), SavedOutputMode()); }
 
 // What standard input has delivered but no line has taken yet.
 struct TInput {
@@ -265,15 +300,31 @@ void PrepareConsole() {}
 
 void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
-void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
-  if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
-  if (hooks::ConsoleCaptured()) return hooks::CaptureOut(JoinLine(spans));
-  WriteLine(STD_OUTPUT_HANDLE, spans);
+void WriteOutLine(std::initializer_list<TConsoleSpan> spans) { WriteOutSpans(SpansOf(spans)); }
+
+void WriteOutLine(const std::vector<TConsoleSpan>& spans) {
+  WriteOutSpans({spans.data(), spans.data() + spans.size()});
 }
 
 void WriteErrLine(std::string_view line) {
-  if (hooks::ConsoleCaptured()) return hooks::CaptureErr(JoinLine({TConsoleSpan{line}}));
-  WriteLine(STD_ERROR_HANDLE, {TConsoleSpan{line}});
+  const TConsoleSpan span{line};
+  if (hooks::ConsoleCaptured()) return hooks::CaptureErr(JoinLine({&span, &span + 1}));
+  WriteLine(STD_ERROR_HANDLE, {&span, &span + 1});
+}
+
+// The glyphs reach a console through the wide API, whatever its output code
+// page; what the console must be told is to draw the colour sequences
+// rather than show them. A console that cannot (before Windows 10) shows
+// them as text, which is no reason to refuse the screen.
+void PrepareScreenOutput() {
+  if (hooks::ConsoleCaptured()) return;
+  const HANDLE handle = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!::GetConsoleMode(handle, &mode)) return;
+  if (::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    SavedOutputMode() = mode;
+    std::atexit(RestoreOutputMode);
+  }
 }
 
 // Every line is out already (WriteLine).

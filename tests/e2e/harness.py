@@ -35,6 +35,8 @@ USAGE = (
     b"  quillpost list              show bulletins and their titles\r\n"
     b"  quillpost delete            delete a bulletin and renumber the rest\r\n"
     b"  quillpost --self-test       run the built-in checks\r\n"
+    b"  quillpost preview FILE      show FILE as the next bulletin, nothing written\r\n"
+    b"  quillpost show N            show bulletin N as the callers see it\r\n"
     b"\r\n"
     b"quillpost reads its theme sections from quillpost.ini in the tool directory.\r\n"
     b"Each theme section lists its blank templates and the Mystic-style\r\n"

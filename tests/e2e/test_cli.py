@@ -29,14 +29,21 @@ class UsageTest(ProgramTest):
             ["lis"],
             ["list "],
             ["NEW"],
+            ["preview"],
+            ["show"],
+            ["show", "1", "--theme"],
+            ["show", "1", "--plain", "--plain"],
+            ["preview", "a.txt", "--variant", ".asc", "--variant", ".ans"],
+            ["show", "1", "--colour"],
+            ["show", "--plain", "1"],
         ]
         for args in cases:
             with self.subTest(args=args):
                 self.assertOutput(self.run_tool(*args), 1, out=USAGE)
 
-    def test_usage_ends_with_its_eleventh_line(self):
+    def test_usage_ends_with_its_last_line(self):
         out = self.run_tool().out
-        self.assertEqual(out.count(b"\r\n"), 11)
+        self.assertEqual(out.count(b"\r\n"), 13)
         self.assertTrue(out.endswith(b"see the README for a\r\n"))
         self.assertNotIn(b"\n", out.replace(b"\r\n", b""))
 

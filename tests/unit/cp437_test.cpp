@@ -32,5 +32,18 @@ TEST(Cp437, TheUpperHalfBecomesItsCharacters) {
   }
 }
 
+// A screen's cells are glyphs all through: a control byte drawn in a cell
+// must show as its glyph, never reach the terminal as a control.
+TEST(Cp437, ScreenCellsShowTheControlRangeAsGlyphs) {
+  const std::string cells("\x00\x01\x08\x1b\x7f A\xdb", 8);
+  EXPECT_EQ(Cp437GlyphsToUtf16(cells), u"\u0020\u263A\u25D8\u2190\u2302 A\u2588");
+  std::string utf8;
+  AppendCp437GlyphsAsUtf8(utf8, cells);
+  EXPECT_EQ(utf8, "\x20\xE2\x98\xBA\xE2\x97\x98\xE2\x86\x90\xE2\x8C\x82 A\xE2\x96\x88");
+  std::string bytes;
+  AppendCp437GlyphsAsBytes(bytes, cells);
+  EXPECT_EQ(bytes, " ???? A\xdb");
+}
+
 }  // namespace
 }  // namespace quillpost::platform

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "art/art.h"
+#include "text/sauce.h"
+
 namespace quillpost {
 namespace {
 
@@ -75,6 +78,55 @@ TEST(Screen, ColoursBoldBlinkAndReverse) {
   EXPECT_EQ(row[4].Attribute, 0x0A);  // colours add up across sequences
   EXPECT_TRUE(IsBlankCell(row[5]));
   EXPECT_FALSE(IsBlankCell(TCell{' ', 0x10}));
+}
+
+// Mystic sends a pipe colour code as a colour; the maker, which plays art
+// and not display files, leaves them as text.
+TEST(Screen, PipeColoursOnlyWhenAskedFor) {
+  const struct {
+    std::string Bytes;
+    std::vector<std::uint8_t> Attributes;  // of the cells drawn, in order
+  } cases[] = {
+      {"|14A|01B", {0x0E, 0x01}},
+      {"\x1b[44m|12A", {0x0C}},       // a foreground code puts the background back to black
+      {"|09|17A|23B", {0x19, 0x79}},  // a background code keeps the foreground
+      {"\x1b[5m|20A", {0xC7}},        // and the blink bit, as ESC [ 44 m does
+      {"|24A", {7, 7, 7, 7}},         // not a colour: text
+      {"|1", {7, 7}},
+  };
+  for (const auto& c : cases) {
+    TPlayer player = StartPlayer(80);
+    player.PipeColours = true;
+    Play(player, c.Bytes);
+    std::vector<std::uint8_t> drawn;
+    for (std::size_t i = 0; i < c.Attributes.size(); ++i) {
+      drawn.push_back(player.Screen.Rows.at(0)[i].Attribute);
+    }
+    EXPECT_EQ(drawn, c.Attributes) << c.Bytes;
+    EXPECT_EQ(player.Screen.Rows[0][c.Attributes.size()].Glyph, ' ') << c.Bytes;
+  }
+  EXPECT_EQ(Played("|14A"), Rows{"|14A"});
+}
+
+// A display file on a caller's screen: the width is the screen's, whatever
+// the record says, and a record that the maker would refuse is no reason
+// not to show the file.
+TEST(Screen, ADisplayFileOnACallersScreen) {
+  TSauce sauce;
+  sauce.TInfo1 = 160;
+  sauce.TFlags = 1;
+  const std::string ice = "|14A\x1a" + WriteSauce(sauce);
+  const TArt shown = PlayDisplayFile(ice, 80, true);
+  EXPECT_TRUE(shown.IceColours);
+  EXPECT_EQ(shown.Screen.Width, 80);
+  ASSERT_EQ(shown.Screen.Rows.size(), 1u);
+  EXPECT_EQ(shown.Screen.Rows[0][0].Attribute, 0x0E);
+  EXPECT_EQ(shown.Screen.Rows[0][0].Glyph, 'A');
+  EXPECT_EQ(PlayDisplayFile(ice, 80, false).Screen.Rows[0][0].Glyph, '|');
+
+  std::string odd = "A\x1a" + WriteSauce(TSauce{});
+  odd.replace(odd.size() - 128, 7, "SAUCE01");
+  EXPECT_FALSE(PlayDisplayFile(odd, 132, true).IceColours);
 }
 
 }  // namespace

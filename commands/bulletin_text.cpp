@@ -1,0 +1,34 @@
+#include "commands/bulletin_text.h"
+
+#include <string_view>
+
+#include "base/error.h"
+#include "files/read.h"
+#include "text/bom.h"
+#include "text/lines.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+TByteArray ReadBulletinText(const std::string& textPath) {
+  TByteArray text = ReadFileText(textPath);
+  StripUtf8Bom(text);
+  // Only the first line is looked at; the text may hold millions.
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+  if (bytes.empty()) Raise("The text file is empty: " + textPath);
+  std::size_t start = 0;
+  if (TrimSpaces(CutLine(bytes, start)).empty()) {
+    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
+  }
+  return text;
+}
+
+void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
+                       const TVariant& variant) {
+  if (size <= kMaxFileSize) return;
+  Raise("Bulletin " + DecimalText(n) + " would be " + DecimalText(static_cast<std::int64_t>(size)) +
+        " bytes in " + theme.Name + " " + variant.Tail + "; the limit is " +
+        DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
+}
+
+}  // namespace quillpost

@@ -1,0 +1,43 @@
+// preview FILE: the text rendered as new would render it into one screen
+// of the next bulletin, and shown, so that the sysop sees it before any
+// caller does. Nothing is written; like list it only waits while another
+// run changes files, so it never sees a template half way.
+#include <string_view>
+
+#include "commands/bulletin_text.h"
+#include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/screen_view.h"
+#include "config/loader.h"
+#include "files/read.h"
+#include "render/render.h"
+#include "store/presence.h"
+#include "store/store.h"
+
+namespace quillpost {
+
+void CommandPreview(const TScreenRequest& request) {
+  const std::string iniPath = IniFilePath();
+  CheckIniFileExists(iniPath);
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
+  const TThemeArr themes = LoadThemes(iniPath);
+  const TScreenChoice screen = ChooseScreen(themes, request);
+  const TByteArray text = ReadBulletinText(request.Subject);
+
+  // The number only names the bulletin in the size message, as new's would.
+  const TStore store;
+  const std::int32_t n = CountBulletins(store, themes.front()) + 1;
+  const TTheme& theme = *screen.Theme;
+  const TVariant& variant = *screen.Variant;
+  const TByteArray blank = ReadFileText(variant.BlankPath);
+  const TReportText report = PrepareReportText(text);
+  const TByteArray& body = TextFor(report, variant);
+  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
+  const TByteArray bulletin = RenderBulletin(theme.Name, variant, blank, body);
+  WriteScreen(variant,
+              std::string_view(reinterpret_cast<const char*>(bulletin.data()), bulletin.size()),
+              request.Plain);
+}
+
+}  // namespace quillpost
