@@ -37,6 +37,13 @@ std::int32_t TailWidth(std::string_view tail) {
   return 80;
 }
 
+std::size_t VariantIndex(std::int32_t width, bool ascii) {
+  for (std::size_t k = 0; k < kVariantCount; ++k) {
+    if (TailWidth(VariantTails[k]) == width && IsAsciiTail(VariantTails[k]) == ascii) return k;
+  }
+  Raise("No template variant is " + DecimalText(width) + " columns wide.");
+}
+
 bool IsAsciiTail(std::string_view tail) {
   constexpr std::string_view kAscii = ".asc";
   return tail.size() >= kAscii.size() && tail.substr(tail.size() - kAscii.size()) == kAscii;

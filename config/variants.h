@@ -33,6 +33,9 @@ std::string BlankTail(std::string_view fileName);
 // 132 or 160 for tails starting ".c132." or ".c160.", 80 for any other.
 std::int32_t TailWidth(std::string_view tail);
 
+// The index of the variant of this width (80, 132 or 160) and kind.
+std::size_t VariantIndex(std::int32_t width, bool ascii);
+
 // ASCII variants get letter pairs for umlauts, ANSI variants CP437 bytes.
 bool IsAsciiTail(std::string_view tail);
 

@@ -16,6 +16,9 @@ struct TRowCheck {
 };
 
 // The screen is as wide as the SAUCE record says, else `widthWithoutSauce`.
-TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce = 80);
+// A template with fewer lines than the rows its record gives is refused
+// too: quillpost counts lines, and an area on the rows it lacks fails.
+TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce = 80,
+                          const std::string& name = "the template");
 
 }  // namespace quillpost

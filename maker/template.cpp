@@ -23,14 +23,13 @@ std::string Position(std::int32_t row, std::int32_t column) {
 // The colours of one attribute from a reset on, so that a line never
 // depends on the colours that an earlier line left behind.
 std::string Colours(std::uint8_t attribute) {
-  static constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
   std::string sgr = "\x1b[0;";
   if (attribute & kBoldBit) sgr += "1;";
   if (attribute & kBlinkBit) sgr += "5;";
   sgr += '3';
-  sgr += kAnsiDigit[attribute & 0x07];
+  sgr += static_cast<char>('0' + OtherColourOrder(attribute));
   sgr += ";4";
-  sgr += kAnsiDigit[(attribute >> 4) & 0x07];
+  sgr += static_cast<char>('0' + OtherColourOrder(attribute >> 4));
   sgr += 'm';
   return sgr;
 }
@@ -141,6 +140,9 @@ std::vector<std::string> AsciiLines(const std::vector<TRow>& rows, const TTempla
     }
     lines.push_back(std::move(line));
   }
+  // A last row that shows nothing still counts as a row: quillpost counts
+  // no line after the last line break.
+  if (lines.back().empty()) lines.back().push_back(' ');
   return lines;
 }
 
@@ -151,7 +153,7 @@ TSauce TemplateSauce(const TArt& art, const TTemplateForm& form, std::size_t bod
     sauce.Author = art.Sauce->Author;
     sauce.Group = art.Sauce->Group;
     sauce.Date = art.Sauce->Date;
-    sauce.TFlags = form.Ascii ? std::uint8_t{0} : art.Sauce->TFlags;
+    sauce.TFlags = art.Sauce->TFlags;
     sauce.TInfoS = art.Sauce->TInfoS;
   }
   sauce.FileSize = static_cast<std::uint32_t>(bodySize);
@@ -159,6 +161,7 @@ TSauce TemplateSauce(const TArt& art, const TTemplateForm& form, std::size_t bod
   sauce.FileType = form.Ascii ? 0 : 1;
   sauce.TInfo1 = static_cast<std::uint16_t>(form.Width);
   sauce.TInfo2 = static_cast<std::uint16_t>(TemplateRows(art));
+  sauce.Comments = static_cast<std::uint8_t>(art.Comments.empty() ? 0 : art.Sauce->Comments);
   return sauce;
 }
 
@@ -184,7 +187,7 @@ void CheckTemplateForm(const TArt& art, const TTemplateForm& form) {
   }
   if (area.Right > form.Width || area.Bottom > rows) {
     Raise("The report area " + corners + " lies outside the screen (" + DecimalText(form.Width) +
-          " columns, " + DecimalText(rows) + " rows).");
+          " columns, " + DecimalText(rows) + (rows == 1 ? " row)." : " rows)."));
   }
   if (area.Right == form.Width) {
     Raise("The report area " + corners + " ends in the screen's last column (" +
@@ -203,7 +206,7 @@ std::string WriteTemplate(const TArt& art, const TTemplateForm& form) {
     if (i > 0) body += kCrLf;
     body += lines[i];
   }
-  return body + kEndOfFile + WriteSauce(TemplateSauce(art, form, body.size()));
+  return body + kEndOfFile + art.Comments + WriteSauce(TemplateSauce(art, form, body.size()));
 }
 
 }  // namespace quillpost

@@ -68,12 +68,15 @@ class TemplateArtTest(harness.ProgramTest):
                 art, width, ice = build()
                 self.write("art.ans", art)
                 area = area_for(width)
-                output = self.path(name, "bullet.blank.ans")
+                tail = {80: ".ans", 132: ".c132.ans", 160: ".c160.ans"}[width]
+                output = self.path(name, "bullet.blank" + tail)
                 template, result = self.make_template(
                     art, output, "--coord1", "%d,%d" % area[:2], "--coord2", "%d,%d" % area[2:])
                 key = {80: b"", 132: b"C132", 160: b"C160"}[width]
+                # The path as quillpost.ini in the current folder names it.
+                printed = os.path.relpath(output, self.root).encode()
                 self.assertEqual(result.out, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
-                    key, output.encode(), key, area[0], area[1], key, area[2], area[3]))
+                    key, printed, key, area[0], area[1], key, area[2], area[3]))
                 before = picture.render(art, width, ice)
                 after = picture.render(template, width, ice)
                 self.assertEqual(before[:2], after[:2], name)
@@ -92,7 +95,7 @@ class TemplateArtTest(harness.ProgramTest):
         for width in (132, 160):
             with self.subTest(width):
                 template, _result = self.make_template(
-                    art, self.path("c%d" % width, "t.ans"), "--width", str(width), "--center")
+                    art, self.path("c%d" % width, "t.blank.c%d.ans" % width), "--width", str(width), "--center")
                 self.assert_same_outside(picture.render(art, 80), picture.render(template, width),
                                          (0, 0, 0, 0), offset=(width - 80) // 2, label=str(width))
 
