@@ -13,8 +13,6 @@ namespace {
 constexpr std::uint8_t kNoData = 0;
 constexpr std::uint8_t kCharacterData = 1;
 constexpr std::uint8_t kIceFlag = 0x01;
-constexpr std::string_view kCommentId = "COMNT";
-constexpr std::size_t kCommentLine = 64;
 
 struct TSignature {
   std::string_view Start;
@@ -55,15 +53,6 @@ void CheckIsTextArt(std::string_view bytes, const std::string& name) {
           DecimalText(static_cast<std::int64_t>(body.size())) +
           " bytes are control bytes that art does not use.");
   }
-}
-
-// The comment block before the record, when the record counts one and it is there.
-std::string CommentBlock(std::string_view bytes, const TSauce& sauce) {
-  const std::size_t size = kCommentId.size() + kCommentLine * sauce.Comments;
-  if (sauce.Comments == 0 || bytes.size() < kSauceSize + size) return {};
-  const std::string_view block = bytes.substr(bytes.size() - kSauceSize - size, size);
-  if (block.substr(0, kCommentId.size()) != kCommentId) return {};
-  return std::string(block);
 }
 
 void CheckSauce(std::string_view bytes, const std::optional<TSauce>& sauce,
@@ -142,7 +131,7 @@ TArt ReadArt(std::string_view bytes, const TArtReading& reading, const std::stri
   std::optional<std::int32_t> recorded;
   if (art.Sauce) {
     recorded = SauceWidth(*art.Sauce, name);
-    art.Comments = CommentBlock(bytes, *art.Sauce);
+    art.Comments = std::string(CommentBlock(bytes));
     art.IceColours = (art.Sauce->TFlags & kIceFlag) != 0;
   }
   if (reading.Width) {

@@ -1,6 +1,7 @@
 #include "config/variants.h"
 
 #include "base/error.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -42,6 +43,15 @@ std::size_t VariantIndex(std::int32_t width, bool ascii) {
     if (TailWidth(VariantTails[k]) == width && IsAsciiTail(VariantTails[k]) == ascii) return k;
   }
   Raise("No template variant is " + DecimalText(width) + " columns wide.");
+}
+
+bool AsksForSideArt(std::string_view trailer) {
+  const std::string_view block = CommentBlock(trailer);
+  constexpr std::size_t kLine = 64;
+  for (std::size_t at = 5; at + kLine <= block.size(); at += kLine) {
+    if (TrimSpaces(block.substr(at, kLine)) == kSideArtMark) return true;
+  }
+  return false;
 }
 
 bool IsAsciiTail(std::string_view tail) {

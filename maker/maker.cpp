@@ -142,22 +142,27 @@ struct TVariantFile {
 };
 
 TVariantFile BuildVariant(const TArt& art, std::size_t k, const std::string& output,
-                          const TTemplateForm& form) {
+                          const TTemplateForm& form, std::vector<std::string>& notes) {
   TVariantFile file{k, output, form, WriteTemplate(art, form)};
   CheckOutputName(output, k);
   CheckOutputFree(output);
+  if (LosesSideArt(art, form)) {
+    notes.push_back(platform::ExtractFileName(output) +
+                    ": plain ASCII cannot keep the art beside the report area; its rows are a "
+                    "band across the whole width.");
+  }
   return file;
 }
 
 int MakeTemplate(const TMakerOptions& options) {
-  const TArt art = ReadInputArt(options, options.Width.value_or(80));
+  TArt art = ReadInputArt(options, options.Width.value_or(80));
   TTemplateForm form;
   form.Width = options.Width.value_or(art.Width <= 80 ? 80 : art.Width <= 132 ? 132 : 160);
   form.Center = options.Center;
   form.Ascii = options.Ascii;
   form.Area = options.Area;
   const TVariantFile file =
-      BuildVariant(art, VariantIndex(form.Width, form.Ascii), options.Output, form);
+      BuildVariant(art, VariantIndex(form.Width, form.Ascii), options.Output, form, art.Notes);
   WriteFileAtomic(file.Output, StringToBytes(file.Written));
   ShowNotes(art.Notes);
   ShowIniLines(file.Index, PrintedPath(file.Output, options.Ini), options.Area);
@@ -167,7 +172,7 @@ int MakeTemplate(const TMakerOptions& options) {
 // All six variants, checked and built before the first is written; the
 // wider ones centred, their area moved by the same columns as the art.
 int MakeTheme(const TMakerOptions& options) {
-  const TArt art = ReadInputArt(options, 80);
+  TArt art = ReadInputArt(options, 80);
   // A slash, which every platform takes, unless DIR ends with a delimiter.
   const std::string dir =
       platform::EndsWithDelimiter(options.Dir) ? options.Dir : options.Dir + "/";
@@ -182,7 +187,7 @@ int MakeTheme(const TMakerOptions& options) {
     form.Area->Left += shift;
     form.Area->Right += shift;
     files.push_back(
-        BuildVariant(art, k, dir + "bullet.blank" + std::string(VariantTails[k]), form));
+        BuildVariant(art, k, dir + "bullet.blank" + std::string(VariantTails[k]), form, art.Notes));
   }
   for (const TVariantFile& file : files) WriteFileAtomic(file.Output, StringToBytes(file.Written));
   ShowNotes(art.Notes);

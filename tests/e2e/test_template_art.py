@@ -75,7 +75,8 @@ class TemplateArtTest(harness.ProgramTest):
                 key = {80: b"", 132: b"C132", 160: b"C160"}[width]
                 # The path as quillpost.ini in the current folder names it.
                 printed = os.path.relpath(output, self.root).encode()
-                self.assertEqual(result.out, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
+                printed_lines = b"".join(line for line in result.out.splitlines(True) if not line.startswith(b";"))
+                self.assertEqual(printed_lines, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
                     key, printed, key, area[0], area[1], key, area[2], area[3]))
                 before = picture.render(art, width, ice)
                 after = picture.render(template, width, ice)

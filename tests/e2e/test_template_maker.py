@@ -41,6 +41,7 @@ class MakerTest(harness.ProgramTest):
 
     def make(self, art, name, *options):
         """Makes a template of `art` as `name` below the scratch folder; its bytes and the result."""
+        os.makedirs(os.path.dirname(self.path(name)), exist_ok=True)
         result = self.run_maker(self.write("art.ans", art), self.path(name), *options)
         self.assertEqual(result.code, 0, result)
         return self.read(name), result
