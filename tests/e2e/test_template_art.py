@@ -76,7 +76,8 @@ class TemplateArtTest(harness.ProgramTest):
                 # The path as quillpost.ini in the current folder names it.
                 printed = os.path.relpath(output, self.root).encode()
                 printed_lines = b"".join(line for line in result.out.splitlines(True) if not line.startswith(b";"))
-                self.assertEqual(printed_lines, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
+                # (On Windows the full path's backslashes stay in what is printed.)
+                self.assertEqual(printed_lines.replace(b"\\", b"/"), b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
                     key, printed, key, area[0], area[1], key, area[2], area[3]))
                 before = picture.render(art, width, ice)
                 after = picture.render(template, width, ice)

@@ -160,5 +160,55 @@ class CommandLineTest(MakerTest):
                 self.assertEqual(checked.code, 0, checked)
 
 
+VARIANTS = [("", ".ans", 0), ("C132", ".c132.ans", 26), ("C160", ".c160.ans", 40),
+            ("Asc", ".asc", 0), ("C132Asc", ".c132.asc", 26), ("C160Asc", ".c160.asc", 40)]
+
+
+class ThemeTest(MakerTest):
+    def run_theme(self, *extra):
+        return self.run_maker(self.write("art.ans", artcorpus.advert()[0]), "--theme", "News", "--dir",
+                              self.path("tool", "themes", "news"), "--coord1", "6,4", "--coord2", "64,12",
+                              *extra)
+
+    def test_six_templates_and_the_section_that_loads_them(self):
+        os.makedirs(self.path("tool", "themes", "news"))
+        result = self.run_theme("--ini", self.path("tool", "quillpost.ini"))
+        self.assertEqual(result.code, 0, result)
+        expected = b"[News]\r\n" + b"".join(
+            b"BlankFile%s=themes/news/bullet.blank%s\r\nCoord1%s=%d,4\r\nCoord2%s=%d,12\r\n" % (
+                key.encode(), tail.encode(), key.encode(), 6 + shift, key.encode(), 64 + shift)
+            for key, tail, shift in VARIANTS)
+        section = b"".join(line for line in result.out.splitlines(True) if not line.startswith(b";"))
+        self.assertEqual(section.replace(b"\\", b"/"), expected)
+        self.assertEqual(result.out.count(b"; bullet.blank.c132.asc: plain ASCII cannot keep the art beside the "
+                                          b"report area; its rows are a band across the whole width.\r\n"), 1)
+        self.write("tool/quillpost.ini", result.out)
+        text = self.write("news.txt", b"Theme night\r\n" + b"All six variants at once. " * 40 + b"\r\n")
+        self.assertEqual(self.run_tool("new", text).code, 0)
+        listed = self.run_tool("list")
+        self.assertIn(b"Theme night", listed.out)
+        for _key, tail, _shift in VARIANTS:
+            with self.subTest(tail):
+                checked = self.run_maker("--check", self.path("tool", "themes", "news", "bullet1" + tail))
+                self.assertEqual(checked.code, 0, checked)
+
+    def test_a_theme_is_checked_whole_before_a_file_is_written(self):
+        folder = self.path("tool", "themes", "news")
+        self.write("tool/themes/news/bullet.blank.c160.asc", b"taken")
+        result = self.run_theme()
+        self.assertEqual(result.code, 1, result)
+        self.assertIn(b"The output file already exists: ", result.err)
+        self.assertEqual(sorted(os.listdir(folder)), ["bullet.blank.c160.asc"])
+        for extra, message in ((("--width", "132"), b"--theme writes all six variants"),
+                               (("--coord1",), b"--coord1 needs a value.")):
+            with self.subTest(message=message):
+                failed = self.run_theme(*extra)
+                self.assertEqual(failed.code, 1, failed)
+                self.assertIn(message, failed.err)
+        no_dir = self.run_maker(self.write("a.ans", b"AB\r\n"), "--theme", "News", "--coord1", "1,1",
+                                "--coord2", "2,1")
+        self.assertIn(b"--theme needs --dir, the folder for the six templates.", no_dir.err)
+
+
 if __name__ == "__main__":
     unittest.main()
