@@ -48,6 +48,7 @@ TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce
   const std::string_view body = bytes.substr(0, std::min(bytes.find(kEndOfFile), bytes.size()));
   const std::vector<std::string_view> lines = BodyLines(body);
   TRowCheck check;
+  check.Width = width;
   check.Lines = static_cast<std::int32_t>(lines.size());
   auto fail = [&check](std::size_t index, std::string why) {
     check.BadLine = static_cast<std::int32_t>(index + 1);

@@ -10,6 +10,7 @@
 namespace quillpost {
 
 struct TRowCheck {
+  std::int32_t Width = 80;   // the screen's width it was checked at
   std::int32_t Lines = 0;    // the template's lines before the 0x1A
   std::int32_t BadLine = 0;  // the first line that is not its row; 0 when none
   std::string Why;

@@ -34,7 +34,7 @@ void ShowMakerUsage() {
       "  quillpost-template ART --theme NAME --dir DIR --coord1 X,Y --coord2 X,Y [--ini INI]",
       "  quillpost-template ART OUTPUT [--coord1 X,Y --coord2 X,Y] [--width 80|132|160]",
       "                     [--center] [--ascii] [--art-width N] [--rows N] [--ini INI]",
-      "  quillpost-template --check TEMPLATE",
+      "  quillpost-template --check TEMPLATE [--coord1 X,Y --coord2 X,Y]",
       "",
       "--theme/--dir      all six templates of theme NAME into DIR, and its quillpost.ini section",
       "--coord1/--coord2  the report area's corners as in quillpost.ini (column,row from 1)",
@@ -44,7 +44,7 @@ void ShowMakerUsage() {
       "--art-width N      the art's own width, whatever its SAUCE record says",
       "--rows N           at least N rows: blank rows below the art, room for the area",
       "--ini INI          the printed paths relative to INI's folder (default: quillpost.ini here)",
-      "--check            whether a template's lines are its screen rows",
+      "--check            whether a template's lines are its screen rows (and fit the area)",
   };
   for (std::string_view line : kUsage) platform::WriteOutLine(line);
 }
@@ -208,8 +208,28 @@ std::int32_t WidthFromName(const std::string& path) {
   return at == std::string::npos ? 80 : TailWidth(std::string_view(name).substr(at));
 }
 
-int CheckTemplate(const std::string& path) {
+// Why quillpost would refuse the report area in this template; empty when it would not.
+std::string AreaProblem(const TRowCheck& check, const TArea& area) {
+  const std::string corners = DecimalText(area.Left) + "," + DecimalText(area.Top) + " to " +
+                              DecimalText(area.Right) + "," + DecimalText(area.Bottom);
+  if (area.Bottom > check.Lines) {
+    return "the report area " + corners + " ends below its last line (" + DecimalText(check.Lines) +
+           "): quillpost refuses it as shorter than Bottom";
+  }
+  if (area.Left > area.Right || area.Top > area.Bottom || area.Right > check.Width) {
+    return "the report area " + corners + " is no rectangle on its screen of " +
+           DecimalText(check.Width) + " columns";
+  }
+  return {};
+}
+
+int CheckTemplate(const std::string& path, const std::optional<TArea>& area) {
   const TRowCheck check = CheckScreenRows(ReadInput(path), WidthFromName(path), path);
+  const std::string problem = check.BadLine == 0 && area ? AreaProblem(check, *area) : "";
+  if (!problem.empty()) {
+    platform::WriteOutLine(std::string(kName) + ": " + path + ": " + problem + ".");
+    return 1;
+  }
   if (check.BadLine == 0) {
     platform::WriteOutLine(std::string(kName) + ": " + path + ": every line is one screen row (" +
                            DecimalText(check.Lines) + " lines).");
@@ -222,7 +242,7 @@ int CheckTemplate(const std::string& path) {
 }
 
 int RunOptions(const TMakerOptions& options) {
-  if (options.Check) return CheckTemplate(options.Input);
+  if (options.Check) return CheckTemplate(options.Input, options.Area);
   return options.Theme.empty() ? MakeTemplate(options) : MakeTheme(options);
 }
 

@@ -70,6 +70,17 @@ bool TakesValue(const std::string& option) {
   return false;
 }
 
+void TakeArea(TParsed& parsed) {
+  if (parsed.First.has_value() != parsed.Second.has_value()) {
+    Raise(std::string(parsed.First ? "--coord1 needs --coord2" : "--coord2 needs --coord1") +
+          ": the report area has two corners.");
+  }
+  if (parsed.First) {
+    parsed.Options.Area =
+        TArea{parsed.First->X, parsed.First->Y, parsed.Second->X, parsed.Second->Y};
+  }
+}
+
 void CheckTheme(const TParsed& parsed) {
   const TMakerOptions& options = parsed.Options;
   if (options.Dir.empty()) Raise("--theme needs --dir, the folder for the six templates.");
@@ -79,16 +90,29 @@ void CheckTheme(const TParsed& parsed) {
   }
 }
 
+// --check TEMPLATE, with the report area to check it for if one is given.
+TMakerOptions CheckOptions(const std::vector<std::string>& args) {
+  TParsed parsed;
+  parsed.Options.Check = true;
+  parsed.Options.Input = args[1];
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    if (args[i] != "--coord1" && args[i] != "--coord2") {
+      Raise("--check takes only --coord1 and --coord2 beside the template, not " + args[i] + ".");
+    }
+    if (i + 1 >= args.size()) Raise(args[i] + " needs a value.");
+    TakeValue(parsed, args[i], args[i + 1]);
+    ++i;
+  }
+  TakeArea(parsed);
+  return parsed.Options;
+}
+
 }  // namespace
 
 std::optional<TMakerOptions> ParseMakerOptions(const std::vector<std::string>& args) {
   TParsed parsed;
   TMakerOptions& options = parsed.Options;
-  if (args.size() == 2 && args[0] == "--check") {
-    options.Check = true;
-    options.Input = args[1];
-    return options;
-  }
+  if (args.size() >= 2 && args[0] == "--check") return CheckOptions(args);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--center") {
@@ -104,13 +128,7 @@ std::optional<TMakerOptions> ParseMakerOptions(const std::vector<std::string>& a
       parsed.Files.push_back(arg);
     }
   }
-  if (parsed.First.has_value() != parsed.Second.has_value()) {
-    Raise(std::string(parsed.First ? "--coord1 needs --coord2" : "--coord2 needs --coord1") +
-          ": the report area has two corners.");
-  }
-  if (parsed.First) {
-    options.Area = TArea{parsed.First->X, parsed.First->Y, parsed.Second->X, parsed.Second->Y};
-  }
+  TakeArea(parsed);
   const bool theme = !options.Theme.empty() || !options.Dir.empty();
   if (parsed.Files.size() != (theme ? 1u : 2u)) return std::nullopt;
   if (theme) CheckTheme(parsed);

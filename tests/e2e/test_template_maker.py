@@ -152,6 +152,15 @@ class CommandLineTest(MakerTest):
         self.assertEqual(result.code, 1, result)
         self.assertIn(b"line 3 is not screen row 3: the SAUCE record gives 3 rows, but quillpost counts 2 lines",
                       result.out)
+        # With the area it is meant for, an area below the last line or past the screen.
+        fitting = self.write("f.blank.ans", b"AB\r\nCD\r\nEF")
+        for corners, expected in ((("2,2", "9,3"), b""),
+                                  (("2,2", "9,4"), b"the report area 2,2 to 9,4 ends below its last line (3)"),
+                                  (("2,2", "81,3"), b"is no rectangle on its screen of 80 columns")):
+            with self.subTest(corners=corners):
+                result = self.run_maker("--check", fitting, "--coord1", corners[0], "--coord2", corners[1])
+                self.assertEqual(result.code, 1 if expected else 0, result)
+                self.assertIn(expected or b"every line is one screen row (3 lines).", result.out)
         for flag in ((), ("--ascii",)):
             with self.subTest(flag=flag):
                 name = "a.blank" + (".asc" if flag else ".ans")
