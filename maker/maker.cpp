@@ -1,5 +1,6 @@
 #include "maker/maker.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -146,10 +147,12 @@ TVariantFile BuildVariant(const TArt& art, std::size_t k, const std::string& out
   TVariantFile file{k, output, form, WriteTemplate(art, form)};
   CheckOutputName(output, k);
   CheckOutputFree(output);
-  if (LosesSideArt(art, form)) {
-    notes.push_back(platform::ExtractFileName(output) +
-                    ": plain ASCII cannot keep the art beside the report area; its rows are a "
-                    "band across the whole width.");
+  // One line for all of a theme's .asc templates.
+  const std::string band =
+      "Plain ASCII cannot keep the art beside the report area: in an .asc template its rows are "
+      "a band across the whole width.";
+  if (LosesSideArt(art, form) && std::find(notes.begin(), notes.end(), band) == notes.end()) {
+    notes.push_back(band);
   }
   return file;
 }

@@ -126,6 +126,27 @@ def true_colour():
     return body + b"\x1a" + sauce(80, 10), 80, False
 
 
+def no_sauce_132():
+    """132-column art without a SAUCE record: only what it draws says how wide it is."""
+    body = wide(132)[0]
+    return body[:body.index(b"\x1a") + 1], 132, False
+
+
+def small_logo():
+    """A logo of three rows with no room below it for a report area."""
+    body = b"".join(sgr(0, 1, 33, 44) + b" \xdb\xdf\xdc quillpost \xdc\xdf\xdb ".center(40) + sgr(0) + CRLF
+                    for _row in range(3))
+    return body + b"\x1a" + sauce(80, 3), 80, False
+
+
+# Art that needs an option to become a template: the options, the screen's
+# width and the report area (left, top, right, bottom) on that screen.
+OPTIONED = {
+    "no-sauce-132": (no_sauce_132, ["--width", "160", "--center"], 160, (20, 3, 140, 6)),
+    "small-logo": (small_logo, ["--rows", "12"], 80, (4, 5, 70, 11)),
+}
+
+
 CORPUS = {
     "no-breaks": no_breaks,
     "cursor-up": cursor_up,

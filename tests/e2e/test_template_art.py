@@ -101,6 +101,17 @@ class TemplateArtTest(harness.ProgramTest):
                 self.assert_same_outside(picture.render(art, 80), picture.render(template, width),
                                          (0, 0, 0, 0), offset=(width - 80) // 2, label=str(width))
 
+    def test_art_that_needs_an_option(self):
+        for name, (build, options, screen, area) in artcorpus.OPTIONED.items():
+            with self.subTest(name):
+                art, width, _ice = build()
+                tail = {80: ".ans", 160: ".c160.ans"}[screen]
+                template, _ = self.make_template(art, self.path(name, "t.blank" + tail), *options,
+                                                 "--coord1", "%d,%d" % area[:2], "--coord2", "%d,%d" % area[2:])
+                offset = (screen - width) // 2
+                shown = picture.render(template, screen)
+                self.assert_same_outside(picture.render(art, width), shown, area, offset=offset, label=name)
+
     def test_check_finds_where_lines_stop_being_rows(self):
         cases = {
             "no-breaks": b"line 1 is not screen row 1: it runs on over 25 screen rows",

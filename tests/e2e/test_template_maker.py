@@ -189,8 +189,8 @@ class ThemeTest(MakerTest):
             for key, tail, shift in VARIANTS)
         section = b"".join(line for line in result.out.splitlines(True) if not line.startswith(b";"))
         self.assertEqual(section.replace(b"\\", b"/"), expected)
-        self.assertEqual(result.out.count(b"; bullet.blank.c132.asc: plain ASCII cannot keep the art beside the "
-                                          b"report area; its rows are a band across the whole width.\r\n"), 1)
+        self.assertEqual(result.out.count(b"; Plain ASCII cannot keep the art beside the report area: in an .asc "
+                                          b"template its rows are a band across the whole width.\r\n"), 1)
         self.write("tool/quillpost.ini", result.out)
         text = self.write("news.txt", b"Theme night\r\n" + b"All six variants at once. " * 40 + b"\r\n")
         self.assertEqual(self.run_tool("new", text).code, 0)

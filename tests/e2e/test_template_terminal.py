@@ -71,6 +71,17 @@ class TerminalTest(test_template_maker.MakerTest):
                 self.assert_art_outside(terminal.canvas(art, width), terminal.seen(template, width), area,
                                         label=name)
 
+    def test_art_that_needs_an_option(self):
+        for name, (build, options, screen, area) in artcorpus.OPTIONED.items():
+            with self.subTest(name):
+                art, width, _ice = build()
+                tail = {80: ".ans", 160: ".c160.ans"}[screen]
+                template, _ = self.make(art, name + "/t.blank" + tail, *options, "--coord1", "%d,%d" % area[:2],
+                                        "--coord2", "%d,%d" % area[2:])
+                self.assert_scroll_safe(template, screen, name)
+                self.assert_art_outside(terminal.canvas(art, width), terminal.seen(template, screen), area,
+                                        offset=(screen - width) // 2, label=name)
+
     def test_bulletins_of_a_theme_hold_on_a_scrolling_screen(self):
         for name in ("tall-sides", "advert", "cursor-up", "full-rows", "no-breaks", "true-colour"):
             with self.subTest(name):
