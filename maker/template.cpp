@@ -72,24 +72,6 @@ bool InArea(const std::optional<TArea>& area, std::int32_t row) {
   return area && row >= area->Top && row <= area->Bottom;
 }
 
-// The art left and right of the report area on its rows, drawn at their
-// places; in the bulletin this comes after the text, whose indent has
-// blanked the left part and whose rows quillpost wrote without the right.
-std::string AreaSides(const std::vector<TRow>& rows, const TArea& area) {
-  std::string text;
-  for (std::int32_t r = area.Top; r <= area.Bottom; ++r) {
-    const TRow& row = rows[static_cast<std::size_t>(r - 1)];
-    const auto left = static_cast<std::size_t>(area.Left - 1);
-    const auto right = static_cast<std::size_t>(area.Right);
-    if (VisibleEnd(row, 0, left) > 0)
-      text += Position(r, 1) + std::string(kReset) + AnsiCells(row, 0, left);
-    if (VisibleEnd(row, right, row.size()) > right) {
-      text += Position(r, area.Right + 1) + std::string(kReset) + AnsiCells(row, right, row.size());
-    }
-  }
-  return text;
-}
-
 bool HasSideArt(const std::vector<TRow>& rows, const TArea& area) {
   for (std::int32_t r = area.Top; r <= area.Bottom; ++r) {
     const TRow& row = rows[static_cast<std::size_t>(r - 1)];
@@ -141,7 +123,9 @@ std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplat
     // move with a long text and a full row before them does no harm.
     std::string line = Position(r, 1);
     if (area && r == area->Bottom + 1 && !sides) {
-      line += std::string(kSave) + AreaSides(rows, *area) + std::string(kRestore);
+      // An empty save and restore where the side art would be, as templates
+      // with nothing beside the area have always been written.
+      line += std::string(kSave) + std::string(kRestore);
     }
     const TRow& row = rows[static_cast<std::size_t>(r - 1)];
     std::string cells = AnsiCells(row, 0, row.size());
@@ -156,10 +140,10 @@ std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplat
     lines.push_back(std::move(line));
   }
   if (area && area->Bottom == count && !sides) {
-    // Nothing below the area to carry its sides: a line of its own, which
-    // starts with a colour, not a position, so that it never moves.
-    lines.push_back(std::string(kReset) + std::string(kSave) + AreaSides(rows, *area) +
-                    std::string(kRestore));
+    // The area ends on the last row: a line after it, so that quillpost
+    // counts that row (no line follows a last line break). It starts with a
+    // colour, not a position, so that it never moves.
+    lines.push_back(std::string(kReset) + std::string(kSave) + std::string(kRestore));
   }
   return lines;
 }
