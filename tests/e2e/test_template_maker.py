@@ -164,8 +164,9 @@ class CommandLineTest(MakerTest):
         for flag in ((), ("--ascii",)):
             with self.subTest(flag=flag):
                 name = "a.blank" + (".asc" if flag else ".ans")
+                # The area reaches the art's last row.
                 self.make(b"AB\r\nCD\r\nEF\r\n", name, "--coord1", "2,2", "--coord2", "9,3", *flag)
-                checked = self.run_maker("--check", self.path(name))
+                checked = self.run_maker("--check", self.path(name), "--coord1", "2,2", "--coord2", "9,3")
                 self.assertEqual(checked.code, 0, checked)
 
 
