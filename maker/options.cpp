@@ -95,13 +95,12 @@ TMakerOptions CheckOptions(const std::vector<std::string>& args) {
   TParsed parsed;
   parsed.Options.Check = true;
   parsed.Options.Input = args[1];
-  for (std::size_t i = 2; i < args.size(); ++i) {
+  for (std::size_t i = 2; i < args.size(); i += 2) {
     if (args[i] != "--coord1" && args[i] != "--coord2") {
       Raise("--check takes only --coord1 and --coord2 beside the template, not " + args[i] + ".");
     }
     if (i + 1 >= args.size()) Raise(args[i] + " needs a value.");
     TakeValue(parsed, args[i], args[i + 1]);
-    ++i;
   }
   TakeArea(parsed);
   return parsed.Options;
