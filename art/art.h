@@ -1,28 +1,48 @@
-// An ANSI art file as a picture: its SAUCE record, the width it was drawn
-// for, and its screen.
+// An ANSI art file as a picture: its SAUCE record and comment block, the
+// width it was drawn for, and its screen.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/screen.h"
 #include "text/sauce.h"
 
 namespace quillpost {
 
+inline constexpr std::int32_t kMaxArtWidth = 160;
+
 struct TArt {
   std::optional<TSauce> Sauce;
+  std::string Comments;  // the comment block before the record ("COMNT" and its lines), or empty
   std::int32_t Width = 80;
   bool IceColours = false;
   TScreen Screen;
+  std::vector<std::string> Notes;  // what the reading changed or left out, one sentence each
 };
 
-// The width comes from the SAUCE record (0 there means 80); a file without
-// one is read at `widthWithoutSauce`. Raises for a record that cannot be
-// used (an unknown version, not a character file, a width the screen cannot
-// take), naming the file as `name`.
+struct TArtReading {
+  std::int32_t WidthWithoutSauce = 80;  // the width of a file whose record gives none
+  std::optional<std::int32_t> Width;    // the width to read at, whatever the record says
+  bool FitContent = false;              // a file without a width: as wide as its content
+};
+
+// The width a character file's record gives (0 there means 80); no value
+// for a record of another data type, which gives none. Raises for a width
+// the screen cannot take, naming the file as `name`.
+std::optional<std::int32_t> SauceWidth(const TSauce& sauce, const std::string& name);
+
+// The width comes from `reading.Width`, else the SAUCE record; a file
+// without a width is read at `WidthWithoutSauce`, or, with `FitContent`,
+// at the narrowest of 80, 132 and 160 columns that holds what it draws.
+// A record whose width is wider than anything drawn gives way to the
+// content, with a note. Raises for a record that cannot be used (an
+// unknown version, not a character file) and for bytes that are no text
+// art, naming the file as `name`.
+TArt ReadArt(std::string_view bytes, const TArtReading& reading, const std::string& name);
 TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce, const std::string& name);
 
 // A display file as a caller's terminal of `width` columns shows it: iCE

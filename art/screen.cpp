@@ -9,13 +9,62 @@ namespace {
 
 constexpr char kEsc = 27;
 constexpr std::int32_t kTabStep = 8;
-constexpr std::int32_t kMaxRows = 10000;  // a bound for hostile cursor moves
 
-// ANSI colour numbers (30-37, 40-47) are red-green-blue bits in the other
-// order from video memory's blue-green-red.
-std::uint8_t VideoColour(std::int32_t ansi) {
-  static constexpr std::uint8_t kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return kOrder[ansi & 7];
+struct TRgb {
+  std::int32_t Red, Green, Blue;
+};
+
+// The 16 colours of the VGA text mode, by video-memory number.
+constexpr TRgb kPalette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                               {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                               {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                               {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+
+// The nearest of the first `count` palette colours.
+std::uint8_t NearestColour(const TRgb& rgb, std::size_t count) {
+  std::uint8_t best = 0;
+  std::int32_t bestDistance = -1;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t red = rgb.Red - kPalette[i].Red;
+    const std::int32_t green = rgb.Green - kPalette[i].Green;
+    const std::int32_t blue = rgb.Blue - kPalette[i].Blue;
+    const std::int32_t distance = red * red + green * green + blue * blue;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = static_cast<std::uint8_t>(i);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+// The colour of a 256-colour index: the 16 in ANSI order, a 6x6x6 cube,
+// 24 greys.
+TRgb IndexedColour(std::int32_t index) {
+  if (index < 16) return kPalette[OtherColourOrder(index) | (index & 8)];
+  if (index >= 232) {
+    const std::int32_t grey = 8 + (std::min(index, 255) - 232) * 10;
+    return TRgb{grey, grey, grey};
+  }
+  auto level = [](std::int32_t step) { return step == 0 ? 0 : 55 + step * 40; };
+  const std::int32_t cube = index - 16;
+  return TRgb{level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+}
+
+std::int32_t Channel(std::int32_t value) { return std::clamp(value, 0, 255); }
+
+// Sets the foreground or background to the nearest of the 16 colours; a
+// bright background only where iCE colours show one.
+void SetMappedColour(TPlayer& player, bool foreground, const TRgb& rgb) {
+  auto& a = player.Attribute;
+  if (foreground) {
+    const std::uint8_t colour = NearestColour(rgb, 16);
+    a = static_cast<std::uint8_t>((a & 0xF0) | colour);
+  } else {
+    const std::uint8_t colour = NearestColour(rgb, player.Ice ? 16 : 8);
+    a = static_cast<std::uint8_t>((a & 0x0F) | ((colour & 0x07) << 4) |
+                                  ((colour & 0x08) != 0 ? kBlinkBit : 0));
+  }
+  player.TrueColour = true;
 }
 
 TRow& RowAt(TScreen& screen, std::int32_t row) {
@@ -32,8 +81,15 @@ std::uint8_t ShownAttribute(const TPlayer& player) {
   return static_cast<std::uint8_t>((player.Attribute & (kBoldBit | kBlinkBit)) | (fg << 4) | bg);
 }
 
+// Rows past the bound are cut: the cursor stays on the last row kept.
+std::int32_t BoundedRow(TPlayer& player, std::int32_t row) {
+  if (row < kMaxScreenRows) return row;
+  player.Cut = true;
+  return kMaxScreenRows - 1;
+}
+
 void NextRow(TPlayer& player) {
-  player.Cursor.Row = std::min(player.Cursor.Row + 1, kMaxRows - 1);
+  player.Cursor.Row = BoundedRow(player, player.Cursor.Row + 1);
   player.Cursor.Column = 0;
 }
 
@@ -41,6 +97,7 @@ void PutGlyph(TPlayer& player, char glyph) {
   TRow& row = RowAt(player.Screen, player.Cursor.Row);
   row[static_cast<std::size_t>(player.Cursor.Column)] =
       TCell{static_cast<std::uint8_t>(glyph), ShownAttribute(player)};
+  if (player.TrueColour) ++player.MappedCells;
   if (++player.Cursor.Column >= player.Screen.Width) {
     NextRow(player);
     player.Wrapped = true;
@@ -65,12 +122,34 @@ std::int32_t CountOf(const std::vector<std::int32_t>& values, std::size_t index)
   return value < 1 ? 1 : value;
 }
 
+// 38;2;R;G;B and 38;5;N (48 for the background) from `at`; gives how many
+// values it took.
+std::size_t SetExtendedColour(TPlayer& player, const std::vector<std::int32_t>& values,
+                              std::size_t at) {
+  auto value = [&values](std::size_t index) { return index < values.size() ? values[index] : 0; };
+  const bool foreground = values[at] == 38;
+  if (value(at + 1) == 2) {
+    SetMappedColour(player, foreground,
+                    TRgb{Channel(value(at + 2)), Channel(value(at + 3)), Channel(value(at + 4))});
+    return 5;
+  }
+  if (value(at + 1) == 5) {
+    SetMappedColour(player, foreground, IndexedColour(Channel(value(at + 2))));
+    return 3;
+  }
+  return 1;
+}
+
 void SetColours(TPlayer& player, const std::vector<std::int32_t>& values) {
-  for (std::int32_t value : values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::int32_t value = values[i];
     auto& a = player.Attribute;
-    if (value <= 0) {
+    if (value == 38 || value == 48) {
+      i += SetExtendedColour(player, values, i) - 1;
+    } else if (value <= 0) {
       a = kDefaultAttribute;
       player.Reverse = false;
+      player.TrueColour = false;
     } else if (value == 1) {
       a = static_cast<std::uint8_t>(a | kBoldBit);
     } else if (value == 5) {
@@ -78,11 +157,19 @@ void SetColours(TPlayer& player, const std::vector<std::int32_t>& values) {
     } else if (value == 7) {
       player.Reverse = true;
     } else if (value >= 30 && value <= 37) {
-      a = static_cast<std::uint8_t>((a & 0xF8) | VideoColour(value - 30));
+      a = static_cast<std::uint8_t>((a & 0xF8) | OtherColourOrder(value - 30));
     } else if (value >= 40 && value <= 47) {
-      a = static_cast<std::uint8_t>((a & 0x8F) | (VideoColour(value - 40) << 4));
+      a = static_cast<std::uint8_t>((a & 0x8F) | (OtherColourOrder(value - 40) << 4));
     }
   }
+}
+
+// PabloDraw's true colour: ESC [ 1;R;G;B t for the foreground, 0 for the
+// background.
+void SetPabloColour(TPlayer& player, const std::vector<std::int32_t>& values) {
+  if (values.size() != 4 || (values[0] != 0 && values[0] != 1)) return;
+  SetMappedColour(player, values[0] == 1,
+                  TRgb{Channel(values[1]), Channel(values[2]), Channel(values[3])});
 }
 
 void EraseInLine(TPlayer& player, std::int32_t mode) {
@@ -117,18 +204,27 @@ void RunSequence(TPlayer& player, std::string_view parameters, char final) {
   switch (final) {
     case 'H':
     case 'f':
-      cursor.Row = std::min(CountOf(values, 0), kMaxRows) - 1;
+      cursor.Row = BoundedRow(player, CountOf(values, 0) - 1);
       cursor.Column = std::min(CountOf(values, 1), player.Screen.Width) - 1;
       break;
     case 'A': cursor.Row = std::max(cursor.Row - CountOf(values, 0), 0); break;
-    case 'B': cursor.Row = std::min(cursor.Row + CountOf(values, 0), kMaxRows - 1); break;
-    case 'C': cursor.Column = std::min(cursor.Column + CountOf(values, 0), lastColumn); break;
+    case 'B': cursor.Row = BoundedRow(player, cursor.Row + CountOf(values, 0)); break;
+    case 'C':
+      // ansilove goes on at the start of the next row; art drawn with it
+      // in mind relies on that.
+      if (cursor.Column + CountOf(values, 0) > lastColumn) {
+        NextRow(player);
+      } else {
+        cursor.Column += CountOf(values, 0);
+      }
+      break;
     case 'D': cursor.Column = std::max(cursor.Column - CountOf(values, 0), 0); break;
     case 's': player.Saved = cursor; break;
     case 'u': cursor = player.Saved; break;
     case 'J': EraseDisplay(player, std::max(values[0], 0)); break;
     case 'K': EraseInLine(player, std::max(values[0], 0)); break;
     case 'm': SetColours(player, values); break;
+    case 't': SetPabloColour(player, values); break;
     default: break;  // anything else is skipped, never drawn
   }
 }
@@ -149,15 +245,29 @@ std::int32_t PipeColour(std::string_view text) {
 // spelled as the colour sequence, so that a pipe code and the ESC [ m that
 // Mystic sends for it draw alike, reverse video included.
 void SetPipeColour(TPlayer& player, std::int32_t code) {
-  static constexpr std::int32_t kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   if (code < 16) {
-    SetColours(player, {0, code >= 8 ? 1 : 0, 30 + kAnsi[code & 7]});
+    SetColours(player, {0, code >= 8 ? 1 : 0, 30 + OtherColourOrder(code & 7)});
   } else {
-    SetColours(player, {40 + kAnsi[code - 16]});
+    SetColours(player, {40 + OtherColourOrder(code - 16)});
   }
 }
 
+// Where an operating-system command that starts at `start` (ESC ]) ends:
+// at BEL or ESC \, or at the end of the bytes; the index of its last byte.
+std::size_t CommandEnd(std::string_view bytes, std::size_t start) {
+  for (std::size_t i = start + 2; i < bytes.size(); ++i) {
+    if (bytes[i] == 0x07) return i;
+    if (bytes[i] == kEsc && i + 1 < bytes.size() && bytes[i + 1] == '\\') return i + 1;
+  }
+  return bytes.size() - 1;
+}
+
 }  // namespace
+
+std::uint8_t OtherColourOrder(std::int32_t colour) {
+  static constexpr std::uint8_t kOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kOrder[colour & 7];
+}
 
 TRow BlankRow(std::int32_t width) { return TRow(static_cast<std::size_t>(width), TCell{}); }
 
@@ -186,6 +296,8 @@ void Play(TPlayer& player, std::string_view bytes) {
       while (end < bytes.size() && !IsFinalByte(bytes[end])) ++end;
       if (end < bytes.size()) RunSequence(player, bytes.substr(i + 2, end - i - 2), bytes[end]);
       i = end;
+    } else if (c == kEsc && i + 1 < bytes.size() && bytes[i + 1] == ']') {
+      i = CommandEnd(bytes, i);  // a window title and the like: nothing to draw
     } else if (c == kEsc) {
       ++i;  // ESC and the byte after it: a sequence this screen does not know
     } else if (const std::int32_t code = player.PipeColours ? PipeColour(bytes.substr(i)) : -1;

@@ -1,6 +1,7 @@
 #include "config/variants.h"
 
 #include "base/error.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -35,6 +36,22 @@ std::int32_t TailWidth(std::string_view tail) {
   if (head == ".c132.") return 132;
   if (head == ".c160.") return 160;
   return 80;
+}
+
+std::size_t VariantIndex(std::int32_t width, bool ascii) {
+  for (std::size_t k = 0; k < kVariantCount; ++k) {
+    if (TailWidth(VariantTails[k]) == width && IsAsciiTail(VariantTails[k]) == ascii) return k;
+  }
+  Raise("No template variant is " + DecimalText(width) + " columns wide.");
+}
+
+bool AsksForSideArt(std::string_view trailer) {
+  const std::string_view block = CommentBlock(trailer);
+  constexpr std::size_t kLine = 64;
+  for (std::size_t at = 5; at + kLine <= block.size(); at += kLine) {
+    if (TrimSpaces(block.substr(at, kLine)) == kSideArtMark) return true;
+  }
+  return false;
 }
 
 bool IsAsciiTail(std::string_view tail) {

@@ -33,6 +33,18 @@ std::string BlankTail(std::string_view fileName);
 // 132 or 160 for tails starting ".c132." or ".c160.", 80 for any other.
 std::int32_t TailWidth(std::string_view tail);
 
+// The index of the variant of this width (80, 132 or 160) and kind.
+std::size_t VariantIndex(std::int32_t width, bool ascii);
+
+// The SAUCE comment line that quillpost-template writes into a template
+// whose report rows carry the art beside the area: such a template asks for
+// the text to go between the two sides of each of those rows.
+inline constexpr std::string_view kSideArtMark =
+    "quillpost: the art beside the report area is on its rows";
+
+// Whether the template's trailer (from its first 0x1A on) carries the mark.
+bool AsksForSideArt(std::string_view trailer);
+
 // ASCII variants get letter pairs for umlauts, ANSI variants CP437 bytes.
 bool IsAsciiTail(std::string_view tail);
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/art.h"
 #include "art/screen.h"
 #include "text/sauce.h"
 #include "text/strings.h"
@@ -39,13 +40,15 @@ bool StartsWithPosition(std::string_view line) {
 
 }  // namespace
 
-TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce) {
+TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce,
+                          const std::string& name) {
   const std::optional<TSauce> sauce = ReadSauce(bytes);
-  std::int32_t width = widthWithoutSauce;
-  if (sauce) width = sauce->TInfo1 == 0 ? 80 : std::min<std::int32_t>(sauce->TInfo1, 160);
+  const std::int32_t width =
+      sauce ? SauceWidth(*sauce, name).value_or(widthWithoutSauce) : widthWithoutSauce;
   const std::string_view body = bytes.substr(0, std::min(bytes.find(kEndOfFile), bytes.size()));
   const std::vector<std::string_view> lines = BodyLines(body);
   TRowCheck check;
+  check.Width = width;
   check.Lines = static_cast<std::int32_t>(lines.size());
   auto fail = [&check](std::size_t index, std::string why) {
     check.BadLine = static_cast<std::int32_t>(index + 1);
@@ -83,6 +86,12 @@ TRowCheck CheckScreenRows(std::string_view bytes, std::int32_t widthWithoutSauce
     if (player.Cursor.Row != row && !fullRow) {
       return fail(i, "it moves the cursor to row " + DecimalText(player.Cursor.Row + 1));
     }
+  }
+  if (sauce && sauce->TInfo2 > lines.size()) {
+    return fail(lines.size(), "the SAUCE record gives " + DecimalText(sauce->TInfo2) +
+                                  " rows, but quillpost counts " + DecimalText(check.Lines) +
+                                  (check.Lines == 1 ? " line" : " lines") +
+                                  ": a report area on the rows after them is refused");
   }
   return check;
 }

@@ -13,14 +13,20 @@ namespace quillpost {
 struct TMakerOptions {
   bool Check = false;  // --check TEMPLATE
   std::string Input;   // ART, or the TEMPLATE to check
-  std::string Output;
+  std::string Output;  // the template to write; empty for a theme
+  std::string Theme;   // --theme NAME: all six variants into --dir
+  std::string Dir;
+  std::optional<std::string> Ini;     // --ini: printed paths are relative to its folder
   std::optional<std::int32_t> Width;  // --width
+  std::optional<std::int32_t> ArtWidth;
+  std::optional<std::int32_t> Rows;
   bool Center = false;
   bool Ascii = false;
   std::optional<TArea> Area;  // --coord1 and --coord2 together
 };
 
-// No value for a command line that is not one of the two forms.
+// No value for a command line that names none of the forms (the usage is
+// the answer); raises, naming the option, for an option that is wrong.
 std::optional<TMakerOptions> ParseMakerOptions(const std::vector<std::string>& args);
 
 }  // namespace quillpost

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "config/variants.h"
 #include "maker/ascii.h"
 #include "text/strings.h"
 
@@ -23,14 +24,13 @@ std::string Position(std::int32_t row, std::int32_t column) {
 // The colours of one attribute from a reset on, so that a line never
 // depends on the colours that an earlier line left behind.
 std::string Colours(std::uint8_t attribute) {
-  static constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
   std::string sgr = "\x1b[0;";
   if (attribute & kBoldBit) sgr += "1;";
   if (attribute & kBlinkBit) sgr += "5;";
   sgr += '3';
-  sgr += kAnsiDigit[attribute & 0x07];
+  sgr += static_cast<char>('0' + OtherColourOrder(attribute));
   sgr += ";4";
-  sgr += kAnsiDigit[(attribute >> 4) & 0x07];
+  sgr += static_cast<char>('0' + OtherColourOrder(attribute >> 4));
   sgr += 'm';
   return sgr;
 }
@@ -72,38 +72,60 @@ bool InArea(const std::optional<TArea>& area, std::int32_t row) {
   return area && row >= area->Top && row <= area->Bottom;
 }
 
-// The art left and right of the report area on its rows, drawn at their
-// places; in the bulletin this comes after the text, whose indent has
-// blanked the left part and whose rows quillpost wrote without the right.
-std::string AreaSides(const std::vector<TRow>& rows, const TArea& area) {
-  std::string text;
+bool HasSideArt(const std::vector<TRow>& rows, const TArea& area) {
   for (std::int32_t r = area.Top; r <= area.Bottom; ++r) {
     const TRow& row = rows[static_cast<std::size_t>(r - 1)];
-    const auto left = static_cast<std::size_t>(area.Left - 1);
     const auto right = static_cast<std::size_t>(area.Right);
-    if (VisibleEnd(row, 0, left) > 0)
-      text += Position(r, 1) + std::string(kReset) + AnsiCells(row, 0, left);
-    if (VisibleEnd(row, right, row.size()) > right) {
-      text += Position(r, area.Right + 1) + std::string(kReset) + AnsiCells(row, right, row.size());
+    if (VisibleEnd(row, 0, static_cast<std::size_t>(area.Left - 1)) > 0 ||
+        VisibleEnd(row, right, row.size()) > right) {
+      return true;
     }
   }
-  return text;
+  return false;
+}
+
+// A report row that keeps the art beside the area, drawn where it stands,
+// so that it holds on a terminal that scrolls: the left art padded to the
+// area's first column, a saved cursor there, then (restored) a move over
+// the area to the right art. quillpost puts the text after the save (the
+// mark in the comment block asks it to), so its codes and its length never
+// move the right art; every part ends with its colours reset. A save and
+// a restore on one row, unlike a CR, mean the same to every terminal and
+// to ansilove.
+std::string SideRow(const TRow& row, std::int32_t r, const TArea& area) {
+  const auto left = static_cast<std::size_t>(area.Left - 1);
+  const auto right = static_cast<std::size_t>(area.Right);
+  std::string line = Position(r, 1) + std::string(kReset);
+  const std::size_t drawn = VisibleEnd(row, 0, left);
+  if (drawn > 0) line += AnsiCells(row, 0, left) + std::string(kReset);
+  line.append(left - drawn, ' ');
+  if (VisibleEnd(row, right, row.size()) > right) {
+    line += std::string(kSave) + std::string(kRestore) + "\x1b[" +
+            DecimalText(area.Right - area.Left + 1) + "C" + std::string(kReset) +
+            AnsiCells(row, right, row.size()) + std::string(kReset);
+  }
+  return line;
 }
 
 std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplateForm& form) {
   const std::optional<TArea>& area = form.Area;
+  const bool sides = area && HasSideArt(rows, *area);
   std::vector<std::string> lines;
   const auto count = static_cast<std::int32_t>(rows.size());
   for (std::int32_t r = 1; r <= count; ++r) {
     if (InArea(area, r)) {
-      lines.emplace_back();  // quillpost puts the text here
+      // quillpost puts the text here, between the sides when there are any
+      lines.push_back(sides ? SideRow(rows[static_cast<std::size_t>(r - 1)], r, *area)
+                            : std::string());
       continue;
     }
     // Every row starts at its own place, so that the rows below the area
     // move with a long text and a full row before them does no harm.
     std::string line = Position(r, 1);
-    if (area && r == area->Bottom + 1) {
-      line += std::string(kSave) + AreaSides(rows, *area) + std::string(kRestore);
+    if (area && r == area->Bottom + 1 && !sides) {
+      // An empty save and restore where the side art would be, as templates
+      // with nothing beside the area have always been written.
+      line += std::string(kSave) + std::string(kRestore);
     }
     const TRow& row = rows[static_cast<std::size_t>(r - 1)];
     std::string cells = AnsiCells(row, 0, row.size());
@@ -117,11 +139,11 @@ std::vector<std::string> AnsiLines(const std::vector<TRow>& rows, const TTemplat
     }
     lines.push_back(std::move(line));
   }
-  if (area && area->Bottom == count) {
-    // Nothing below the area to carry its sides: a line of its own, which
-    // starts with a colour, not a position, so that it never moves.
-    lines.push_back(std::string(kReset) + std::string(kSave) + AreaSides(rows, *area) +
-                    std::string(kRestore));
+  if (area && area->Bottom == count && !sides) {
+    // The area ends on the last row: a line after it, so that quillpost
+    // counts that row (no line follows a last line break). It starts with a
+    // colour, not a position, so that it never moves.
+    lines.push_back(std::string(kReset) + std::string(kSave) + std::string(kRestore));
   }
   return lines;
 }
@@ -141,17 +163,35 @@ std::vector<std::string> AsciiLines(const std::vector<TRow>& rows, const TTempla
     }
     lines.push_back(std::move(line));
   }
+  // A last row that shows nothing still counts as a row: quillpost counts
+  // no line after the last line break.
+  if (lines.back().empty()) lines.back().push_back(' ');
   return lines;
 }
 
-TSauce TemplateSauce(const TArt& art, const TTemplateForm& form, std::size_t bodySize) {
+// The art's comment block, with the mark after its lines when the report
+// rows keep the art beside them.
+std::string CommentsFor(const TArt& art, bool sides) {
+  std::string block = art.Comments;
+  if (!sides) return block;
+  if (block.empty()) block = "COMNT";
+  if ((block.size() - 5) / 64 >= 255) {
+    Raise("The art's SAUCE record has 255 comment lines: there is no room for the template's own.");
+  }
+  std::string mark(kSideArtMark);
+  mark.resize(64, ' ');
+  return block + mark;
+}
+
+TSauce TemplateSauce(const TArt& art, const TTemplateForm& form, std::size_t bodySize,
+                     const std::string& comments) {
   TSauce sauce;
   if (art.Sauce) {
     sauce.Title = art.Sauce->Title;
     sauce.Author = art.Sauce->Author;
     sauce.Group = art.Sauce->Group;
     sauce.Date = art.Sauce->Date;
-    sauce.TFlags = form.Ascii ? std::uint8_t{0} : art.Sauce->TFlags;
+    sauce.TFlags = art.Sauce->TFlags;
     sauce.TInfoS = art.Sauce->TInfoS;
   }
   sauce.FileSize = static_cast<std::uint32_t>(bodySize);
@@ -159,6 +199,7 @@ TSauce TemplateSauce(const TArt& art, const TTemplateForm& form, std::size_t bod
   sauce.FileType = form.Ascii ? 0 : 1;
   sauce.TInfo1 = static_cast<std::uint16_t>(form.Width);
   sauce.TInfo2 = static_cast<std::uint16_t>(TemplateRows(art));
+  sauce.Comments = static_cast<std::uint8_t>(comments.empty() ? 0 : (comments.size() - 5) / 64);
   return sauce;
 }
 
@@ -184,13 +225,17 @@ void CheckTemplateForm(const TArt& art, const TTemplateForm& form) {
   }
   if (area.Right > form.Width || area.Bottom > rows) {
     Raise("The report area " + corners + " lies outside the screen (" + DecimalText(form.Width) +
-          " columns, " + DecimalText(rows) + " rows).");
+          " columns, " + DecimalText(rows) + (rows == 1 ? " row)." : " rows)."));
   }
   if (area.Right == form.Width) {
     Raise("The report area " + corners + " ends in the screen's last column (" +
           DecimalText(form.Width) + "): a full row makes terminals wrap. End it at column " +
           DecimalText(form.Width - 1) + " or before.");
   }
+}
+
+bool LosesSideArt(const TArt& art, const TTemplateForm& form) {
+  return form.Ascii && form.Area && HasSideArt(PlacedRows(art, form), *form.Area);
 }
 
 std::string WriteTemplate(const TArt& art, const TTemplateForm& form) {
@@ -203,7 +248,9 @@ std::string WriteTemplate(const TArt& art, const TTemplateForm& form) {
     if (i > 0) body += kCrLf;
     body += lines[i];
   }
-  return body + kEndOfFile + WriteSauce(TemplateSauce(art, form, body.size()));
+  const bool sides = !form.Ascii && form.Area && HasSideArt(rows, *form.Area);
+  const std::string comments = CommentsFor(art, sides);
+  return body + kEndOfFile + comments + WriteSauce(TemplateSauce(art, form, body.size(), comments));
 }
 
 }  // namespace quillpost

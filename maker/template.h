@@ -33,6 +33,11 @@ std::int32_t TemplateRows(const TArt& art);
 // is the screen's last column, and for art wider than the output screen.
 void CheckTemplateForm(const TArt& art, const TTemplateForm& form);
 
+// True for an ASCII template whose report rows have art beside the area:
+// without cursor moves it cannot be drawn around the text, so those rows
+// are a band across the whole width.
+bool LosesSideArt(const TArt& art, const TTemplateForm& form);
+
 // The template's bytes: its lines joined by CR LF, then 0x1A and a SAUCE
 // record with the template's width, rows and size.
 std::string WriteTemplate(const TArt& art, const TTemplateForm& form);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "config/variants.h"
@@ -45,8 +46,8 @@ void VisitPieces(std::string_view line, std::size_t width, TVisit visit) {
 struct TSizeSink {
   std::uint64_t Size = 0;
   bool Any = false;
-  void Line(std::string_view head, std::string_view rest = {}) {
-    Size += (Any ? 2 : 0) + head.size() + rest.size();
+  void Line(std::string_view head, std::string_view rest = {}, std::string_view tail = {}) {
+    Size += (Any ? 2 : 0) + head.size() + rest.size() + tail.size();
     Any = true;
   }
   void End(bool trailingNewline) {
@@ -59,10 +60,11 @@ struct TBytesSink {
   TByteArray& Bytes;
   bool Any = false;
   void Put(std::string_view text) { Bytes.insert(Bytes.end(), text.begin(), text.end()); }
-  void Line(std::string_view head, std::string_view rest = {}) {
+  void Line(std::string_view head, std::string_view rest = {}, std::string_view tail = {}) {
     if (Any) Put("\r\n");
     Put(head);
     Put(rest);
+    Put(tail);
     Any = true;
   }
   void End(bool trailingNewline) {
@@ -90,6 +92,33 @@ std::size_t CountLines(std::string_view text, std::size_t enough) {
   while (count < enough && NextLine(text, line)) ++count;
   return count;
 }
+
+// The report rows of a template that asks for its side art to stay (the
+// maker's mark): each row is the art left of the area up to its first
+// column and a cursor save there, then a restore, a move over the area and
+// the art right of it. A text line goes after the save, so every row is
+// drawn once, top to bottom, and the art beside the area holds on a
+// terminal that scrolls. Text lines past the area's rows are put at their
+// row, as the template's own rows are.
+struct TSideRows {
+  std::vector<std::string_view> Rows;
+  std::int32_t Top = 0;
+
+  template <typename TSink>
+  void Line(TSink& sink, std::size_t k, std::string_view indent, std::string_view piece) const {
+    if (k < Rows.size()) {
+      constexpr std::string_view kSave = "\x1b[s";
+      const std::string_view row = Rows[k];
+      const std::size_t save = row.find(kSave);
+      const std::size_t cut = save == std::string_view::npos ? row.size() : save + kSave.size();
+      sink.Line(row.substr(0, cut), piece, row.substr(cut));
+      return;
+    }
+    const std::string position =
+        "\x1b[" + DecimalText(Top + static_cast<std::int64_t>(k)) + ";1H" + std::string(indent);
+    sink.Line(position, piece);
+  }
+};
 
 // One walk over the template and the text that builds the bulletin line by
 // line into the sink. Nothing of the size of the text or the template is
@@ -126,13 +155,30 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   // The template has at least `bottom` lines, checked above.
   std::string_view blankRest = blank;
   for (std::size_t row = 1; row < top && NextLine(blankRest, line); ++row) sink.Line(line);
-  for (std::size_t row = top; row <= bottom; ++row) static_cast<void>(NextLine(blankRest, line));
-  rest = text;
-  while (NextLine(rest, line)) {
-    VisitPieces(line, static_cast<std::size_t>(width),
-                [&](std::string_view piece) { sink.Line(indent, piece); });
+  const bool sides = AsksForSideArt(file.substr(blank.size()));
+  TSideRows sideRows{{}, variant.Top};
+  for (std::size_t row = top; row <= bottom; ++row) {
+    static_cast<void>(NextLine(blankRest, line));
+    if (sides) sideRows.Rows.push_back(line);
   }
-  for (std::size_t filled = blockLines; filled < rows; ++filled) sink.Line(indent);
+  rest = text;
+  std::size_t written = 0;
+  while (NextLine(rest, line)) {
+    VisitPieces(line, static_cast<std::size_t>(width), [&](std::string_view piece) {
+      if (sides) {
+        sideRows.Line(sink, written++, indent, piece);
+      } else {
+        sink.Line(indent, piece);
+      }
+    });
+  }
+  for (std::size_t filled = blockLines; filled < rows; ++filled) {
+    if (sides) {
+      sink.Line(sideRows.Rows[filled]);
+    } else {
+      sink.Line(indent);
+    }
+  }
   // Lines below a grown report area must point that many rows lower.
   while (NextLine(blankRest, line)) {
     if (extraRows > 0) {

@@ -42,6 +42,10 @@ TSplitTrailer SplitTrailer(std::string_view bytes);
 // The record in the last 128 bytes, when they begin with "SAUCE00".
 std::optional<TSauce> ReadSauce(std::string_view bytes);
 
+// The comment block before the record at the end of `bytes`: "COMNT" and
+// the 64-byte lines the record counts; empty when there is none.
+std::string_view CommentBlock(std::string_view bytes);
+
 // The 128 bytes of the record; texts are cut or blank-padded to their sizes.
 std::string WriteSauce(const TSauce& sauce);
 

@@ -13,14 +13,14 @@ def sgr(*codes):
     return ESC + b";".join(b"%d" % code for code in codes) + b"m"
 
 
-def sauce(width, rows, ice=False, title=b"Test art", comments=0, file_size=0):
+def sauce(width, rows, ice=False, title=b"Test art", comments=0, file_size=0, data_type=1):
     record = b"SAUCE00"
     record += title.ljust(35, b" ")[:35]
     record += b"quillpost\nartist".ljust(20, b" ")  # an LF inside a text field
     record += b"tests".ljust(20, b" ")
     record += b"20261219"
     record += struct.pack("<I", file_size)
-    record += bytes([1, 1])
+    record += bytes([data_type, 1])
     record += struct.pack("<HHHH", width, rows, 0, 0)
     record += bytes([comments, 1 if ice else 0])
     record += b"IBM VGA".ljust(22, b"\0")
@@ -87,6 +87,66 @@ def wide(width):
     return body + b"\x1a" + sauce(width, 16), width, False
 
 
+def panelled(rows, field=62):
+    """Rows drawn top to bottom with shaded panels at both sides and a
+    dotted field between, never reaching the last column."""
+    body = b""
+    for row in range(rows):
+        dots = b"".join(b"\xfa" if column % 5 == row % 5 else b" " for column in range(field))
+        body += pattern(8, row) + sgr(0, 1, 30) + dots + pattern(9, row + 3) + sgr(0) + CRLF
+    return body
+
+
+def tall_sides():
+    """40 rows with art beside every row: an area below row 25 has art
+    beside it, which a caller's screen has scrolled past."""
+    return panelled(40) + b"\x1a" + sauce(80, 40), 80, False
+
+
+def advert():
+    """A 23-row advert with side panels, a comment block and SAUCE data type
+    0 ("none"), as many editors leave it: a long text pushes its lower part
+    past row 25."""
+    comment = b"COMNT" + b"an advert for the tests".ljust(64)
+    return panelled(23) + b"\x1a" + comment + sauce(80, 23, comments=1, data_type=0), 80, False
+
+
+def true_colour():
+    """24-bit colours, each exactly one of the 16: the template shows them as
+    those. ansilove draws only PabloDraw's form and pyte only this one, so
+    the terminal judges it (and a unit test PabloDraw's)."""
+    colours = [(170, 0, 0), (0, 170, 170), (255, 255, 85), (85, 85, 255), (170, 85, 0)]
+    body = b""
+    for row in range(10):
+        for column in range(12):
+            red, green, blue = colours[(row + column) % len(colours)]
+            body += ESC + b"38;2;%d;%d;%dm" % (red, green, blue)
+            body += ESC + (b"48;2;0;0;170m" if column % 2 else b"48;2;0;0;0m") + b"\xdb\xb2\xb1 \xdc\xdf"
+        body += sgr(0) + CRLF
+    return body + b"\x1a" + sauce(80, 10), 80, False
+
+
+def no_sauce_132():
+    """132-column art without a SAUCE record: only what it draws says how wide it is."""
+    body = wide(132)[0]
+    return body[:body.index(b"\x1a") + 1], 132, False
+
+
+def small_logo():
+    """A logo of three rows with no room below it for a report area."""
+    body = b"".join(sgr(0, 1, 33, 44) + b" \xdb\xdf\xdc quillpost \xdc\xdf\xdb ".center(40) + sgr(0) + CRLF
+                    for _row in range(3))
+    return body + b"\x1a" + sauce(80, 3), 80, False
+
+
+# Art that needs an option to become a template: the options, the screen's
+# width and the report area (left, top, right, bottom) on that screen.
+OPTIONED = {
+    "no-sauce-132": (no_sauce_132, ["--width", "160", "--center"], 160, (20, 3, 140, 6)),
+    "small-logo": (small_logo, ["--rows", "12"], 80, (4, 5, 70, 11)),
+}
+
+
 CORPUS = {
     "no-breaks": no_breaks,
     "cursor-up": cursor_up,
@@ -94,4 +154,9 @@ CORPUS = {
     "ice": ice_colours,
     "wide132": lambda: wide(132),
     "wide160": lambda: wide(160),
+    "tall-sides": tall_sides,
+    "advert": advert,
 }
+
+# What only the terminal emulator judges.
+TERMINAL_CORPUS = dict(CORPUS, **{"true-colour": true_colour})

@@ -69,12 +69,17 @@ class TemplateArtTest(harness.ProgramTest):
                 art, width, ice = build()
                 self.write("art.ans", art)
                 area = area_for(width)
-                output = self.path(name, "bullet.blank.ans")
+                tail = {80: ".ans", 132: ".c132.ans", 160: ".c160.ans"}[width]
+                output = self.path(name, "bullet.blank" + tail)
                 template, result = self.make_template(
                     art, output, "--coord1", "%d,%d" % area[:2], "--coord2", "%d,%d" % area[2:])
                 key = {80: b"", 132: b"C132", 160: b"C160"}[width]
-                self.assertEqual(result.out, b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
-                    key, output.encode(), key, area[0], area[1], key, area[2], area[3]))
+                # The path as quillpost.ini in the current folder names it.
+                printed = os.path.relpath(output, self.root).encode()
+                printed_lines = b"".join(line for line in result.out.splitlines(True) if not line.startswith(b";"))
+                # (On Windows the full path's backslashes stay in what is printed.)
+                self.assertEqual(printed_lines.replace(b"\\", b"/"), b"BlankFile%s=%s\r\nCoord1%s=%d,%d\r\nCoord2%s=%d,%d\r\n" % (
+                    key, printed, key, area[0], area[1], key, area[2], area[3]))
                 before = picture.render(art, width, ice)
                 after = picture.render(template, width, ice)
                 self.assertEqual(before[:2], after[:2], name)
@@ -93,9 +98,20 @@ class TemplateArtTest(harness.ProgramTest):
         for width in (132, 160):
             with self.subTest(width):
                 template, _result = self.make_template(
-                    art, self.path("c%d" % width, "t.ans"), "--width", str(width), "--center")
+                    art, self.path("c%d" % width, "t.blank.c%d.ans" % width), "--width", str(width), "--center")
                 self.assert_same_outside(picture.render(art, 80), picture.render(template, width),
                                          (0, 0, 0, 0), offset=(width - 80) // 2, label=str(width))
+
+    def test_art_that_needs_an_option(self):
+        for name, (build, options, screen, area) in artcorpus.OPTIONED.items():
+            with self.subTest(name):
+                art, width, _ice = build()
+                tail = {80: ".ans", 160: ".c160.ans"}[screen]
+                template, _ = self.make_template(art, self.path(name, "t.blank" + tail), *options,
+                                                 "--coord1", "%d,%d" % area[:2], "--coord2", "%d,%d" % area[2:])
+                offset = (screen - width) // 2
+                shown = picture.render(template, screen)
+                self.assert_same_outside(picture.render(art, width), shown, area, offset=offset, label=name)
 
     def test_check_finds_where_lines_stop_being_rows(self):
         cases = {

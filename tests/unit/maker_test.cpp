@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/variants.h"
 #include "maker/ascii.h"
 #include "maker/check.h"
 #include "maker/template.h"
@@ -28,29 +29,36 @@ TEST(TemplateMaker, WritesOneLinePerRowAroundTheArea) {
   TTemplateForm form;
   form.Area = TArea{2, 2, 3, 3};
   const std::string written = WriteTemplate(Art("AB\r\nCDx\r\nE\x1b[31mFGH\r\nIJ"), form);
-  EXPECT_EQ(Body(written),
-            "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n"  // ends at its own start: the text starts in
-                                                      // column 1
-            "\r\n"
-            "\r\n"
-            "\x1b[4;1H\x1b[s"  // the sides of the area, after the text
-            "\x1b[2;1H\x1b[0mC"
-            "\x1b[3;1H\x1b[0mE\x1b[3;4H\x1b[0m\x1b[0;31;40mH"
-            "\x1b[u\x1b[0m\x1b[0;31;40mIJ");  // the colour goes on from the row above
+  EXPECT_EQ(
+      Body(written),
+      "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n"  // ends at its own start: the text starts in
+                                                // column 1
+      "\x1b[2;1H\x1b[0mC\x1b[0m\r\n"            // the sides on the area's rows: the left
+      "\x1b[3;1H\x1b[0mE\x1b[0m\x1b[s\x1b[u\x1b[2C\x1b[0m\x1b[0;31;40mH\x1b[0m\r\n"  // and the
+                                                                                     // right
+      "\x1b[4;1H\x1b[0m\x1b[0;31;40mIJ");  // the colour goes on from the row above
   const auto sauce = ReadSauce(written);
   ASSERT_TRUE(sauce);
   EXPECT_EQ(sauce->TInfo1, 80);
   EXPECT_EQ(sauce->TInfo2, 4);
   EXPECT_EQ(sauce->FileSize, Body(written).size());
   EXPECT_EQ(written[Body(written).size()], kEndOfFile);
+  // The mark that asks quillpost to put the text between the sides.
+  EXPECT_EQ(sauce->Comments, 1);
+  EXPECT_EQ(CommentBlock(written).substr(5, kSideArtMark.size()), kSideArtMark);
 }
 
-TEST(TemplateMaker, AreaOnTheLastRowsGetsALineForItsSides) {
+TEST(TemplateMaker, AreaOnTheLastRowKeepsItsSidesOnItsRow) {
   TTemplateForm form;
   form.Area = TArea{2, 2, 2, 2};
   EXPECT_EQ(Body(WriteTemplate(Art("AB\r\nCDE"), form)),
-            "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n\r\n\x1b[0m\x1b[s\x1b[2;1H\x1b[0mC\x1b[2;3H\x1b["
-            "0mE\x1b[u");
+            "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n"
+            "\x1b[2;1H\x1b[0mC\x1b[0m\x1b[s\x1b[u\x1b[1C\x1b[0mE\x1b[0m");
+  // Nothing beside the area: the form without the mark, as before.
+  form.Area = TArea{1, 2, 2, 2};
+  const std::string plain = WriteTemplate(Art("AB\r\nCD"), form);
+  EXPECT_EQ(Body(plain), "\x1b[1;1H\x1b[0mAB\x1b[0m\x1b[1;1H\r\n\r\n\x1b[0m\x1b[s\x1b[u");
+  EXPECT_EQ(ReadSauce(plain)->Comments, 0);
 }
 
 TEST(TemplateMaker, CentresKeepsTheSauceTextsAndWritesAscii) {

@@ -50,7 +50,8 @@ TEST(Screen, ControlBytesAndCursorMoves) {
       {"\x1b[2fX", 80, {"", "X"}},
       {"AB\r\nCD\x1b[5AE", 80, {"ABE", "CD"}},
       {"A\x1b[2BB", 80, {"A", "", " B"}},
-      {"A\x1b[200CB", 10, {"A        B"}},
+      {"A\x1b[200CB", 10, {"A", "B"}},  // past the last column: on at the next row, as ansilove
+      {"A\x1b[8CB", 10, {"A        B"}},
       {"AB\x1b[9DC", 80, {"CB"}},
       {"AB\x1b[s\r\nCD\x1b[uE", 80, {"ABE", "CD"}},
       {"ABC\x1b[1;2H\x1b[K", 80, {"A"}},
@@ -63,6 +64,10 @@ TEST(Screen, ControlBytesAndCursorMoves) {
        {"AB"}},
       {"A\x1b[?7hB\x1b[=1hC\x1bMD\x1b[1;2;3tE", 80, {"ABCDE"}},  // unknown: skipped
       {"\x1b[5;1H\x1b[K", 80, {}},                               // erasing draws no row
+      {"A\x1b]0;title\x07"
+       "B\x1b]2;x\x1b\\C",
+       80,
+       {"ABC"}},  // window titles: not drawn
   };
   for (const auto& c : cases) EXPECT_EQ(Played(c.Bytes, c.Width), c.Expected) << c.Bytes;
 }
@@ -127,6 +132,41 @@ TEST(Screen, ADisplayFileOnACallersScreen) {
   std::string odd = "A\x1a" + WriteSauce(TSauce{});
   odd.replace(odd.size() - 128, 7, "SAUCE01");
   EXPECT_FALSE(PlayDisplayFile(odd, 132, true).IceColours);
+// Colours beyond the 16 are shown in the nearest of them, and counted.
+TEST(Screen, TrueAndIndexedColoursMapToTheNearestOfTheSixteen) {
+  const struct {
+    std::string Bytes;
+    bool Ice;
+    std::uint8_t Attribute;
+    std::int32_t Mapped;
+  } cases[] = {
+      {"\x1b[38;2;250;90;80mX", false, 0x0C, 1},  // bright red
+      {"\x1b[48;2;0;0;160;38;2;250;250;250mX", false, 0x1F, 1},
+      {"\x1b[48;2;255;255;85mX", false, 0x77, 1},  // yellow without iCE: grey
+      {"\x1b[48;2;255;255;85mX", true, 0xE7, 1},   // with iCE: the blink bit
+      {"\x1b[0;40;1;2;3tX", false, 0x07, 0},       // not PabloDraw's form: ignored
+      {"\x1b[1;0;170;0t\x1b[0;170;0;0tX", false, 0x42, 1},
+      {"\x1b[38;5;9mX", false, 0x0C, 1},            // the 256 colours start with the 16
+      {"\x1b[38;5;231mX\x1b[0mY", false, 0x0F, 1},  // a reset ends the mapping
+  };
+  for (const auto& c : cases) {
+    TPlayer player = StartPlayer(80);
+    player.Ice = c.Ice;
+    Play(player, c.Bytes);
+    const TRow& row = player.Screen.Rows.at(0);
+    EXPECT_EQ(row[0].Attribute, c.Attribute) << c.Bytes;
+    EXPECT_EQ(player.MappedCells, c.Mapped) << c.Bytes;
+  }
+}
+
+TEST(Screen, RowsPastTheBoundAreCut) {
+  TPlayer player = StartPlayer(80);
+  Play(player, "\x1b[9999;1HA\r\nB");
+  EXPECT_FALSE(player.Cut);
+  Play(player, "\r\nC");
+  EXPECT_TRUE(player.Cut);
+  EXPECT_EQ(player.Screen.Rows.size(), static_cast<std::size_t>(kMaxScreenRows));
+  EXPECT_EQ(player.Screen.Rows.back()[0].Glyph, 'C');
 }
 
 }  // namespace
