@@ -132,6 +132,8 @@ TEST(Screen, ADisplayFileOnACallersScreen) {
   std::string odd = "A\x1a" + WriteSauce(TSauce{});
   odd.replace(odd.size() - 128, 7, "SAUCE01");
   EXPECT_FALSE(PlayDisplayFile(odd, 132, true).IceColours);
+}
+
 // Colours beyond the 16 are shown in the nearest of them, and counted.
 TEST(Screen, TrueAndIndexedColoursMapToTheNearestOfTheSixteen) {
   const struct {
