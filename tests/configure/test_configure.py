@@ -7,6 +7,7 @@ leaves out hidden from CMake: a package through
 CMAKE_DISABLE_FIND_PACKAGE_<name>, a tool through a cached path where
 nothing is."""
 
+import json
 import os
 import re
 import shutil
@@ -91,14 +92,17 @@ def flat(text):
 
 
 class ConfigureTest(unittest.TestCase):
-    def configure(self, name, *options):
+    def configure(self, name, *options, cores=None):
+        """Configures in a scratch folder; `cores`, when given, is the set of
+        processors that the configure may run on (as under taskset)."""
         if not SOURCE or not SCRATCH:
             self.fail("QUILLPOST_SOURCE_DIR and QUILLPOST_SCRATCH_DIR are not set; run through ctest")
         build = os.path.join(SCRATCH, name)
         shutil.rmtree(build, ignore_errors=True)
         completed = subprocess.run([CMAKE, "-S", SOURCE, "-B", build, *BASE, *options],
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   timeout=TIMEOUT)
+                                   timeout=TIMEOUT,
+                                   preexec_fn=cores and (lambda: os.sched_setaffinity(0, cores)))
         out, err = completed.stdout.decode(), completed.stderr.decode()
         return build, completed.returncode, out, err
 
@@ -163,6 +167,26 @@ class ConfigureTest(unittest.TestCase):
                 self.assertIn(package, found.group(2).split(), lines[0])
             for test in tests:
                 self.assertNotRegex(listed, rf": {re.escape(test)}\n")
+
+    def test_the_cross_legs_run_on_the_cores_the_configure_may_use(self):
+        """Under a CPU mask the machine has more cores than the build may
+        use; the cross legs' own runs get the usable ones."""
+        one = {min(os.sched_getaffinity(0))}
+        build, code, _, err = self.configure("one-core", *SWITCHES, cores=one)
+        self.assertEqual(code, 0, err)
+        shown = subprocess.run([CTEST, "--test-dir", build, "--show-only=json-v1"],
+                               stdout=subprocess.PIPE, check=True, timeout=TIMEOUT)
+        legs = [test for test in json.loads(shown.stdout)["tests"]
+                if re.fullmatch(r"(windows|aarch64|armhf)\.(unit|e2e)", test["name"])]
+        if not legs:
+            self.skipTest("no cross leg can run on this machine")
+        for test in legs:
+            with self.subTest(test["name"]):
+                command = test["command"]
+                self.assertEqual(command[command.index("-j") + 1], "1", command)
+                # ctest leaves out a PROCESSORS of 1, its default.
+                processors = [p["value"] for p in test["properties"] if p["name"] == "PROCESSORS"]
+                self.assertIn(processors, ([], [1]))
 
     def test_a_missing_package_stops_with_one_sentence(self):
         cases = [
