@@ -102,27 +102,28 @@ function(quillpost_cross_leg name)
   # and a machine of few cores is not overloaded. Four is what a part has
   # use for: an e2e part's longest module (the bad inputs, under Wine or
   # qemu) takes about as long as all the others on four cores. The two
-  # parts of a leg take turns (RESOURCE_LOCK): both record their run in the
-  # leg's build folder, and under Wine both start programs in one prefix.
+  # parts of a leg go side by side as well: each records its run (ctest's
+  # Testing/ folder) in a folder of its own, the e2e part in the one of the
+  # e2e tests, tests/; under Wine the wrapper starts the programs of both in
+  # the one prefix under its lock.
   quillpost_usable_cores(cores)
   if(NOT leg_UNIT_JOBS)
     set(leg_UNIT_JOBS 4)
   endif()
   foreach(part IN ITEMS unit e2e)
     if(part STREQUAL "e2e")
-      set(select -R "^e2e\\.")
+      set(select --test-dir ${CMAKE_BINARY_DIR}/${name}/tests -R "^e2e\\.")
       set(jobs 4)
     else()
-      set(select -E "^e2e\\.")
+      set(select --test-dir ${CMAKE_BINARY_DIR}/${name} -E "^e2e\\.")
       set(jobs ${leg_UNIT_JOBS})
     endif()
     if(jobs GREATER cores)
       set(jobs ${cores})
     endif()
     add_test(NAME ${name}.${part}
-             COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/${name}
-                     --output-on-failure --no-tests=error -j ${jobs} ${select})
-    set_tests_properties(${name}.${part} PROPERTIES PROCESSORS ${jobs}
-                         RESOURCE_LOCK quillpost_${name}_tests)
+             COMMAND ${CMAKE_CTEST_COMMAND} ${select} --output-on-failure --no-tests=error
+                     -j ${jobs})
+    set_tests_properties(${name}.${part} PROPERTIES PROCESSORS ${jobs})
   endforeach()
 endfunction()
