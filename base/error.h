@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The one error type of quillpost. Every failure anywhere is raised as an
 // Error carrying its message; only the program entry catches it and turns it
 // into the "quillpost: ERROR: <message>" line.

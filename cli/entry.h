@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The program entry: selects one command by the command line, runs it, and
 // turns a failure into the one error line and exit code 1.
 #pragma once

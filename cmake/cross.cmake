@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # What the cross builds (Windows, ARM Linux) have in common: finding files
 # of Debian packages, GoogleTest built from its sources for the target, and
 # the cross build as a leg of a native build's tests.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Where `cmake --install` puts quillpost, and the packages CPack makes of it.
 #
 # Linux: the usual prefix layout, bin/quillpost, the man page (compressed,

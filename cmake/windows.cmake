@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # The Windows side of the build, in two roles.
 #
 # In the Windows build (cross-built with MinGW-w64, see

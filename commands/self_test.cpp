@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The built-in checks: every primitive against vectors whose answers are
 // fixed, so a broken build shows itself on the sysop's own machine.
 #include "base/error.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The template maker's entry: runs one command line and gives the exit code.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The console's character set on POSIX, decided from the locale's name
 // alone. The C library would load the locale's data to answer the same
 // question, which a statically linked program cannot do reliably (its

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // How the new command puts a text into one variant's blank template.
 #pragma once
 

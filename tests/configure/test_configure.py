@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """A machine that lacks something the build needs meets one sentence saying
 what to install, not a CMake trace; an optional leg whose tools are missing
 is skipped with one configure line and a test that ctest reports as Skipped.

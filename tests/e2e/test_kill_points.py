@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Every kill point, one after the other: the test build of the program ends
 itself just before its K-th file-changing call (creating, writing or
 flushing a file, renaming, removing, flushing a directory), as a kill

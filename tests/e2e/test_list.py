@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The list command, byte for byte."""
 
 import os

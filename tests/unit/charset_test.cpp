@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/charset.h"
 
 #include <gtest/gtest.h>
