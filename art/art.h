@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // An ANSI art file as a picture: its SAUCE record and comment block, the
 // width it was drawn for, and its screen.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A virtual screen for ANSI art: cells holding a CP437 byte and a colour
 // attribute, and the player that draws a file's bytes onto it the way BBS
 // terminals and the art scene's viewers do.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "art/terminal.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A screen's rows as a modern terminal is to draw them: each row on its own
 // line, its colours as SGR sequences of the sixteen colours, and nothing
 // that moves the cursor, so that the lines can be paged or redirected and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The one error type of quillpost. Every failure anywhere is raised as an
 // Error carrying its message; only the entry of both programs
 // (program/run.cpp) catches it and turns it into the line "quillpost: ERROR:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The floor of each quillpost command: a program that makes only the system
 // calls the command's result cannot do without, so that the benchmark can
 // say how close quillpost comes to the cost of the I/O itself.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Generates a bulletin store for the benchmark: a board of themes, each with
 its blank templates and bulletins 1..N of every variant in one directory, and
 the quillpost.ini that describes it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Peak memory of `new` on the largest inputs the limits allow.
 
     python3 bench/peak_memory.py [--program PATH]

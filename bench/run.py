@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Benchmarks quillpost against the floor of its I/O.
 
     python3 bench/run.py [--sizes 10,100,998] [--runs 7] [--new-runs 15] [--keep]

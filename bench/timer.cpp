@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Runs one program as a child and reports what it cost:
 //
 //   quillpost_timer STDIN STDOUT STDERR PROGRAM ARGS...

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // quillpost's command line: selects one command by it and runs it; what the
 // command raises is left to the entry of program/run.h.
 #pragma once

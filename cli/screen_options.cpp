@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/screen_options.h"
 
 #include "text/strings.h"

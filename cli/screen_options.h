@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The command lines of preview and show: the command word, its subject (a
 // text file, a bulletin number), then the options in any order.
 #pragma once

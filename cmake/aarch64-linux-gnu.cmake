@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Cross-builds quillpost for 64-bit ARM Linux (Raspberry Pi OS 64-bit and
 # other arm64 systems) with Debian's cross compiler (g++-aarch64-linux-gnu).
 set(CMAKE_SYSTEM_PROCESSOR aarch64)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Cross-builds quillpost for 32-bit ARM Linux with hardware floating point
 # (Raspberry Pi OS 32-bit on ARMv7 and later boards) with Debian's cross
 # compiler (g++-arm-linux-gnueabihf). Its C and C++ libraries are built for

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # The ARM Linux side of the build (aarch64 and armhf, for the Raspberry Pi),
 # in two roles, as cmake/windows.cmake has them for Windows.
 #

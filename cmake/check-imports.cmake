@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Fails unless the executable EXE imports only DLLs that every Windows has,
 # so that it runs as a single file: no C++ runtime or thread library DLL may
 # be needed beside it. Run with cmake -DEXE=... -DOBJDUMP=... -P.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Fails unless PROGRAM is a statically linked ELF program: no program
 # interpreter (the dynamic loader) and no shared library it needs. Run as
 # cmake -DPROGRAM=<file> -DREADELF=<readelf> -P check-static.cmake.

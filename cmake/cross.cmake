@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # What the cross builds (Windows, ARM Linux) have in common: finding files
 # of Debian packages, GoogleTest built from its sources for the target, and
 # the cross build as a leg of a native build's tests.
@@ -49,13 +51,32 @@ function(quillpost_googletest_from_sources what install)
   add_subdirectory(${QUILLPOST_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endfunction()
 
+# The number of cores this process may use, in `out`: under taskset or a
+# cgroup's cpuset that is fewer than the machine has, and CMake's
+# NUMBER_OF_LOGICAL_CORES counts the machine's. nproc asks the system for
+# the process's own; where there is none, the machine's count stands.
+function(quillpost_usable_cores out)
+  find_program(QUILLPOST_NPROC nproc)
+  mark_as_advanced(QUILLPOST_NPROC)
+  set(cores "")
+  if(QUILLPOST_NPROC)
+    execute_process(COMMAND ${QUILLPOST_NPROC} OUTPUT_VARIABLE cores ERROR_QUIET
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  if(NOT cores MATCHES "^[1-9][0-9]*$")
+    quillpost_usable_cores(cores)
+  endif()
+  set(${out} ${cores} PARENT_SCOPE)
+endfunction()
+
 # A cross build as a leg of the native build: configured and built as an
 # external project in <build>/<name> with the same build type and warnings,
 # its unit and end-to-end tests run as the two tests <name>.unit and
 # <name>.e2e of the native build. TOOLCHAIN is a file of cmake/, ARGS are
-# further cache settings.
+# further cache settings, UNIT_JOBS how many of the leg's unit tests are
+# worth running at once (four unless given).
 function(quillpost_cross_leg name)
-  cmake_parse_arguments(PARSE_ARGV 1 leg "" "TOOLCHAIN" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 leg "" "TOOLCHAIN;UNIT_JOBS" "ARGS")
   include(ExternalProject)
   ExternalProject_Add(quillpost_${name}
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
@@ -77,19 +98,34 @@ function(quillpost_cross_leg name)
     INSTALL_COMMAND ""
   )
   enable_testing()
-  # Each part runs the cross build's tests on every core of this machine,
-  # and tells the outer run so (PROCESSORS): it then starts nothing else
-  # beside it and the machine is not overloaded.
-  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  # Each part runs the cross build's tests a few at a time and tells the
+  # outer run how many (PROCESSORS), so that on a machine of many cores the
+  # three legs go side by side with each other and with the native tests,
+  # and a machine of few cores is not overloaded. Four is what a part has
+  # use for: an e2e part's longest module (the bad inputs, under Wine or
+  # qemu) takes about as long as all the others on four cores. The two
+  # parts of a leg go side by side as well: each records its run (ctest's
+  # Testing/ folder) in a folder of its own, the e2e part in the one of the
+  # e2e tests, tests/; under Wine the wrapper starts the programs of both in
+  # the one prefix under its lock.
+  quillpost_usable_cores(cores)
+  if(NOT leg_UNIT_JOBS)
+    set(leg_UNIT_JOBS 4)
+  endif()
   foreach(part IN ITEMS unit e2e)
     if(part STREQUAL "e2e")
-      set(select -R "^e2e\\.")
+      set(select --test-dir ${CMAKE_BINARY_DIR}/${name}/tests -R "^e2e\\.")
+      set(jobs 4)
     else()
-      set(select -E "^e2e\\.")
+      set(select --test-dir ${CMAKE_BINARY_DIR}/${name} -E "^e2e\\.")
+      set(jobs ${leg_UNIT_JOBS})
+    endif()
+    if(jobs GREATER cores)
+      set(jobs ${cores})
     endif()
     add_test(NAME ${name}.${part}
-             COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR}/${name}
-                     --output-on-failure --no-tests=error -j ${cores} ${select})
-    set_tests_properties(${name}.${part} PROPERTIES PROCESSORS ${cores})
+             COMMAND ${CMAKE_CTEST_COMMAND} ${select} --output-on-failure --no-tests=error
+                     -j ${jobs})
+    set_tests_properties(${name}.${part} PROPERTIES PROCESSORS ${jobs})
   endforeach()
 endfunction()

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Optional legs of the test suite: parts that run when their tools are on
 # the machine (the Windows build under Wine, the ARM builds under qemu, ...).
 #

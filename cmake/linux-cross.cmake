@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # The part of the ARM Linux toolchain files that they share; each sets
 # CMAKE_SYSTEM_PROCESSOR, the compiler's triplet, the Debian architecture
 # of its packages, the architecture in the names of its archives and the

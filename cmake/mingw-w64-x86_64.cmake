@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Cross-builds quillpost.exe for 64-bit Windows with MinGW-w64 (Debian:
 # g++-mingw-w64-x86-64). Every executable is linked statically, so
 # quillpost.exe is one file that needs no DLL beside it.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # Where `cmake --install` puts quillpost, and the packages CPack makes of it.
 #
 # Linux: the usual prefix layout, bin/quillpost, the man page (compressed,
@@ -7,6 +9,11 @@
 # Windows: the zip is a ready board folder. quillpost reads quillpost.ini
 # beside its own executable, so quillpost.exe, the sample quillpost.ini and its
 # templates all go to the top of the zip and work where it is unpacked.
+#
+# The licence travels with every archive: LICENSE at the top of the zip and
+# of the tar.gz folder; on Linux the copyright file (Debian's machine-readable
+# form, the licence's text in it) in share/doc/quillpost, which is where a
+# .deb must carry it and where lintian wants no second copy.
 #
 # Every archive carries a FILE_ID.DIZ at its top, the description a BBS
 # shows for a file in its file areas: at most 10 lines of 45 characters,
@@ -25,6 +32,7 @@ if(WIN32)
   set(QUILLPOST_BOARD_DIR .)
   set(QUILLPOST_DOC_DIR .)
   install(TARGETS quillpost quillpost-template RUNTIME DESTINATION .)
+  install(FILES LICENSE DESTINATION .)
 else()
   include(GNUInstallDirs)
   set(QUILLPOST_BOARD_DIR ${CMAKE_INSTALL_DATADIR}/quillpost/examples)
@@ -115,10 +123,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Per generator (CPack reads cpack-generator.cmake once for each): the
 # tar.gz also gets the FILE_ID.DIZ at the top of its folder, where a BBS
-# looks for it; the .deb gets lintian's overrides. A plain install has use
-# for neither.
+# looks for it, and LICENSE beside it; the .deb gets lintian's overrides. A
+# plain install has use for neither.
 if(NOT WIN32)
-  install(FILES ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION . COMPONENT archive
+  install(FILES ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ LICENSE DESTINATION . COMPONENT archive
           EXCLUDE_FROM_ALL)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillpost

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 # The Windows side of the build, in two roles.
 #
 # In the Windows build (cross-built with MinGW-w64, see
@@ -85,7 +87,8 @@ elseif(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND QUILLPOST_BUILD_TESTS)
   if(windows_leg_runs)
     message(STATUS "Windows leg: building quillpost.exe in ${CMAKE_BINARY_DIR}/windows, "
                    "tests under ${QUILLPOST_WINE}")
-    quillpost_cross_leg(windows TOOLCHAIN mingw-w64-x86_64.cmake
+    # Its unit tests are two programs under Wine (each suite one process).
+    quillpost_cross_leg(windows TOOLCHAIN mingw-w64-x86_64.cmake UNIT_JOBS 2
                         ARGS -DQUILLPOST_WINE=${QUILLPOST_WINE}
                              -DQUILLPOST_WINESERVER=${QUILLPOST_WINESERVER})
   endif()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "commands/bulletin_text.h"
 
 #include <string_view>

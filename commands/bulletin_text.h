@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The checks a bulletin's text and its rendered size pass, shared by new,
 // which writes the bulletin, and preview, which only shows it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The commands. Each runs to its end or raises quillpost::Error.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The delete command: the operator picks one bulletin, confirms, and it goes
 // from every theme while the bulletins above it move down by one, so every
 // theme again holds the unbroken run 1..N-1.

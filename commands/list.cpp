@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // list: every theme's bulletins with their titles. The themes need not be in
 // step; each is counted and shown by itself.
 #include "commands/commands.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "commands/locks.h"
 
 #include "base/error.h"

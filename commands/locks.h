@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The two locks of a run, given back on every way out of a command (for a
 // killed process the system gives them back).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // new TEXTFILE: the text becomes the next bulletin in every variant of every
 // theme. Every bulletin is rendered in memory before the first file is
 // written, and a failed write takes back the files this run wrote, so a

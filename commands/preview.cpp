@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // preview FILE: the text rendered as new would render it into one screen
 // of the next bulletin, and shown, so that the sysop sees it before any
 // caller does. Nothing is written; like list it only waits while another

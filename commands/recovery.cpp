@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "commands/recovery.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What new and delete do first, right after they took the run lock: finish
 // the change that an earlier run left unfinished (killed, failed, or cut off
 // by a power loss), as its journal describes it. A deletion is carried

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "commands/screen_view.h"
 
 #include <string>

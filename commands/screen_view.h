@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What preview and show share: the screen a request names, and a display
 // file written as that screen's rows for the sysop's own terminal.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The built-in checks: every primitive against vectors whose answers are
 // fixed, and one bulletin rendered as new renders it, so a broken build
 // shows itself on the sysop's own machine.

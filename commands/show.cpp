@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // show N: bulletin N of one screen as the callers see it, read as it is on
 // disk. Like list it reads only, and waits while another run changes files.
 #include <optional>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "config/ini.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The reader of quillpost.ini: sections of "key = value" lines, looked up
 // without regard to ASCII letter case, the first match winning.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Loading quillpost.ini: every theme is checked completely, in a fixed
 // order, and the first problem found ends the load with its message.
 #include "config/loader.h"

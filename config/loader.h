@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Loading quillpost.ini into the themes it describes.
 #pragma once
 

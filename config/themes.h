@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The records a loaded configuration is held in: the themes of a board as
 // quillpost.ini describes them, each with its template variants.
 #pragma once

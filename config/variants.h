@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The six template variants of a theme, and the rules that tie a template's
 // file name and report area to its variant.
 #pragma once

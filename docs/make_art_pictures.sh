@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the pictures of the README's "Your own art as templates": the art
 # file of examples/art, the template that quillpost-template made of it (the
 # art board there), and a bulletin that quillpost renders into that template

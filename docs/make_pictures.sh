@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the README's pictures: runs the sample board (tools/try-sample-board
 # builds quillpost and creates bulletin 1 from examples/sample-bulletin.txt),
 # then draws the bulletins it wrote, and one blank template, as PNG files in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the README's picture of `quillpost preview` in a terminal: runs the
 program on a fresh copy of the sample board, plays what it writes through
 pyte (a terminal emulator) and draws the terminal's cells with Pillow in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Copies a Mystic display file from standard input to standard output with
 its pipe colour codes (|00 to |23) turned into ANSI colour sequences.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Copies an ANSI file from standard input to standard output as a caller's
 terminal holds it once the file is drawn: played on a screen of COLUMNS and
 25 rows that scrolls (tests/e2e/terminal.py, python3-pyte), every row that

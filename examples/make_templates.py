@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the sample board: quillpost.ini and the blank bulletin templates of
 its two themes, Default and Dark, in all six variants (80, 132 and 160
 columns, each as an ANSI screen and as a plain ASCII screen).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Atomic creation of new files: the content is staged in a temporary file
 // beside the target and renamed into place, so a reader never sees half a
 // file. Content is never decoded here: bytes go in and out unchanged.

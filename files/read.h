@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Whole-file reading. Content is never decoded here: the bytes come back
 // unchanged.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The plain ASCII stand-in for a CP437 glyph in an .asc template.
 #pragma once
 

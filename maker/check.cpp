@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maker/check.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Whether a template's file lines are its screen rows, as quillpost needs:
 // line i drawn on row i, and the next line starting at column 1 of the row
 // below whatever the terminal's wrap rule.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maker/maker.h"
 #include "program/run.h"
 

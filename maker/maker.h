@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The template maker's command line: runs it and gives the exit code; what
 // it raises is left to the entry of program/run.h.
 #pragma once

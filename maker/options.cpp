@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maker/options.h"
 
 #include "art/art.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The template maker's command line.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "maker/template.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Turns a played art file into a blank bulletin template: one file line per
 // screen row, in the form quillpost renders into.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/charset.h"
 
 #include <string>
@@ -8,7 +10,7 @@ std::string_view CharsetLocale(const char* lc_all, const char* lc_ctype, const c
   for (const char* value : {lc_all, lc_ctype, lang}) {
     if (value != nullptr && *value != '\0') return value;
   }
-  return {};
+  return "C.UTF-8";
 }
 
 bool LocaleIsUtf8(std::string_view locale) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The console's character set on POSIX, decided from the locale's name
 // alone. The C library would load the locale's data to answer the same
 // question, which a statically linked program cannot do reliably (its
@@ -10,9 +12,12 @@
 namespace quillpost::platform {
 
 // The locale that decides the character set: the first of LC_ALL, LC_CTYPE
-// and LANG that is set and not empty, as the C library picks it. Empty when
-// none is (the "C" locale). Each argument is the variable's value, or null
-// when it is not set.
+// and LANG that is set and not empty, as the C library picks it. When none
+// is, "C.UTF-8": a machine with no locale at all (a fresh minimal install, a
+// container) has a UTF-8 terminal today, and Python's own start-up takes it
+// so too; the C library's "C" would show every umlaut as a broken byte
+// there. Only an explicit "C" or "POSIX" asks for the raw bytes. Each
+// argument is the variable's value, or null when it is not set.
 std::string_view CharsetLocale(const char* lc_all, const char* lc_ctype, const char* lang);
 
 // Whether a locale name such as "de_DE.UTF-8@euro" names UTF-8 as its

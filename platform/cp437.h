@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Code page 437, the character set of DOS and of ANSI display files. Used
 // where a title read from a display file must be shown on a UTF-8 terminal
 // or through the wide console API of Windows.

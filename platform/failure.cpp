@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The message of a file that cannot be opened or looked at, the same on
 // every platform and for every call that meets the failure.
 #include "base/error.h"

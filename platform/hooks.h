@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What the platform implementations consult for the test controls of
 // testing.h. In the shipped program every hook is an inline no-op, so the
 // implementations read the same in both builds.

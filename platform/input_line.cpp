@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/input_line.h"
 
 namespace quillpost::platform {

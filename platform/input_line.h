@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // How an answer typed on standard input ends: at CR, at LF, at CR LF, or at
 // the end of the input. Every implementation of ReadInputLine reads its
 // bytes through this one rule.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The in-memory file system of memory.h, as a platform of its own.
 #include "platform/memory.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A file system in memory behind the platform seam, for tests only: the
 // library built from memory.cpp implements every function of platform.h on
 // it, and records every call that changes it. From that record it can say

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The pure path rules, the same on every platform.
 #include "platform/platform.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The one seam between quillpost and the operating system. Everything the
 // program needs of the OS is a free function here; each platform implements
 // all of them in one file (posix.cpp, win32.cpp, and memory.cpp, a file

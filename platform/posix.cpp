@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The platform layer on POSIX systems (Linux first). Sections follow the
 // order of platform.h so that this file and win32.cpp read side by side.
 #ifndef _GNU_SOURCE

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The test controls; compiled only into the library that unit tests link.
 #include "platform/testing.h"
 

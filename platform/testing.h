@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Test-only controls of the platform layer, present only in the library that
 // unit tests link (built with QUILLPOST_TEST_HOOKS). The shipped program has
 // none of this.

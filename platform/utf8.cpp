@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/utf8.h"
 
 namespace quillpost::platform {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // UTF-8, the form in which the console of a POSIX system and a configuration
 // saved as UTF-16 get their characters.
 #pragma once

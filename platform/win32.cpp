@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The platform layer on Windows. Sections follow the order of platform.h so
 // that this file and posix.cpp read side by side.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "program/run.h"
 
 #include <exception>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The one entry of both programs, quillpost and quillpost-template: what
 // main() does around the program's own work, so that the two meet a failing
 // console and a raised error in the same way.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "render/render.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // How a text is put into one variant's blank template: what new writes, and
 // what the self-test renders to check it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Every change to the bulletin files goes through here, so that the run's
 // listings stay what the directories now hold.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/deletion.h"
 
 #include <unordered_map>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A deletion as a list of steps per directory, worked out from its journal
 // alone, and how far a directory has got along them. The delete command
 // makes exactly these steps; the next run, finding the journal of one that

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The journal's format: lines of a keyword and fields, every field written
 // as its length, a colon and its bytes, so that no byte of a path or a name
 // needs escaping. The last line is the SHA-256 of everything before it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The journal: what a change of the bulletins is about to do, written
 // durably before its first file changes and removed once every change is on
 // disk. A run that finds one finishes what a killed run, a failed disk or a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/listing.h"
 
 #include <algorithm>

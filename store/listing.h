@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The store's one listing per directory, taken when first needed.
 #pragma once
 

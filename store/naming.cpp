@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/naming.h"
 
 #include "platform/platform.h"

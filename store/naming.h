@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // How bulletin files are named, and which bulletin a directory entry names.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Presence and counting, answered from the directory listings.
 #pragma once
 

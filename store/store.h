@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The bulletin files of the themes. A bulletin N of a variant is the file
 // "bullet<N><Tail>" in the variant's directory; a directory holds bulletin N
 // when any entry that is not a directory is named "bullet<N>" or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/sync.h"
 
 #include <algorithm>

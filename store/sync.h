@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The checks that keep new and delete from changing themes that are not in
 // step, or that share a directory.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/titles.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The titles of bulletins, as list and delete show them.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/bom.h"
 
 namespace quillpost {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The UTF-8 byte-order mark that some editors put in front of a text.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/code_wrap.h"
 
 #include "text/display.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Hard wrapping for text that goes onto a BBS screen: a pipe code or an ANSI
 // sequence cut in two shows as stray characters, so a piece never ends
 // inside one.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What a display file holds besides plain text: ANSI sequences, Mystic pipe
 // colour codes and control bytes. None of these functions fails.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/german.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The German letters, which each kind of variant shows in its own way.
 // Translating never fails.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/lines.h"
 
 #include "base/error.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Lines of text files, templates and bulletins. Splitting accepts LF and
 // CR LF; joining always writes CR LF, and whether the text ended with a line
 // break travels along in TrailingNewline.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The end of an ANSI art file: everything from the first 0x1A byte on (the
 // DOS end-of-file mark, an optional comment block and the SAUCE record that
 // describes the picture). Screens stop at the 0x1A, so this part is never

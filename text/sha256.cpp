@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/sha256.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // SHA-256 (FIPS 180-4) of a whole message held in memory.
 #pragma once
 

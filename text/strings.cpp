@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/strings.h"
 
 namespace quillpost {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Small byte-string helpers shared by every subsystem. No locale is involved:
 // only the ASCII letters A to Z change case, every other byte is a byte.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes examples/art/quillpost-news.ans, the art file of our own that the
 README's "Your own art as templates" starts from, and, given the template
 maker, the art board made of it: a theme "News" whose six blank templates

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Benchmark: how long quillpost takes to load the largest configurations
 the 4 MiB limit allows, and how much memory it needs.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """ANSI art files for the template tests, built here so that every structure
 real art has is covered: rows without line breaks, layouts drawn with the
 cursor moving up, full-width rows, a SAUCE record with 0x0A bytes after a

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Builds small boards for the end-to-end tests: a quillpost.ini beside the
 program and blank templates for every variant of every theme."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """What the end-to-end tests, the benchmark and the release check know of
 quillpost's outside, each fact once: the six variants with their tails, ini
 keys and widths; the result of one run; the name of a temporary file; and

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Runs the real quillpost program as a process for the end-to-end tests.
 
 The program comes from QUILLPOST_EXE; QUILLPOST_RUNNER, when set, is put in

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Pictures of ANSI files by ansilove, the art scene's renderer, read back
 as rows of RGB pixels (a small PNG reader, so that no image library is
 needed). A cell is 8 x 16 pixels."""

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """A second, plain reading of how a text becomes a bulletin, for checking the
 program's output on inputs too large to write out by hand. It follows the
 documented rules directly and shares no code with the program."""

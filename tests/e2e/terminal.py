@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """What a caller sees: the bytes played in a terminal emulator (pyte) of the
 screen's width and 25 rows that scrolls, with everything that scrolled off
 kept, against the same bytes on a canvas too tall to scroll. A file is

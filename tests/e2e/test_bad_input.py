@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Bad and extreme input, end to end: each case ends with a clear error and
 nothing changed, or with the correct result (checked against a second, plain
 rendering in reference.py). The program's size limit for files read is

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The benchmark's board generator against the real program, on a tiny board.
 
 The benchmark trusts the generator to write bulletins exactly as `new` would

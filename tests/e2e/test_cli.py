@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The command line: dispatch, usage text, the error line, the self-test."""
 
 import unittest

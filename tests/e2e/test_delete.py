@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The delete command: the dialogue on the real console, the files on disk."""
 
 import os

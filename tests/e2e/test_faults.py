@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Faults from outside the program: a write that fails half way (the file-size
 limit, a full disk), links planted where the program writes, an entry standing
 where a rename must go. Each must end with the program's message and leave

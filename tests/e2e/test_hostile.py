@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Hostile files and failing devices, end to end. Each row checks the exact
 output, the exit code and that no bulletin file changed: deletions that the
 system refuses, a console that fails (a full device, a pipe whose reader has

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Every kill point, one after the other: the test build of the program ends
 itself just before its K-th file-changing call (creating, writing or
 flushing a file, renaming, removing, flushing a directory), as a kill
@@ -38,7 +40,14 @@ EMULATED = bool(RUNNER)
 STRIDE = 9 if EMULATED else 1
 RECOVERY_STATES = 1 if EMULATED else 3
 # Wine's start of a program is not safe to run many at once in one prefix.
-WORKERS = 1 if UNDER_WINE else min(8, os.cpu_count() or 2)
+# The cores this process may use: under taskset or a cpuset, fewer than the
+# machine has.
+CORES = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+WORKERS = 1 if UNDER_WINE else min(8, CORES or 2)
+# Which scenarios this run walks: part I of N (set by --part I/N) takes the
+# scenarios I, I + N, I + 2N, ... of the list, so that N runs side by side
+# walk each scenario once. None: every scenario.
+PART = None
 CANCEL = b"1\nn\n"
 
 
@@ -187,19 +196,36 @@ class KillPointTest(ProgramTest):
 
     def test_every_kill_point_leaves_before_or_after(self):
         total = 0
+        order = itertools.count()
         for label, args, stdin in [("new", ["new", "news.txt"], b""),
                                    ("delete first", ["delete"], b"1\nj\n"),
                                    ("delete middle", ["delete"], b"6\nj\n"),
                                    ("delete last", ["delete"], b"12\nj\n")]:
             with self.subTest(label):
+                if PART and next(order) % PART[1] != PART[0] - 1:
+                    continue
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points
         print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th, under {os.path.basename(RUNNER[0])})"
                                                   if STRIDE > 1 else ""), file=sys.stderr)
-        if STRIDE == 1:
+        if STRIDE == 1 and not PART:
             self.assertGreaterEqual(total, 1000)
 
 
+def take_part(argv):
+    """Takes --part I/N out of the arguments (ctest runs the walk as N
+    tests); the rest are unittest's."""
+    global PART
+    if "--part" in argv:
+        at = argv.index("--part")
+        part, count = (int(word) for word in argv[at + 1].split("/"))
+        if not 1 <= part <= count:
+            sys.exit(f"--part {argv[at + 1]}: the part must be 1 to {count}")
+        PART = (part, count)
+        del argv[at:at + 2]
+    return argv
+
+
 if __name__ == "__main__":
-    unittest.main()
+    unittest.main(argv=take_part(list(sys.argv)))

@@ -1,7 +1,10 @@
+# SPDX-License-Identifier: MIT
+
 """The list command, byte for byte."""
 
 import os
 import unittest
+from unittest import mock
 
 from board import Theme, bulletin_bytes, put_bulletins, write_board
 from harness import UNDER_WINE, ProgramTest
@@ -66,6 +69,25 @@ class ListTitleCharsetTest(ProgramTest):
     def test_other_consoles_get_the_bytes_unchanged(self):
         result = self.run_tool("list", env={"LC_ALL": "C"})
         self.assertOutput(result, 0, out=b"Default:\r\n  1: Gr\x81\xe1e\r\n")
+
+    def test_no_locale_at_all_is_utf8_and_only_c_or_posix_keeps_the_bytes(self):
+        raw = b"Gr\x81\xe1e"
+        utf8 = raw if UNDER_WINE else "Grüße".encode("utf-8")
+        cases = [
+            ({}, utf8),  # a fresh minimal install or a container
+            ({"LANG": ""}, utf8),
+            ({"LC_ALL": "", "LC_CTYPE": "", "LANG": ""}, utf8),
+            ({"LANG": "C"}, raw),
+            ({"LC_CTYPE": "POSIX"}, raw),
+            ({"LC_ALL": "C", "LANG": "de_DE.UTF-8"}, raw),
+            ({"LANG": "de_DE.ISO-8859-15@euro"}, raw),
+        ]
+        for variables, title in cases:
+            with self.subTest(variables=variables), mock.patch.dict(os.environ):
+                for name in ("LC_ALL", "LC_CTYPE", "LANG"):
+                    os.environ.pop(name, None)
+                result = self.run_tool("list", env=variables)
+                self.assertOutput(result, 0, out=b"Default:\r\n  1: " + title + b"\r\n")
 
     def test_a_utf8_terminal_shows_the_umlauts(self):
         result = self.run_on_terminal("list", env={"LC_ALL": "C.UTF-8"})

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The new command: rendering, progress lines, refusals, and what is left on
 disk when something fails."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Which quillpost.ini the program reads: the one beside the path it was
 started by. On POSIX a symbolic link counts as the program, so one installed
 program serves many boards, each with a link in its own folder; a copy of

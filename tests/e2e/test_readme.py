@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The sample board of examples/ works, and the outputs that the README shows
 are what the program prints on it, byte for byte apart from the line ends.
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """preview and show: the rows the program writes, played through a terminal
 emulator of our own choosing (pyte), hold the screen that the bulletin file
 itself gives, cell by cell, glyph and colour; and the pictures ansilove

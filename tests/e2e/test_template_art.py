@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The template maker against ansilove: the picture of each art file of the
 corpus and of the template made from it are the same outside the report
 area, which is blank; and a bulletin that quillpost renders into the

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """The template maker's command line and the art it refuses or reads with a
 note: each fault a sysop met with real art, by the message it now gives."""
 

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Templates and bulletins as a caller sees them: played in a terminal of
 the template's width and 25 rows that scrolls, they show what the whole
 canvas shows, wherever the art itself does; and the art outside the report

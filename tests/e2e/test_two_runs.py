@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Two runs at once. Eight runs started together (four `new`, four `delete`
 of bulletin 1 with their answers piped in), round after round: every run
 either completes or stops with the lock message before it changed anything,

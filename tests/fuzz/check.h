@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What the fuzz targets share. A property that fails aborts the run, so
 // libFuzzer keeps the input that broke it; assert() would be compiled out of
 // the optimised fuzz build.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // StripDisplayCodes, ShiftCursorRow and TranslateGerman on arbitrary lines,
 // each checked against what must hold for every input.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The quillpost.ini reader and LoadThemes on arbitrary file content.
 //
 // ParseIni must give a structure that reads back the same when written out

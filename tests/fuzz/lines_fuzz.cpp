@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // SplitLines, JoinLines, WrapLine and TrimSpaces on arbitrary bytes, each
 // checked against what must hold for every input.
 #include <fuzzer/FuzzedDataProvider.h>

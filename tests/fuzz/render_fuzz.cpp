@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Rendering one variant from an arbitrary template, text and report
 // rectangle, against a second, plain reading of the rules: the template's
 // lines above the area, the text cut into pieces of the area's width behind

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: MIT
+
 """Runs one libFuzzer target for a fixed time and reports what it did.
 
     run_fuzzer.py FUZZER SEED_CORPUS WORK_DIR SECONDS

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Sha256Hex against OpenSSL's digest of the same bytes.
 #include <openssl/evp.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The strict integer conversion and ParseCorner against a second, simpler
 // reading of their rules.
 #include <charconv>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The template maker on arbitrary art: whatever the art file holds, the
 // template it writes, played again on the same screen model, shows the art's
 // cells everywhere outside the report area and nothing inside it, and every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Power loss at every point of new and delete, and of a recovery: the
 // commands run in-process on the in-memory file system, which yields every
 // content the disk may hold after the power failed once the first K

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/charset.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +18,13 @@ struct TLocaleCase {
 
 TEST(Charset, TheFirstLocaleVariableSetDecidesAndOnlyUtf8NamesCount) {
   const TLocaleCase cases[] = {
-      // Nothing set, or only empty values: the C locale, raw bytes.
-      {nullptr, nullptr, nullptr, false},
-      {"", "", "", false},
+      // Nothing set, or only empty values: taken as UTF-8, as a fresh
+      // install's terminal is; only an explicit C or POSIX keeps raw bytes.
+      {nullptr, nullptr, nullptr, true},
+      {"", "", "", true},
+      {"", nullptr, nullptr, true},
+      {"C", nullptr, nullptr, false},
+      {nullptr, "POSIX", nullptr, false},
       // One variable, the usual names.
       {nullptr, nullptr, "C", false},
       {nullptr, nullptr, "POSIX", false},

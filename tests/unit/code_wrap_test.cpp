@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The renderer's wrap never leaves a display code split over two rows: the
 // piece ends before the code. Every cut position inside codes of several
 // lengths, and the cuts that fall beside a code, which stay where WrapLine

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/cp437.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The delete command run in-process on real directories: the console is
 // captured, the executable is pretended to sit beside the test's
 // quillpost.ini, and the platform's fault hooks make single operations fail.

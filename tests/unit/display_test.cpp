@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/display.h"
 
 #include <gtest/gtest.h>

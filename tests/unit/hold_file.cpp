@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Test helper of the Windows unit tests: holds a file open the way a board
 // node showing a screen does, sharing reading and writing but not deletion,
 // so that another process cannot delete or rename it meanwhile.

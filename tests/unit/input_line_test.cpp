@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The one rule by which every implementation of the seam ends an answer
 // typed on standard input.
 #include "platform/input_line.h"

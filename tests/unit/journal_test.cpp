@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The journal: it reads back exactly what was written, a journal that is not
 // whole is told apart, and what new, delete and list do when one is there or
 // cannot be looked at.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The template maker's output form, its refusals, the row check, and an
 // output it cannot look at.
 #include "maker/maker.h"

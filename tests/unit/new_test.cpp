@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The new command run in-process: a console that fails while the bulletin's
 // files are written takes the bulletin back like a failed write, and a file
 // that cannot be looked at stops it before anything is written.

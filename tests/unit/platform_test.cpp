@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The file services of the platform layer, the same expectations on every
 // platform (the Windows build runs them under Wine).
 #include "platform/platform.h"

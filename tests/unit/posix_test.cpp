@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // POSIX only: the link-then-unlink rename of file systems that refuse
 // RENAME_NOREPLACE, when its second half fails.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The entry both programs run in: what the body raises, and a console that
 // fails, become the one error line and exit code 1.
 #include <gtest/gtest.h>

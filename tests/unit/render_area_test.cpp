@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Report areas that the loader never lets through, as a caller building its
 // own variant might pass them: every one is refused with the same message,
 // whatever the numbers (found by fuzzing: a far negative Bottom overflowed).

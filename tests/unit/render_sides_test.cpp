@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A template whose comment block carries the maker's mark keeps the art
 // beside the report area: each text line goes between the two sides of its
 // row, lines past the area's rows are put at their own rows, and a template

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A template's trailer (0x1A, comment block, SAUCE record) goes around the
 // line handling: the bulletin's lines first, then the trailer as it was, but
 // for the record's file size and row count.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The SAUCE record: read and written field by field, found only in the last
 // 128 bytes, and brought up to date in a bulletin's trailer without touching
 // any other byte, whatever bytes its fields hold.

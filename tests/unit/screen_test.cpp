@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The virtual screen that art files are played on: what each control byte
 // and sequence does to the cursor and the cells.
 #include "art/screen.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "store/store.h"
 
 #include <gtest/gtest.h>

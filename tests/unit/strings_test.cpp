@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "text/strings.h"
 
 #include <gtest/gtest.h>

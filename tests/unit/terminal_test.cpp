@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A screen row as the lines preview and show write: runs of one colour each,
 // in the sixteen SGR colours, up to the last cell that shows something.
 #include "art/terminal.h"

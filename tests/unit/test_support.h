@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Shared fixtures of the unit tests: a scratch directory per test and
 // byte-exact file helpers.
 #pragma once

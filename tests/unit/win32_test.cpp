@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // What only Windows does: names that match without regard to case, file
 // attributes, its own full-path expansion, the ANSI code page, and files
 // that another process holds open. Built into the Windows unit tests only.
