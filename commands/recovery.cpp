@@ -72,8 +72,12 @@ void FinishDeletion(const TJournal& journal, const std::string& path) {
   WriteOutLine("quillpost: finishing the interrupted deletion of bulletin " + n + ".");
   const std::vector<TDirDeletion> dirs = DeletionSteps(journal);
   try {
-    for (const TDirDeletion& deletion : dirs) FinishDirectory(journal, deletion);
-    for (const TDirDeletion& deletion : dirs) platform::SyncDirectory(deletion.Dir);
+    std::vector<std::string> changed;
+    for (const TDirDeletion& deletion : dirs) {
+      FinishDirectory(journal, deletion);
+      changed.push_back(deletion.Dir);
+    }
+    SyncDirectories(changed);
   } catch (const Error&) {
     ReportUnfinishedDeletion(journal.Number);
     throw;

@@ -23,11 +23,31 @@ void WriteFileAtomic(const std::string& path, const TByteArray& content) {
   if (!platform::RenameNoReplace(temporary, path).IsOk()) Raise("Cannot create the file: " + path);
 }
 
+namespace {
+
+// A folder whose entries no flush reaches is said once in a run, at the
+// first: the line is a warning about the run, not about each folder.
+void WarnUnflushable(const std::string& dir) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  platform::WriteOutLine("quillpost: " + dir +
+                         " cannot be flushed; a power cut may undo this change.");
+  platform::FlushOut();
+}
+
+}  // namespace
+
 void SyncDirectories(const std::vector<std::string>& dirs) {
   std::vector<std::string> distinct = dirs;
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  for (const std::string& dir : distinct) platform::SyncDirectory(dir);
+  for (const std::string& dir : distinct) {
+    const platform::TFlushStatus flushed = platform::SyncDirectory(dir);
+    if (flushed.IsFailed())
+      Raise("Cannot flush the directory " + dir + ": " + flushed.Reason + ".");
+    if (flushed.IsUnsupported()) WarnUnflushable(dir);
+  }
 }
 
 }  // namespace quillpost

@@ -19,8 +19,11 @@ void WriteFileAtomic(const std::string& path, const TByteArray& content);
 // Where WriteFileAtomic stages the content for `path`.
 std::string TemporaryFileName(const std::string& path);
 
-// Makes the directory entries of files created in these directories durable,
-// once per distinct directory.
+// Makes the directory entries of files created, renamed or removed in these
+// directories durable, once per distinct directory. A flush that fails
+// raises "Cannot flush the directory <dir>: <reason>." (the change is not
+// known to be on disk, so whatever records it stays); a folder that cannot
+// be flushed at all is said once in a run, in one line, and passed over.
 void SyncDirectories(const std::vector<std::string>& dirs);
 
 }  // namespace quillpost

@@ -5,6 +5,7 @@
 // implementations read the same in both builds.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ void CaptureOut(std::string_view text);
 void CaptureErr(std::string_view text);
 std::string CaptureReadLine();
 inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
+inline testing::TFlushRefusal FlushRefusal() { return testing::DirectoryFlushRefusal(); }
+// The flags a rename passes to MoveFileExW.
+void RecordMoveFlags(std::uint32_t flags);
 
 #else
 
@@ -37,6 +41,8 @@ inline void CaptureOut(std::string_view) {}
 inline void CaptureErr(std::string_view) {}
 inline std::string CaptureReadLine() { return std::string(); }
 inline bool RenameFallbackForced() { return false; }
+inline testing::TFlushRefusal FlushRefusal() { return testing::TFlushRefusal::None; }
+inline void RecordMoveFlags(std::uint32_t) {}
 
 #endif
 

@@ -271,8 +271,17 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return TSysStatus{};
 }
 
-void SyncDirectory(const std::string& dir) {
+// One recorded rename whatever stood at `to`: a disk after a power loss
+// has the old file there or the new one.
+TSysStatus RenameReplace(const std::string& from, const std::string& to) {
+  if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  return TSysStatus{};
+}
+
+TFlushStatus SyncDirectory(const std::string& dir) {
   memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}});
+  return TFlushStatus{};
 }
 
 TDirContents ListDirectory(const std::string& dir) {
@@ -308,21 +317,6 @@ std::optional<TFileLock> LockFile(const std::string&, TLockKind, TLockMode, bool
 }
 
 void UnlockFile(TFileLock) {}
-
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const TByteArray& bytes) {
-  if (memory::Exists(tmpPath)) (void)RemoveFile(tmpPath);
-  memory::CreateWithData(tmpPath, bytes);
-  if (memory::Exists(path)) (void)RemoveFile(path);
-  memory::Record(memory::TOp{memory::TOpKind::Rename, tmpPath, path, 0, {}});
-  SyncDirectory(memory::DirOf(path));
-}
-
-TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
-  const TSysStatus removed = RemoveFile(path);
-  if (durable) SyncDirectory(memory::DirOf(path));
-  return removed;
-}
 
 // ---- Paths ----------------------------------------------------------------
 

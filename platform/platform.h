@@ -134,9 +134,34 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes);
 // `from` was not there; an existing `to` is a failure.
 [[nodiscard]] TSysStatus RenameNoReplace(const std::string& from, const std::string& to);
 
-// Makes the entries of a directory durable after files were created or
-// renamed in it. Best effort: a system that refuses it is not an error.
-void SyncDirectory(const std::string& dir);
+// Renames a file over the file that stands at `to`, if any, in one step:
+// a reader sees the old file or the new one, never neither. Missing when
+// `from` was not there. Only for quillpost's own files (the journal); a
+// bulletin is never replaced this way.
+[[nodiscard]] TSysStatus RenameReplace(const std::string& from, const std::string& to);
+
+// The answer of a directory flush: the entries created, renamed and removed
+// in the folder are on disk (Flushed); the file system offers no way to
+// make them so (Unsupported, with what it answered); or the flush failed
+// (Failed, with the system's reason), which leaves their fate open.
+struct TFlushStatus {
+  enum class TKind { Flushed, Unsupported, Failed };
+  TKind Kind = TKind::Flushed;
+  std::string Reason;  // Unsupported, Failed
+
+  bool IsFlushed() const { return Kind == TKind::Flushed; }
+  bool IsUnsupported() const { return Kind == TKind::Unsupported; }
+  bool IsFailed() const { return Kind == TKind::Failed; }
+};
+
+// Makes the entries of a directory durable after files were created,
+// renamed or removed in it; the files' own data is flushed when they are
+// written. POSIX: fsync of the folder; a file system that has no flush for
+// folders (fsync answers EINVAL or ENOTSUP, as SQLite reads it) counts as
+// flushed. Windows: FlushFileBuffers of a handle to the folder, else of the
+// last file renamed into it in this run, else Unsupported. The documented
+// behaviour each relies on is cited at its implementation.
+[[nodiscard]] TFlushStatus SyncDirectory(const std::string& dir);
 
 struct TDirEntry {
   std::string Name;          // without directory
@@ -193,18 +218,6 @@ std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TL
 
 // Gives the lock back (a lock that keeps nobody out included).
 void UnlockFile(TFileLock lock);
-
-// The journal's file: small, written and removed apart from the bulletin
-// files, each step made durable before the call returns.
-
-// Writes the file through a temporary file beside it (tmpPath), flushed to
-// disk, renamed over the path, and the directory's entries flushed.
-// Raises "Unable to open file ..." or "Stream write error" on failure.
-void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
-
-// Removes the file and flushes its directory's entries when `durable`.
-// Missing when it was not there.
-[[nodiscard]] TSysStatus RemoveFileDurably(const std::string& path, bool durable);
 
 // ---- Paths ----------------------------------------------------------------
 // The pure rules hold on every platform, so one quillpost.ini works

@@ -290,7 +290,7 @@ void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
     done += static_cast<std::size_t>(put);
   }
   hooks::ChangePoint();
-  if (::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (hooks::Enter(TOperation::Flush) || ::fsync(file.Fd) != 0) Raise("Stream write error");
   // Some file systems (NFS) report a failed write only when closing.
   if (::close(file.Release()) != 0) Raise("Stream write error");
 }
@@ -377,55 +377,50 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return LinkThenUnlink(from, to);
 }
 
-namespace {
-
-// Some file systems refuse to sync a directory; the files themselves are
-// already on disk, so that is not worth failing a command for.
-void FlushDirectory(const std::string& dir) {
-  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (handle.Fd < 0) return;
+// Only quillpost's own files are replaced, so the plain rename serves: it
+// replaces in one step on every POSIX file system, NFS and FUSE included.
+TSysStatus RenameReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Replace)) return Injected();
   hooks::ChangePoint();
-  ::fsync(handle.Fd);
-}
-
-}  // namespace
-
-void SyncDirectory(const std::string& dir) {
-  if (hooks::Enter(TOperation::SyncDirectory)) return;
-  FlushDirectory(dir);
+  if (::rename(from.c_str(), to.c_str()) == 0) return Done();
+  return RenameFailure(errno, from);
 }
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-  const std::string dir = ExtractFileDir(path);
-  return dir.empty() ? std::string(".") : dir;
+TFlushStatus FlushFailure(std::string reason) {
+  return TFlushStatus{TFlushStatus::TKind::Failed, std::move(reason)};
+}
+
+// What fsync of a folder answers on a file system that has no such flush:
+// EINVAL (POSIX: the descriptor "does not support synchronization") or
+// ENOTSUP (some FUSE and network file systems). Such a system keeps the
+// entries as durable as it can by itself, and SQLite too goes on there;
+// neither answer is a sign of a failing disk. Every other error is one, and
+// leaves the entries' fate open.
+bool FolderFlushNotOffered(int error) { return error == EINVAL || error == ENOTSUP; }
+
+int FsyncFolder(int fd) {
+  if (hooks::FlushRefusal() == testing::TFlushRefusal::None) return ::fsync(fd);
+  errno = EINVAL;
+  return -1;
 }
 
 }  // namespace
 
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const TByteArray& bytes) {
-  hooks::ChangePoint();
-  TFdGuard file{
-      ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
-  if (file.Fd < 0) RaiseOpenFailure(tmpPath, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
-  hooks::ChangePoint();
-  if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
-    Raise("Cannot create the file: " + path + ": " + SystemReason(errno));
+// fsync of a folder's descriptor makes its entries durable: the names
+// created, renamed and removed in it. A folder that cannot be opened is a
+// failure too: nothing has made those names durable.
+TFlushStatus SyncDirectory(const std::string& dir) {
+  if (hooks::Enter(TOperation::SyncDirectory)) {
+    return FlushFailure(std::string(testing::kInjectedReason));
   }
-  FlushDirectory(DirectoryOf(path));
-}
-
-TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
+  TFdGuard handle{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (handle.Fd < 0) return FlushFailure(SystemReason(errno));
   hooks::ChangePoint();
-  const bool removed = ::unlink(path.c_str()) == 0;
-  if (!removed && errno != ENOENT) return Failure(errno);
-  // Flushed even when the name was already gone: whoever removed it may
-  // not have made that durable.
-  if (durable) FlushDirectory(DirectoryOf(path));
-  return removed ? Done() : TSysStatus{TSysStatus::TKind::Missing, {}};
+  if (hooks::Enter(TOperation::Flush)) return FlushFailure(SystemReason(EIO));
+  if (FsyncFolder(handle.Fd) == 0 || FolderFlushNotOffered(errno)) return TFlushStatus{};
+  return FlushFailure(SystemReason(errno));
 }
 
 namespace {

@@ -18,6 +18,8 @@ struct THookState {
   int FaultCall = 0;
   int FaultTimes = 0;
   bool RenameFallback = false;
+  testing::TFlushRefusal FlushRefusal = testing::TFlushRefusal::None;
+  std::vector<std::uint32_t> MoveFlags;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -41,6 +43,8 @@ int& CounterOf(testing::TCounters& counters, testing::TOperation operation) {
     case testing::TOperation::Remove: return counters.Remove;
     case testing::TOperation::SyncDirectory: return counters.SyncDirectory;
     case testing::TOperation::UnlinkAfterLink: return counters.UnlinkAfterLink;
+    case testing::TOperation::Replace: return counters.Replace;
+    case testing::TOperation::Flush: return counters.Flush;
     case testing::TOperation::ConsoleOut: return counters.ConsoleOut;
   }
   return counters.ListDirectory;
@@ -60,6 +64,11 @@ void FailNthCall(TOperation operation, int n, int times) {
 
 void ForceRenameFallback(bool on) { State().RenameFallback = on; }
 bool RenameFallbackForced() { return State().RenameFallback; }
+
+void RefuseDirectoryFlush(TFlushRefusal refusal) { State().FlushRefusal = refusal; }
+TFlushRefusal DirectoryFlushRefusal() { return State().FlushRefusal; }
+
+const std::vector<std::uint32_t>& MoveFlags() { return State().MoveFlags; }
 
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 
@@ -100,6 +109,8 @@ void ChangePoint() {
   static long reached = 0;
   if (killAt > 0 && ++reached == killAt) std::_Exit(testing::kKilledExitCode);
 }
+
+void RecordMoveFlags(std::uint32_t flags) { State().MoveFlags.push_back(flags); }
 
 std::optional<std::string> ExecutablePathOverride() {
   if (State().ExecutablePath.empty()) return std::nullopt;

@@ -10,8 +10,10 @@
 // operation fail the way a full disk or a file in the way would.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillpost::platform::testing {
 
@@ -26,6 +28,8 @@ enum class TOperation {
   Remove,
   SyncDirectory,
   UnlinkAfterLink,
+  Replace,    // RenameReplace, the journal's rename
+  Flush,      // a flush to stable storage: a file's data, or a folder's entries
   ConsoleOut  // one line written to standard output
 };
 
@@ -37,6 +41,8 @@ struct TCounters {
   int Remove = 0;
   int SyncDirectory = 0;
   int UnlinkAfterLink = 0;
+  int Replace = 0;
+  int Flush = 0;
   int ConsoleOut = 0;
 };
 
@@ -46,7 +52,9 @@ const TCounters& Counters();
 // Makes the n-th call (counted from 1, after the last Reset) of an operation
 // fail, and the `times - 1` calls after it; n = 0 switches it off. Only one
 // fault is armed at a time. An operation that answers with a TSysStatus
-// fails with the reason kInjectedReason.
+// fails with the reason kInjectedReason, and so does SyncDirectory; a
+// Flush, of a file or within a folder's flush, fails as a failing disk
+// makes it fail.
 void FailNthCall(TOperation operation, int n, int times = 1);
 
 inline constexpr std::string_view kInjectedReason = "Injected by the test";
@@ -56,6 +64,19 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 // has only one way; there it changes nothing.
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
+
+// Refuses the flush of a folder as some file systems do. Folder: the folder
+// itself cannot be flushed (POSIX: fsync answers EINVAL; Windows: the folder
+// cannot be opened for writing, as on FAT drivers and network shares that
+// deny it). FolderAndFile: on Windows the last file renamed into the folder
+// cannot be opened for writing either; on POSIX the same as Folder.
+enum class TFlushRefusal { None, Folder, FolderAndFile };
+void RefuseDirectoryFlush(TFlushRefusal refusal);
+TFlushRefusal DirectoryFlushRefusal();
+
+// The flags of every MoveFileExW call since the last Reset, in order (the
+// Windows renames; empty on POSIX).
+const std::vector<std::uint32_t>& MoveFlags();
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <map>
 
 #include "base/error.h"
 #include "platform/cp437.h"
@@ -400,6 +401,12 @@ bool NothingThere(DWORD error) {
   return NotFound(error) || error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME;
 }
 
+// The flush of one open handle; ERROR_SUCCESS when it was made.
+DWORD FlushHandle(HANDLE handle) {
+  if (hooks::Enter(TOperation::Flush)) return ERROR_WRITE_FAULT;
+  return ::FlushFileBuffers(handle) ? ERROR_SUCCESS : ::GetLastError();
+}
+
 TSysStatus StatusOfAttributes(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? Done() : Missing();
 }
@@ -474,7 +481,7 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
   hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
+  if (FlushHandle(file.Handle) != ERROR_SUCCESS) Raise("Stream write error");
   if (!::CloseHandle(file.Release())) Raise("Stream write error");
 }
 
@@ -500,69 +507,131 @@ TSysStatus RemoveFile(const std::string& path) {
   return DeleteNamedFile(path);
 }
 
-TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
-  if (hooks::Enter(TOperation::Rename)) return Injected();
-  hooks::ChangePoint();
+namespace {
+
+// The folder's key for the last file renamed into it: its path in one
+// spelling of the delimiter and of ASCII letter case, as Windows compares
+// names, with the delimiter at its end.
+std::string FolderKey(std::string_view dir) {
+  std::string key(dir);
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (!key.empty() && key.back() != '\\' && key.back() != ':') key.push_back('\\');
+  return key;
+}
+
+// The last file renamed into each folder in this run: what a folder that
+// cannot be flushed itself is flushed through (SyncDirectory).
+std::map<std::string, std::wstring>& LastRenamedInto() {
+  static std::map<std::string, std::wstring> files;
+  return files;
+}
+
+// MoveFileExW with the retries of a file another program holds. No
+// MOVEFILE_WRITE_THROUGH: Microsoft documents it for a move done as a copy
+// and a delete (across volumes), flushed at the end of the copy; for a
+// rename within a folder it promises nothing. The folder's flush after its
+// renames is what makes them durable (SyncDirectory).
+TSysStatus MoveNamed(const std::string& from, const std::string& to, DWORD flags) {
   const std::wstring source = Widen(from);
   const std::wstring target = Widen(to);
-  // Without MOVEFILE_REPLACE_EXISTING an existing target is an error, and
-  // without MOVEFILE_COPY_ALLOWED nothing is ever copied and deleted.
-  // MOVEFILE_WRITE_THROUGH returns only once the new name is on disk.
-  if (RetryWhileHeld(
-          [&] {
-            return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-          },
-          [](DWORD) { return true; })) {
+  hooks::RecordMoveFlags(flags);
+  if (RetryWhileHeld([&] { return ::MoveFileExW(source.c_str(), target.c_str(), flags) != 0; },
+                     [](DWORD) { return true; })) {
+    LastRenamedInto()[FolderKey(FileDirOf(to))] = target;
     return Done();
   }
   const DWORD error = ::GetLastError();
   // A missing folder of the new name gives the same code; only a missing
   // source is "missing".
   if (NotFound(error) && ::GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    return TSysStatus{TSysStatus::TKind::Missing, {}};
+    return Missing();
   }
   return Failure(error);
 }
 
-// Windows has no call that makes a directory's entries durable; NTFS keeps
-// them in its own journal. What a directory sync does on POSIX is done by
-// the rename itself here: with MOVEFILE_WRITE_THROUGH it returns only once
-// the new name is on disk.
-void SyncDirectory(const std::string&) { hooks::Enter(TOperation::SyncDirectory); }
+}  // namespace
 
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const TByteArray& bytes) {
-  const std::wstring wide = Widen(tmpPath);
+// Without MOVEFILE_REPLACE_EXISTING an existing target is an error, and
+// without MOVEFILE_COPY_ALLOWED nothing is ever copied and deleted.
+TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
   hooks::ChangePoint();
-  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(tmpPath, SystemReason(::GetLastError()));
-  DWORD put = 0;
-  if (!bytes.empty()) hooks::ChangePoint();
-  if (!bytes.empty() &&
-      (!::WriteFile(file.Handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
-       put != bytes.size())) {
-    Raise("Stream write error");
-  }
-  hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
-  if (!::CloseHandle(file.Release())) Raise("Stream write error");
-  hooks::ChangePoint();
-  const std::wstring target = Widen(path);
-  const bool moved = RetryWhileHeld(
-      [&] {
-        return ::MoveFileExW(wide.c_str(), target.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-      },
-      [](DWORD) { return true; });
-  if (!moved) Raise("Cannot create the file: " + path + ": " + SystemReason(::GetLastError()));
+  return MoveNamed(from, to, 0);
 }
 
-// MOVEFILE_WRITE_THROUGH made the name durable; a deletion is in NTFS's own
-// journal once it returns.
-TSysStatus RemoveFileDurably(const std::string& path, bool) {
+TSysStatus RenameReplace(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Replace)) return Injected();
   hooks::ChangePoint();
-  return DeleteNamedFile(path);
+  return MoveNamed(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+namespace {
+
+TFlushStatus Flushed() { return TFlushStatus{}; }
+TFlushStatus FlushFailure(std::string reason) {
+  return TFlushStatus{TFlushStatus::TKind::Failed, std::move(reason)};
+}
+TFlushStatus FlushInjected() { return FlushFailure(std::string(testing::kInjectedReason)); }
+
+// What a file system or a share answers when it will not open a folder for
+// writing or flush it: a refusal of the means, not a failing disk.
+bool FlushRefused(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_INVALID_FUNCTION ||
+         error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_PARAMETER;
+}
+
+bool Refused(testing::TFlushRefusal at) {
+  const testing::TFlushRefusal refusal = hooks::FlushRefusal();
+  return refusal == testing::TFlushRefusal::FolderAndFile || refusal == at;
+}
+
+// Opens a folder (FILE_FLAG_BACKUP_SEMANTICS) or a file for writing, which
+// FlushFileBuffers needs, without keeping anyone else from it.
+HANDLE OpenForFlush(const std::wstring& path, bool refused) {
+  if (refused) {
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  return ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+// What Microsoft documents, and this relies on: FlushFileBuffers "writes
+// all the buffered information for a specified file to the device" and
+// needs a handle with GENERIC_WRITE access. The native flush behind it,
+// NtFlushBuffersFileEx, names flags that are "not valid with volume or
+// directory handles", so a folder opened with FILE_FLAG_BACKUP_SEMANTICS is
+// flushed as well; without flags "file data and metadata in the file cache
+// will be written, and the underlying storage is synchronized to flush its
+// cache" (NTFS, ReFS, FAT, exFAT). A folder's metadata is its entries, so
+// this is what fsync of a folder is on POSIX. Where a file system or a
+// share will not open a folder for writing or flush it (some FAT drivers,
+// network shares), the flush of the last file renamed into the folder in
+// this run stands in: it writes that file's metadata, its new name among
+// it, and NTFS writes its log in order, so the earlier changes of the
+// folder reach the disk with it. Where that is refused too, or nothing was
+// renamed into the folder, there is no flush to be had: Unsupported.
+TFlushStatus SyncDirectory(const std::string& dir) {
+  if (hooks::Enter(TOperation::SyncDirectory)) return FlushInjected();
+  hooks::ChangePoint();
+  const std::wstring folder = Widen(dir.empty() ? std::string(".\\") : dir);
+  THandleGuard handle{OpenForFlush(folder, Refused(testing::TFlushRefusal::Folder))};
+  DWORD error = handle.Valid() ? FlushHandle(handle.Handle) : ::GetLastError();
+  if (error == ERROR_SUCCESS) return Flushed();
+  if (!FlushRefused(error)) return FlushFailure(SystemReason(error));
+  const auto last = LastRenamedInto().find(FolderKey(dir));
+  if (last == LastRenamedInto().end()) {
+    return TFlushStatus{TFlushStatus::TKind::Unsupported, SystemReason(error)};
+  }
+  THandleGuard file{OpenForFlush(last->second, Refused(testing::TFlushRefusal::FolderAndFile))};
+  error = file.Valid() ? FlushHandle(file.Handle) : ::GetLastError();
+  if (error == ERROR_SUCCESS) return Flushed();
+  return TFlushStatus{TFlushStatus::TKind::Unsupported, SystemReason(error)};
 }
 
 TDirContents ListDirectory(const std::string& dir) {

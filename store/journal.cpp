@@ -16,6 +16,7 @@
 
 #include "base/error.h"
 #include "files/atomic.h"
+#include "files/durable.h"
 #include "platform/platform.h"
 #include "text/sha256.h"
 #include "text/strings.h"
@@ -208,11 +209,11 @@ std::optional<TJournal> DecodeJournal(const TByteArray& bytes) {
 }
 
 void WriteJournal(const std::string& path, const TJournal& journal) {
-  platform::WriteFileDurably(path, TemporaryFileName(path), EncodeJournal(journal));
+  WriteFileDurably(path, TemporaryFileName(path), EncodeJournal(journal));
 }
 
 void RemoveJournal(const std::string& path, bool durable) {
-  const platform::TSysStatus removed = platform::RemoveFileDurably(path, durable);
+  const platform::TSysStatus removed = RemoveFileDurably(path, durable);
   if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
 }
 

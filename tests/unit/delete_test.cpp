@@ -5,6 +5,8 @@
 // quillpost.ini, and the platform's fault hooks make single operations fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -167,7 +169,7 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   // One listing per directory for the whole run: the deletions and renames
   // keep it current, so the later variants of a folder find nothing left.
   EXPECT_EQ(hooks::Counters().ListDirectory, 2);
-  EXPECT_EQ(hooks::Counters().Remove, 12);
+  EXPECT_EQ(hooks::Counters().Remove, 12 + 1);  // and the journal
   EXPECT_EQ(hooks::Counters().Rename, 24);
 }
 
@@ -425,6 +427,98 @@ TEST_F(DeleteTest, RefusesOrStopsBeforeReadingStandardInput) {
     EXPECT_EQ(run.Out, c.Out);
     EXPECT_EQ(FirstUnreadLine(), "1");
     EXPECT_EQ(Files(), before);
+  }
+}
+
+// A board of three themes, each variant in a folder of its own: every
+// folder a deletion changes is flushed once, after its renames, and besides
+// them only the journal's data and folder. On Windows no rename asks for
+// write-through, which promises nothing for a rename within a folder; only
+// the journal's own rename replaces.
+TEST_F(DeleteTest, FlushesEachChangedFolderOnceAndNothingElseButTheJournal) {
+  const std::vector<TThemeSetup> themes = {
+      {"Default", "default", true}, {"Dark", "dark", true}, {"Blue", "blue", true}};
+  MakeBoard(themes, 30);
+  const TRun run = Run("1\nj\n");
+  ASSERT_EQ(run.Error, "");
+  EXPECT_EQ(BulletinFiles(), Expected(themes, 30, 1));
+  EXPECT_FALSE(Exists("quillpost.journal"));
+  const int folders = 3 * static_cast<int>(kVariantCount);
+  const int journalFlushes = 2;  // its data, its folder
+  EXPECT_GE(hooks::Counters().Flush, folders);
+  EXPECT_LE(hooks::Counters().Flush, folders + journalFlushes);
+  EXPECT_LE(hooks::Counters().SyncDirectory, folders + 1);
+#ifdef _WIN32
+  constexpr std::uint32_t kReplaceExisting = 0x1;  // MOVEFILE_REPLACE_EXISTING
+  constexpr std::uint32_t kWriteThrough = 0x8;     // MOVEFILE_WRITE_THROUGH
+  const std::vector<std::uint32_t>& flags = hooks::MoveFlags();
+  EXPECT_EQ(flags.size(),
+            static_cast<std::size_t>(hooks::Counters().Rename + hooks::Counters().Replace));
+  EXPECT_EQ(std::count_if(flags.begin(), flags.end(),
+                          [](std::uint32_t f) { return (f & kWriteThrough) != 0; }),
+            0);
+  EXPECT_EQ(std::count_if(flags.begin(), flags.end(),
+                          [](std::uint32_t f) { return (f & kReplaceExisting) != 0; }),
+            1);
+#endif
+}
+
+// A folder flush that fails leaves the renames' fate open: the run stops
+// with the folder and the reason, the journal stays, and the next run
+// finishes the deletion.
+TEST_F(DeleteTest, AFailedFolderFlushKeepsTheJournalForTheNextRun) {
+  MakeBoard(kTwoThemes, 3);
+  hooks::FailNthCall(hooks::TOperation::SyncDirectory, 2);  // the first after the journal's
+  const TRun run = Run("1\nj\n");
+  EXPECT_EQ(run.Error, "Cannot flush the directory " + PathOf("dark/") + ": " +
+                           std::string(hooks::kInjectedReason) + ".");
+  const std::string end =
+      "quillpost: the deletion of bulletin 1 is not finished; the next new or delete finishes "
+      "it.\r\n";
+  ASSERT_GE(run.Out.size(), end.size());
+  EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
+  EXPECT_TRUE(Exists("quillpost.journal"));
+
+  hooks::Reset();
+  const TRun next = Run("1\nn\n");  // finishes before it asks; then no second deletion
+  EXPECT_EQ(next.Error, "");
+  EXPECT_NE(next.Out.find("quillpost: finishing the interrupted deletion of bulletin 1."),
+            std::string::npos);
+  EXPECT_FALSE(Exists("quillpost.journal"));
+  EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
+}
+
+// Where a folder cannot be flushed itself (FAT drivers, network shares on
+// Windows; EINVAL on POSIX) the change completes all the same. Windows then
+// flushes the last file renamed into the folder; only where that is refused
+// too does the run say, once, that a power cut may undo the change. This is
+// the one test that meets such a folder: the line is said once a process.
+TEST_F(DeleteTest, AFolderThatCannotBeFlushedDoesNotStopTheChange) {
+  const struct {
+    hooks::TFlushRefusal Refusal;
+    bool Said;
+  } cases[] = {
+      {hooks::TFlushRefusal::Folder, false},
+#ifdef _WIN32
+      {hooks::TFlushRefusal::FolderAndFile, true},
+#else
+      {hooks::TFlushRefusal::FolderAndFile, false},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Refusal));
+    Clear();
+    MakeBoard(kTwoThemes, 3);
+    hooks::RefuseDirectoryFlush(c.Refusal);
+    const TRun run = Run("1\nj\n");
+    EXPECT_EQ(run.Error, "");
+    const std::string line =
+        "quillpost: " + Dir() + " cannot be flushed; a power cut may undo this change.\r\n";
+    const std::string said = c.Said ? line : "";
+    EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + said + kBothThemesDone +
+                           "quillpost: bulletin 1 deleted.\r\n");
+    EXPECT_FALSE(Exists("quillpost.journal"));
+    EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "files/atomic.h"
+#include "files/durable.h"
 #include "files/read.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -129,7 +130,66 @@ TEST_F(FilesTest, ATemporaryFileLiesBesideItsTarget) {
 }
 
 TEST_F(FilesTest, SyncsEachDirectoryOnce) {
+  fs::create_directory(root_ / "other");
   SyncDirectories({Dir(), Dir(), PathOf("other/"), Dir()});
+  EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
+  EXPECT_EQ(platform::testing::Counters().Flush, 2);
+}
+
+// A flush that fails leaves the change's fate open: it stops the run with
+// the folder and the system's reason, whether the folder cannot be opened
+// or its flush fails.
+TEST_F(FilesTest, AFolderFlushThatFailsNamesTheFolderAndTheReason) {
+  fs::create_directory(root_ / "a");
+  fs::create_directory(root_ / "b");
+  const std::string gone = ErrorOf([&] { SyncDirectories({PathOf("gone/")}); });
+  const std::string start = "Cannot flush the directory " + PathOf("gone/") + ": ";
+  EXPECT_EQ(gone.rfind(start, 0), 0u) << gone;
+  EXPECT_GT(gone.size(), start.size() + 1) << gone;
+  EXPECT_EQ(gone.back(), '.') << gone;
+
+  platform::testing::Reset();
+  platform::testing::FailNthCall(platform::testing::TOperation::SyncDirectory, 2);
+  EXPECT_EQ(ErrorOf([&] {
+              SyncDirectories({PathOf("a/"), PathOf("b/")});
+            }),
+            "Cannot flush the directory " + PathOf("b/") + ": " +
+                std::string(platform::testing::kInjectedReason) + ".");
+  platform::testing::Reset();
+  platform::testing::FailNthCall(platform::testing::TOperation::Flush, 1);
+  const std::string failing = ErrorOf([&] { SyncDirectories({PathOf("a/")}); });
+  EXPECT_EQ(failing.rfind("Cannot flush the directory " + PathOf("a/") + ": ", 0), 0u) << failing;
+}
+
+#ifndef _WIN32
+// A file system without a flush for folders answers EINVAL: that is as far
+// as its entries can be made durable, not a failure, and nothing is said.
+TEST_F(FilesTest, AFolderThatCannotBeFlushedCountsAsFlushedOnPosix) {
+  platform::testing::RefuseDirectoryFlush(platform::testing::TFlushRefusal::Folder);
+  EXPECT_TRUE(platform::SyncDirectory(Dir()).IsFlushed());
+  platform::testing::CaptureConsole("");
+  EXPECT_EQ(ErrorOf([&] { SyncDirectories({Dir()}); }), "");
+  EXPECT_EQ(platform::testing::CapturedOut(), "");
+}
+#endif
+
+// The journal's write replaces a leftover of its temporary file and what
+// stands at its name, and leaves no temporary file; its removal is Missing
+// when it was gone, and flushes its folder either way when asked to.
+TEST_F(FilesTest, TheJournalsFileIsWrittenOverWhatStoodThereAndRemoved) {
+  WriteFile("journal", "old");
+  WriteFile("journal.tmp", "leftover");
+  WriteFileDurably(PathOf("journal"), PathOf("journal.tmp"), StringToBytes("new"));
+  EXPECT_EQ(ReadFile("journal"), "new");
+  EXPECT_FALSE(Exists("journal.tmp"));
+  EXPECT_EQ(platform::testing::Counters().Flush, 2);  // the file's data, then its folder
+
+  platform::testing::Reset();
+  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), true).IsOk());
+  EXPECT_FALSE(Exists("journal"));
+  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), true).IsMissing());
+  EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
+  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), false).IsMissing());
   EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
 }
 

@@ -364,5 +364,26 @@ TEST_F(HeldDeleteTest, AShortLookOnlyDelaysIt) {
   EXPECT_FALSE(Exists("default/bullet3.ans"));
 }
 
+// A folder is flushed through a handle to it; where that is refused, through
+// the last file renamed into it; where both are refused, or nothing was
+// renamed into it, there is no flush to be had, which is no failure.
+TEST_F(Win32Test, AFolderIsFlushedItselfOrThroughTheLastFileRenamedIntoIt) {
+  using testing::TFlushRefusal;
+  const auto kindAfter = [&](TFlushRefusal refusal) {
+    testing::RefuseDirectoryFlush(refusal);
+    const TFlushStatus status = SyncDirectory(Dir());
+    testing::RefuseDirectoryFlush(TFlushRefusal::None);
+    return status.Kind;
+  };
+  EXPECT_EQ(kindAfter(TFlushRefusal::None), TFlushStatus::TKind::Flushed);
+  EXPECT_EQ(kindAfter(TFlushRefusal::Folder), TFlushStatus::TKind::Unsupported);
+  WriteFile("bullet2.ans", "two");
+  ASSERT_TRUE(RenameNoReplace(PathOf("bullet2.ans"), PathOf("bullet1.ans")).IsOk());
+  EXPECT_EQ(kindAfter(TFlushRefusal::Folder), TFlushStatus::TKind::Flushed);
+  EXPECT_EQ(kindAfter(TFlushRefusal::FolderAndFile), TFlushStatus::TKind::Unsupported);
+  EXPECT_EQ(testing::Counters().Flush, 2);  // the folder, then the file
+  EXPECT_TRUE(SyncDirectory(PathOf("gone\\")).IsFailed());
+}
+
 }  // namespace
 }  // namespace quillpost::platform

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+
+#include "files/durable.h"
+
+#include "base/error.h"
+#include "files/atomic.h"
+
+namespace quillpost {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::string dir = platform::ExtractFileDir(path);
+  return dir.empty() ? std::string(".") : dir;
+}
+
+}  // namespace
+
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const TByteArray& bytes) {
+  // A leftover of a run that ended before its rename goes first; asked
+  // for first, so that the usual run makes no removal it does not need.
+  if (!platform::FileStatus(tmpPath).IsMissing()) {
+    static_cast<void>(platform::RemoveFile(tmpPath));
+  }
+  platform::WriteNewFile(tmpPath, bytes);
+  const platform::TSysStatus moved = platform::RenameReplace(tmpPath, path);
+  if (moved.IsMissing()) Raise("Cannot create the file: " + path + ": " + tmpPath + " is gone");
+  if (moved.IsFailed()) Raise("Cannot create the file: " + path + ": " + moved.Reason);
+  SyncDirectories({FolderOf(path)});
+}
+
+platform::TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
+  const platform::TSysStatus removed = platform::RemoveFile(path);
+  if (removed.IsFailed()) return removed;
+  if (durable) SyncDirectories({FolderOf(path)});
+  return removed;
+}
+
+}  // namespace quillpost
