@@ -155,6 +155,12 @@ struct TFileIdentity {
 };
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 
+// The same for a directory entry that is no directory, not following a
+// symbolic link: two names with one identity are one file under both (a
+// rename of the link-then-unlink kind cut short). No value when nothing is
+// there or the system cannot say.
+std::optional<TFileIdentity> EntryIdentity(const std::string& path);
+
 // ---- Locks ----------------------------------------------------------------
 // Two locks held on the configuration file, which the system drops when the
 // process ends, however it ends: nothing is left on disk that a killed run

@@ -330,6 +330,9 @@ int UnlinkName(const std::string& path) {
 // that the file does not silently stand under both names.
 TSysStatus LinkThenUnlink(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return RenameFailure(errno, from);
+  // A kill here leaves the file under both names: a step halfway made,
+  // which the next run completes.
+  hooks::ChangePoint();
   if (UnlinkName(from) == 0) return Done();
   const int error = errno;
   if (UnlinkName(to) == 0) return Failure(error);
@@ -480,6 +483,13 @@ TDirContents ListDirectory(const std::string& dir) {
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   struct stat info {};
   if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
   return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
                        static_cast<std::uint64_t>(info.st_ino)};
 }

@@ -51,7 +51,8 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 
 // Makes renameat2 answer EINVAL, as it does on NFS and some FUSE systems,
 // so that renames take the link-then-unlink way those systems need. Windows
-// has only one way; there it changes nothing.
+// has only one way; there it changes nothing. The environment variable
+// QUILLPOST_RENAME_FALLBACK=1 does the same for a whole process.
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
 

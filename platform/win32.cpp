@@ -603,6 +603,20 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+// Renames on Windows never leave a file under two names; hard links made
+// by others are found all the same.
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  THandleGuard handle{OpenForAttributes(Widen(path))};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle.Valid() || !::GetFileInformationByHandle(handle.Handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return TFileIdentity{
+      info.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
 namespace {
