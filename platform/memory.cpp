@@ -306,9 +306,8 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
 
 // ---- Locks ----------------------------------------------------------------
 
-std::optional<TFileLock> LockFile(const std::string&, TLockKind, TLockMode, bool) {
-  return TFileLock{};
-}
+// One process on one disk: every lock is there for the taking.
+TLockStatus LockFile(const std::string&, TLockKind, TLockMode, bool) { return TLockStatus{}; }
 
 void UnlockFile(TFileLock) {}
 

@@ -180,13 +180,26 @@ struct TFileLock {
   std::intptr_t Handle = -1;
 };
 
-// Takes the lock; when another process holds it in a conflicting mode,
-// waits for it (`wait`) or gives no value. A file system that has no locks
-// gives a lock that keeps nobody out. Raises when the file cannot be opened.
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait);
+// Held: the lock is taken, give it back with UnlockFile. Busy: another
+// process holds it in a conflicting mode and the caller would not wait.
+// Unsupported: the file system has no locks, so nothing keeps anyone out.
+struct TLockStatus {
+  enum class TKind { Held, Busy, Unsupported };
+  TKind Kind = TKind::Held;
+  TFileLock Lock;  // only for Held
 
-// Gives the lock back (a lock that keeps nobody out included).
+  bool IsHeld() const { return Kind == TKind::Held; }
+  bool IsBusy() const { return Kind == TKind::Busy; }
+  bool IsUnsupported() const { return Kind == TKind::Unsupported; }
+};
+
+// Takes the lock; when another process holds it in a conflicting mode,
+// waits for it (`wait`) or answers Busy. Raises when the file cannot be
+// opened or the system refuses the lock for another reason.
+[[nodiscard]] TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                   bool wait);
+
+// Gives a held lock back.
 void UnlockFile(TFileLock lock);
 
 // The journal's file: small, written and removed apart from the bulletin

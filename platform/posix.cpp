@@ -515,19 +515,19 @@ bool LocksUnsupported(int error) {
 
 }  // namespace
 
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait) {
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   const std::string target = LockTarget(iniPath, kind);
   TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return std::nullopt;
-    if (LocksUnsupported(errno)) return TFileLock{};
+    if (errno == EWOULDBLOCK) return TLockStatus{TLockStatus::TKind::Busy, {}};
+    if (LocksUnsupported(errno)) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     Raise("Cannot lock " + target + ": " + SystemReason(errno));
   }
-  return TFileLock{file.Release()};
+  return TLockStatus{TLockStatus::TKind::Held, TFileLock{file.Release()}};
 }
 
 void UnlockFile(TFileLock lock) {

@@ -16,6 +16,7 @@ struct THookState {
   int FaultCall = 0;
   int FaultTimes = 0;
   bool RenameFallback = false;
+  bool LocksUnsupported = false;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -66,6 +67,9 @@ bool RenameFallbackForced() {
   }();
   return State().RenameFallback || byEnvironment;
 }
+
+void PretendLocksUnsupported(bool on) { State().LocksUnsupported = on; }
+bool LocksUnsupportedPretended() { return State().LocksUnsupported; }
 
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 

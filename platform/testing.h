@@ -56,6 +56,10 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
 
+// Makes every lock answer Unsupported, as on a file system without locks.
+void PretendLocksUnsupported(bool on);
+bool LocksUnsupportedPretended();
+
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);
 

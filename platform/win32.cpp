@@ -629,8 +629,8 @@ DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
 
 }  // namespace
 
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait) {
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(iniPath, SystemReason(::GetLastError()));
@@ -641,14 +641,17 @@ std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TL
   where.OffsetHigh = kLockOffsetHigh;
   if (!::LockFileEx(file.Handle, flags, 0, 1, 0, &where)) {
     const DWORD error = ::GetLastError();
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return std::nullopt;
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+      return TLockStatus{TLockStatus::TKind::Busy, {}};
+    }
     if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
-      return TFileLock{};
+      return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     }
     Raise("Cannot lock " + iniPath + ": " + SystemReason(error));
   }
   // Closing the handle gives the lock back, as does the end of the process.
-  return TFileLock{reinterpret_cast<std::intptr_t>(file.Release())};
+  return TLockStatus{TLockStatus::TKind::Held,
+                     TFileLock{reinterpret_cast<std::intptr_t>(file.Release())}};
 }
 
 void UnlockFile(TFileLock lock) {
