@@ -106,7 +106,7 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 // Creates a new file exclusively (never opening or following anything that
 // already stands at the path), writes all bytes, flushes them to stable
 // storage and closes it. Raises "Unable to open file \"<path>\": <reason>"
-// when it cannot be created and "Stream write error" when a write or the
+// when it cannot be created and "Cannot write <path>: <reason>." when a write or the
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
@@ -207,7 +207,7 @@ void UnlockFile(TFileLock lock);
 
 // Writes the file through a temporary file beside it (tmpPath), flushed to
 // disk, renamed over the path, and the directory's entries flushed.
-// Raises "Unable to open file ..." or "Stream write error" on failure.
+// Raises "Unable to open file ..." or "Cannot write <tmpPath>: <reason>." on failure.
 void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
 
 // Removes the file and flushes its directory's entries when `durable`.

@@ -264,23 +264,28 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 
 namespace {
 
+[[noreturn]] void RaiseWriteFailure(const std::string& path, int error) {
+  Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
+}
+
 // Writes every byte, flushes them to stable storage and closes the file;
-// "Stream write error" when any of it fails. The rename that follows a
-// write must never expose a name whose data is not yet on disk: a crash
-// after it would otherwise leave an empty file.
-void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
+// "Cannot write <path>: <reason>." when any of it fails. The rename that
+// follows a write must never expose a name whose data is not yet on disk:
+// a crash after it would otherwise leave an empty file.
+void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes, const std::string& path) {
   std::size_t done = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Raise("Stream write error");
+    // A write that takes nothing without an error is a full disk.
+    if (put <= 0) RaiseWriteFailure(path, put < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(put);
   }
   hooks::ChangePoint();
-  if (::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
   // Some file systems (NFS) report a failed write only when closing.
-  if (::close(file.Release()) != 0) Raise("Stream write error");
+  if (::close(file.Release()) != 0) RaiseWriteFailure(path, errno);
 }
 
 }  // namespace
@@ -292,7 +297,7 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
+  WriteAllSyncAndClose(file, bytes, path);
 }
 
 namespace {
@@ -408,7 +413,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   TFdGuard file{
       ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(tmpPath, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
+  WriteAllSyncAndClose(file, bytes, tmpPath);
   hooks::ChangePoint();
   if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
     Raise("Cannot create the file: " + path + ": " + SystemReason(errno));

@@ -412,6 +412,14 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
   return bytes;
 }
 
+namespace {
+
+[[noreturn]] void RaiseWriteFailure(const std::string& path, DWORD error) {
+  Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
+}
+
+}  // namespace
+
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);
@@ -426,16 +434,17 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   while (done < bytes.size()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD put = 0;
-    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr) || put == 0) {
-      Raise("Stream write error");
+    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr)) {
+      RaiseWriteFailure(path, ::GetLastError());
     }
+    if (put == 0) RaiseWriteFailure(path, ERROR_DISK_FULL);
     done += put;
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
   hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
-  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  if (!::FlushFileBuffers(file.Handle)) RaiseWriteFailure(path, ::GetLastError());
+  if (!::CloseHandle(file.Release())) RaiseWriteFailure(path, ::GetLastError());
 }
 
 namespace {
@@ -522,11 +531,11 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   if (!bytes.empty() &&
       (!::WriteFile(file.Handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
        put != bytes.size())) {
-    Raise("Stream write error");
+    RaiseWriteFailure(tmpPath, ::GetLastError());
   }
   hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
-  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  if (!::FlushFileBuffers(file.Handle)) RaiseWriteFailure(tmpPath, ::GetLastError());
+  if (!::CloseHandle(file.Release())) RaiseWriteFailure(tmpPath, ::GetLastError());
   hooks::ChangePoint();
   const std::wstring target = Widen(path);
   const bool moved = RetryWhileHeld(
