@@ -169,9 +169,10 @@ void CreateUnderJournal(TStore& store, const TThemeArr& themes,
 void CommandNew(const std::string& textPath) {
   const std::string iniPath = IniFilePath();
   const TThemeArr themes = LoadThemes(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -183,7 +184,7 @@ void CommandNew(const std::string& textPath) {
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
   const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
-  CreateUnderJournal(store, themes, pending, n, iniPath);
+  CreateUnderJournal(store, themes, pending, n, boardIni);
 }
 
 }  // namespace quillpost

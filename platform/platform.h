@@ -248,4 +248,9 @@ bool SameFileName(std::string_view a, std::string_view b);
 // directory, and ".", ".." and empty segments are resolved lexically.
 std::string FullPath(const std::string& path);
 
+// The full path of an existing file with every symbolic link on the way
+// followed: one spelling for one file, whichever link leads to it. FullPath
+// when the system cannot say (nothing there).
+std::string ResolvedPath(const std::string& path);
+
 }  // namespace quillpost::platform

@@ -561,4 +561,12 @@ std::string FullPath(const std::string& path) {
   return ResolveFromRoot(CurrentDirectory() + "/" + path);
 }
 
+std::string ResolvedPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return FullPath(path);
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
+}
+
 }  // namespace quillpost::platform
