@@ -159,9 +159,11 @@ void CreateUnderJournal(TStore& store, const TThemeArr& themes,
   }
   // Every file is in place and on disk: the bulletin exists whatever fails
   // from here on, and a journal left behind is finished by the next run.
+  // So is one whose removal a power loss undoes: it finds every step made.
+  // The next change's journal replaces it durably.
   platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
   platform::FlushOut();
-  RemoveJournal(journal, true);
+  RemoveJournal(journal, false);
 }
 
 }  // namespace
