@@ -9,8 +9,8 @@
 // counts, the sync check, which file a title comes from, whether a file to
 // renumber exists) is answered from that listing. A command's change is a
 // plan made from these listings (store/plan.h) and run by the executor,
-// which reads the directories themselves; new's take-back of its own files
-// goes through store/changes.h, which keeps the listing up to date.
+// which reads the directories themselves; the run asks the store nothing
+// after it.
 #pragma once
 
 #include <cstdint>
