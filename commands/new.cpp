@@ -5,8 +5,9 @@
 // written, and a failed write takes back the files this run wrote, so a
 // theme never ends up holding a bulletin the others lack. So does a console
 // that fails while the files are written: the operator would not learn
-// which of them exist. A journal written before the first file lets the next
-// run take the bulletin back should this run be killed half way.
+// which of them exist. The files are prepared complete before the journal,
+// which lets the next run finish the creation should this run be killed
+// half way; once every file is in place the bulletin is made.
 //
 // A bulletin larger than the program can read back is refused before it is
 // built, so no file is written and memory stays bounded by what is kept:
@@ -25,8 +26,8 @@
 #include "files/read.h"
 #include "platform/platform.h"
 #include "render/render.h"
-#include "store/changes.h"
-#include "store/deletion.h"
+#include "store/creation.h"
+#include "store/execute.h"
 #include "store/journal.h"
 #include "store/naming.h"
 #include "store/presence.h"
@@ -60,58 +61,109 @@ std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArra
   return pending;
 }
 
-// Takes back the files of a bulletin that could not be written completely;
-// true when every one of them is gone.
-bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
-  std::vector<std::string> stuck;
-  for (const TVariant* variant : written) {
-    if (!RemoveBulletin(store, *variant, n)) {
-      stuck.push_back(BulletinFileName(variant->Dir, n, variant->Tail));
-    }
-  }
+// Says that the bulletin was not created, and which of its files stayed.
+// The console may be what failed; the error that brought the run here is
+// the one to report, and the files are taken back all the same.
+void ReportTakeBack(std::int32_t n, const std::vector<std::string>& stuck) {
   const std::string number = DecimalText(n);
   try {
     if (stuck.empty()) {
       platform::WriteOutLine("quillpost: bulletin " + number +
                              " was not created; the files already written were removed.");
-      return true;
+      return;
     }
     platform::WriteOutLine("quillpost: bulletin " + number +
                            " was not created; these files could not be removed:");
     for (const std::string& path : stuck) platform::WriteOutLine("quillpost:   " + path);
     platform::FlushOut();
   } catch (const Error&) {
-    // The console may be what failed; the error that brought the run here
-    // is the one to report, and the files are taken back all the same.
   }
-  return stuck.empty();
 }
 
+// Each variant's bulletin goes to disk complete under its temporary name,
+// and its directory entry too, before the journal: a run that is cut short
+// after the journal leaves everything the next run needs to finish it.
 // Each progress line is out on the console before the next file is made,
-// so a console that fails is noticed while the bulletin can still be taken
-// back, up to and including the closing line. A take-back that leaves files
-// behind leaves the journal too, and the next run takes the bulletin back.
-void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
-              const std::string& journal) {
-  std::vector<const TVariant*> written;
+// so a console that fails is noticed while the bulletin can be taken back.
+void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
-  try {
-    for (const TPendingBulletin& bulletin : pending) {
-      WriteBulletin(store, *bulletin.Variant, n, bulletin.Content);
-      written.push_back(bulletin.Variant);
-      dirs.push_back(bulletin.Variant->Dir);
-      platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" +
-                             DecimalText(n) + bulletin.Variant->Tail + " (width " +
-                             DecimalText(bulletin.Variant->Width) + ")");
-      platform::FlushOut();
-    }
-    SyncDirectories(dirs);
-    platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+  for (const TPendingBulletin& bulletin : pending) {
+    const TVariant& variant = *bulletin.Variant;
+    PrepareFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
+    dirs.push_back(variant.Dir);
+    platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
+                           variant.Tail + " (width " + DecimalText(variant.Width) + ")");
     platform::FlushOut();
+  }
+  SyncDirectories(dirs);
+}
+
+// Walks the plan back, last step first: each file this run put into place
+// goes back under its temporary name, so that the board stands at a point
+// of the plan all the while and the journal can still be finished. Every
+// file was prepared before the journal, so a prepared file that is gone was
+// put into place. The file that stays under its name is given back.
+std::vector<std::string> Unplace(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+  std::vector<std::string> stuck;
+  std::vector<std::string> dirs;
+  for (auto bulletin = pending.rbegin(); bulletin != pending.rend(); ++bulletin) {
+    const std::string path = BulletinFileName(bulletin->Variant->Dir, n, bulletin->Variant->Tail);
+    const std::string temporary = TemporaryFileName(path);
+    if (platform::FileStatus(temporary).IsOk()) continue;
+    // Stopped at the first that stays, the board is still at a point of
+    // the plan.
+    if (platform::RenameNoReplace(path, temporary).IsFailed()) {
+      stuck.push_back(path);
+      break;
+    }
+    dirs.push_back(bulletin->Variant->Dir);
+  }
+  if (stuck.empty()) SyncDirectories(dirs);
+  return stuck;
+}
+
+// A failure that is no kill takes the bulletin back at once: the files put
+// into place go back to their prepared state, the journal goes (durably,
+// lest it come back and finish the creation), then the prepared files. A
+// take-back that leaves files in place leaves the journal too, and the next
+// run finishes the creation. Before the journal is written nothing was put
+// into place.
+void TakeBack(const std::vector<TPendingBulletin>& pending, std::int32_t n,
+              const std::string& journal, bool placing) {
+  const std::vector<std::string> stuck = placing ? Unplace(pending, n) : std::vector<std::string>{};
+  if (stuck.empty()) {
+    RemoveJournal(journal, true);
+    for (const TPendingBulletin& bulletin : pending) {
+      const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
+      static_cast<void>(platform::RemoveFile(TemporaryFileName(path)));
+    }
+  }
+  ReportTakeBack(n, stuck);
+}
+
+void CreateUnderJournal(const TThemeArr& themes, const std::vector<TPendingBulletin>& pending,
+                        std::int32_t n, const std::string& iniPath) {
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  const std::string journal = JournalPath(iniPath);
+  bool placing = false;
+  try {
+    PrepareAll(pending, n);
+    const TPlan plan = CreationPlan(themes, n);
+    WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+    placing = true;
+    RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {
-    if (RemoveWritten(store, written, n)) RemoveJournal(journal, true);
+    TakeBack(pending, n, journal, placing);
     throw;
   }
+  // Every file is in place and on disk: the bulletin exists whatever fails
+  // from here on, and a journal left behind is finished by the next run.
+  // So is one whose removal a power loss undoes: it finds every step made.
+  // The next change's journal replaces it durably.
+  platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+  platform::FlushOut();
+  RemoveJournal(journal, false);
 }
 
 }  // namespace
@@ -119,9 +171,10 @@ void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::
 void CommandNew(const std::string& textPath) {
   const std::string iniPath = IniFilePath();
   const TThemeArr themes = LoadThemes(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -133,14 +186,7 @@ void CommandNew(const std::string& textPath) {
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
   const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, CreationJournal(themes, n));
-  WriteAll(store, pending, n, journal);
-  // Durably gone before the run ends: a journal of this creation that came
-  // back after a power loss would take the bulletin back.
-  RemoveJournal(journal, true);
+  CreateUnderJournal(themes, pending, n, boardIni);
 }
 
 }  // namespace quillpost

@@ -24,7 +24,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
     static_cast<void>(platform::RemoveFile(tmpPath));
   }
   platform::WriteNewFile(tmpPath, bytes);
-  const platform::TSysStatus moved = platform::RenameReplace(tmpPath, path);
+  const platform::TSysStatus moved = platform::RenameReplacing(tmpPath, path);
   if (moved.IsMissing()) Raise("Cannot create the file: " + path + ": " + tmpPath + " is gone");
   if (moved.IsFailed()) Raise("Cannot create the file: " + path + ": " + moved.Reason);
   SyncDirectories({FolderOf(path)});

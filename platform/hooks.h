@@ -30,6 +30,7 @@ inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
 inline testing::TFlushRefusal FlushRefusal() { return testing::DirectoryFlushRefusal(); }
 // The flags a rename passes to MoveFileExW.
 void RecordMoveFlags(std::uint32_t flags);
+inline bool LocksUnsupported() { return testing::LocksUnsupportedPretended(); }
 
 #else
 
@@ -43,6 +44,7 @@ inline std::string CaptureReadLine() { return std::string(); }
 inline bool RenameFallbackForced() { return false; }
 inline testing::TFlushRefusal FlushRefusal() { return testing::TFlushRefusal::None; }
 inline void RecordMoveFlags(std::uint32_t) {}
+inline bool LocksUnsupported() { return false; }
 
 #endif
 

@@ -273,7 +273,7 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
 
 // One recorded rename whatever stood at `to`: a disk after a power loss
 // has the old file there or the new one.
-TSysStatus RenameReplace(const std::string& from, const std::string& to) {
+TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
   if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
   memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
   return TSysStatus{};
@@ -310,11 +310,16 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   return TFileIdentity{0, std::hash<std::string>{}(key)};
 }
 
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  const auto found = Memory().Live.Names.find(path);
+  if (found == Memory().Live.Names.end()) return std::nullopt;
+  return TFileIdentity{1, static_cast<std::uint64_t>(found->second)};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
-std::optional<TFileLock> LockFile(const std::string&, TLockKind, TLockMode, bool) {
-  return TFileLock{};
-}
+// One process on one disk: every lock is there for the taking.
+TLockStatus LockFile(const std::string&, TLockKind, TLockMode, bool) { return TLockStatus{}; }
 
 void UnlockFile(TFileLock) {}
 
@@ -324,5 +329,8 @@ bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 
 // Relative paths are taken from the root; "." and ".." resolved lexically.
 std::string FullPath(const std::string& path) { return ResolveFromRoot(path); }
+
+// No links in memory.
+std::string ResolvedPath(const std::string& path) { return FullPath(path); }
 
 }  // namespace quillpost::platform

@@ -122,7 +122,7 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 // Creates a new file exclusively (never opening or following anything that
 // already stands at the path), writes all bytes, flushes them to stable
 // storage and closes it. Raises "Unable to open file \"<path>\": <reason>"
-// when it cannot be created and "Stream write error" when a write or the
+// when it cannot be created and "Cannot write <path>: <reason>." when a write or the
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
@@ -136,9 +136,9 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
 // Renames a file over the file that stands at `to`, if any, in one step:
 // a reader sees the old file or the new one, never neither. Missing when
-// `from` was not there. Only for quillpost's own files (the journal); a
-// bulletin is never replaced this way.
-[[nodiscard]] TSysStatus RenameReplace(const std::string& from, const std::string& to);
+// `from` was not there. What gives an existing bulletin new content, and
+// the journal its final name.
+[[nodiscard]] TSysStatus RenameReplacing(const std::string& from, const std::string& to);
 
 // The answer of a directory flush: the entries created, renamed and removed
 // in the folder are on disk (Flushed); the file system offers no way to
@@ -191,11 +191,18 @@ struct TFileIdentity {
 };
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 
+// The same for a directory entry that is no directory, not following a
+// symbolic link: two names with one identity are one file under both (a
+// rename of the link-then-unlink kind cut short). No value when nothing is
+// there or the system cannot say.
+std::optional<TFileIdentity> EntryIdentity(const std::string& path);
+
 // ---- Locks ----------------------------------------------------------------
-// Two locks held on the configuration file, which the system drops when the
-// process ends, however it ends: nothing is left on disk that a killed run
-// would have to have cleaned up. They are the one deliberate exception to
-// "a file is open only for one call": a lock lives as long as its handle.
+// Two locks held on the configuration file and its folder (which one is
+// the platform's choice: the run lock on something no editor replaces when
+// it saves the ini anew), which the system drops when the process ends, however it ends: nothing is
+// left on disk that a killed run would have to have cleaned up. They are the one deliberate
+// exception to "a file is open only for one call": a lock lives as long as its handle.
 //
 // Run: held exclusively by new and delete from start to end, so that only
 // one run at a time changes the bulletins. Change: held exclusively while
@@ -210,13 +217,26 @@ struct TFileLock {
   std::intptr_t Handle = -1;
 };
 
-// Takes the lock; when another process holds it in a conflicting mode,
-// waits for it (`wait`) or gives no value. A file system that has no locks
-// gives a lock that keeps nobody out. Raises when the file cannot be opened.
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait);
+// Held: the lock is taken, give it back with UnlockFile. Busy: another
+// process holds it in a conflicting mode and the caller would not wait.
+// Unsupported: the file system has no locks, so nothing keeps anyone out.
+struct TLockStatus {
+  enum class TKind { Held, Busy, Unsupported };
+  TKind Kind = TKind::Held;
+  TFileLock Lock;  // only for Held
 
-// Gives the lock back (a lock that keeps nobody out included).
+  bool IsHeld() const { return Kind == TKind::Held; }
+  bool IsBusy() const { return Kind == TKind::Busy; }
+  bool IsUnsupported() const { return Kind == TKind::Unsupported; }
+};
+
+// Takes the lock; when another process holds it in a conflicting mode,
+// waits for it (`wait`) or answers Busy. Raises when the file cannot be
+// opened or the system refuses the lock for another reason.
+[[nodiscard]] TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                   bool wait);
+
+// Gives a held lock back.
 void UnlockFile(TFileLock lock);
 
 // ---- Paths ----------------------------------------------------------------
@@ -256,5 +276,10 @@ bool IsAbsolutePath(std::string_view path);
 // Expands a path to a full path: relative paths are put after the current
 // directory, and ".", ".." and empty segments are resolved lexically.
 std::string FullPath(const std::string& path);
+
+// The full path of an existing file with every symbolic link on the way
+// followed: one spelling for one file, whichever link leads to it. FullPath
+// when the system cannot say (nothing there).
+std::string ResolvedPath(const std::string& path);
 
 }  // namespace quillpost::platform

@@ -276,23 +276,29 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 
 namespace {
 
+[[noreturn]] void RaiseWriteFailure(const std::string& path, int error) {
+  Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
+}
+
 // Writes every byte, flushes them to stable storage and closes the file;
-// "Stream write error" when any of it fails. The rename that follows a
-// write must never expose a name whose data is not yet on disk: a crash
-// after it would otherwise leave an empty file.
-void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
+// "Cannot write <path>: <reason>." when any of it fails. The rename that
+// follows a write must never expose a name whose data is not yet on disk:
+// a crash after it would otherwise leave an empty file.
+void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes, const std::string& path) {
   std::size_t done = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Raise("Stream write error");
+    // A write that takes nothing without an error is a full disk.
+    if (put <= 0) RaiseWriteFailure(path, put < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(put);
   }
   hooks::ChangePoint();
-  if (hooks::Enter(TOperation::Flush) || ::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
+  if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
   // Some file systems (NFS) report a failed write only when closing.
-  if (::close(file.Release()) != 0) Raise("Stream write error");
+  if (::close(file.Release()) != 0) RaiseWriteFailure(path, errno);
 }
 
 }  // namespace
@@ -304,7 +310,7 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
+  WriteAllSyncAndClose(file, bytes, path);
 }
 
 namespace {
@@ -342,6 +348,9 @@ int UnlinkName(const std::string& path) {
 // that the file does not silently stand under both names.
 TSysStatus LinkThenUnlink(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return RenameFailure(errno, from);
+  // A kill here leaves the file under both names: a step halfway made,
+  // which the next run completes.
+  hooks::ChangePoint();
   if (UnlinkName(from) == 0) return Done();
   const int error = errno;
   if (UnlinkName(to) == 0) return Failure(error);
@@ -377,9 +386,9 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return LinkThenUnlink(from, to);
 }
 
-// Only quillpost's own files are replaced, so the plain rename serves: it
-// replaces in one step on every POSIX file system, NFS and FUSE included.
-TSysStatus RenameReplace(const std::string& from, const std::string& to) {
+// The plain rename replaces in one step on every POSIX file system, NFS and
+// FUSE included, so no fallback is needed here.
+TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
   if (hooks::Enter(TOperation::Replace)) return Injected();
   hooks::ChangePoint();
   if (::rename(from.c_str(), to.c_str()) == 0) return Done();
@@ -484,6 +493,13 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
                        static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino)};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
 namespace {
@@ -491,33 +507,41 @@ namespace {
 // flock, not fcntl's byte ranges: an exclusive range lock needs the file
 // open for writing, and quillpost.ini may well be read-only. flock needs only
 // reading, and belongs to the open file, so it goes with the last close and
-// with the process. The two locks need two files: the run lock is on
-// quillpost.ini itself, the change lock on the folder that holds it.
+// with the process. The two locks need two files. The run lock is on the
+// folder that holds quillpost.ini: an editor that saves the ini as a new
+// file renamed over the old one would leave a lock on the old file that a
+// second run never sees, while a delete waits at its question. The change
+// lock, held only while files change, is on quillpost.ini itself.
 std::string LockTarget(const std::string& iniPath, TLockKind kind) {
-  if (kind == TLockKind::Run) return iniPath;
+  if (kind == TLockKind::Change) return iniPath;
   const std::string dir = ExtractFileDir(iniPath);
   return dir.empty() ? std::string(".") : dir;
 }
 
+// NFS emulates flock with byte ranges, which refuse an exclusive lock on
+// a file open for reading only (EBADF): no lock to be had there either.
 bool LocksUnsupported(int error) {
-  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ||
+         error == EBADF;
 }
 
 }  // namespace
 
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait) {
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   const std::string target = LockTarget(iniPath, kind);
-  TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Without blocking: a FIFO planted as quillpost.ini must not hang the
+  // run here; reading it refuses it afterwards.
+  TFdGuard file{::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return std::nullopt;
-    if (LocksUnsupported(errno)) return TFileLock{};
+    if (errno == EWOULDBLOCK) return TLockStatus{TLockStatus::TKind::Busy, {}};
+    if (LocksUnsupported(errno)) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     Raise("Cannot lock " + target + ": " + SystemReason(errno));
   }
-  return TFileLock{file.Release()};
+  return TLockStatus{TLockStatus::TKind::Held, TFileLock{file.Release()}};
 }
 
 void UnlockFile(TFileLock lock) {
@@ -544,6 +568,14 @@ bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 std::string FullPath(const std::string& path) {
   if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return ResolveFromRoot(path);
   return ResolveFromRoot(CurrentDirectory() + "/" + path);
+}
+
+std::string ResolvedPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return FullPath(path);
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
 }
 
 }  // namespace quillpost::platform

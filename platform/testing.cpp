@@ -4,6 +4,7 @@
 #include "platform/testing.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/hooks.h"
 #include "platform/input_line.h"
@@ -20,6 +21,7 @@ struct THookState {
   bool RenameFallback = false;
   testing::TFlushRefusal FlushRefusal = testing::TFlushRefusal::None;
   std::vector<std::uint32_t> MoveFlags;
+  bool LocksUnsupported = false;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -63,7 +65,19 @@ void FailNthCall(TOperation operation, int n, int times) {
 }
 
 void ForceRenameFallback(bool on) { State().RenameFallback = on; }
-bool RenameFallbackForced() { return State().RenameFallback; }
+
+// QUILLPOST_RENAME_FALLBACK=1 forces it for a whole process: the kill-point
+// walk of the test build of the program.
+bool RenameFallbackForced() {
+  static const bool byEnvironment = [] {
+    const char* value = std::getenv("QUILLPOST_RENAME_FALLBACK");
+    return value != nullptr && std::string_view(value) == "1";
+  }();
+  return State().RenameFallback || byEnvironment;
+}
+
+void PretendLocksUnsupported(bool on) { State().LocksUnsupported = on; }
+bool LocksUnsupportedPretended() { return State().LocksUnsupported; }
 
 void RefuseDirectoryFlush(TFlushRefusal refusal) { State().FlushRefusal = refusal; }
 TFlushRefusal DirectoryFlushRefusal() { return State().FlushRefusal; }

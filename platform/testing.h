@@ -28,7 +28,7 @@ enum class TOperation {
   Remove,
   SyncDirectory,
   UnlinkAfterLink,
-  Replace,    // RenameReplace, the journal's rename
+  Replace,    // RenameReplacing: a bulletin given new content, the journal's rename
   Flush,      // a flush to stable storage: a file's data, or a folder's entries
   ConsoleOut  // one line written to standard output
 };
@@ -61,7 +61,8 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 
 // Makes renameat2 answer EINVAL, as it does on NFS and some FUSE systems,
 // so that renames take the link-then-unlink way those systems need. Windows
-// has only one way; there it changes nothing.
+// has only one way; there it changes nothing. The environment variable
+// QUILLPOST_RENAME_FALLBACK=1 does the same for a whole process.
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
 
@@ -77,6 +78,9 @@ TFlushRefusal DirectoryFlushRefusal();
 // The flags of every MoveFileExW call since the last Reset, in order (the
 // Windows renames; empty on POSIX).
 const std::vector<std::uint32_t>& MoveFlags();
+// Makes every lock answer Unsupported, as on a file system without locks.
+void PretendLocksUnsupported(bool on);
+bool LocksUnsupportedPretended();
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);

@@ -5,6 +5,7 @@ limit, a full disk), links planted where the program writes, an entry standing
 where a rename must go. Each must end with the program's message and leave
 every bulletin that existed as it was, and no partial new bulletin."""
 
+import errno
 import os
 import resource
 import signal
@@ -14,6 +15,12 @@ import unittest
 from board import Theme, put_bulletins, write_board
 from facts import TEMP_PREFIX, WIDTH_OF_TAIL, is_temporary
 from harness import RUNNER, UNDER_WINE, ProgramTest, Result
+
+# The system's reasons for a write past the file-size limit and on a full
+# disk; Wine words the first in its own way, which is only checked to be
+# there.
+TOO_LARGE = None if UNDER_WINE else os.strerror(errno.EFBIG).encode()
+DISK_FULL = b"Disk full" if UNDER_WINE else os.strerror(errno.ENOSPC).encode()
 
 
 def without_temporary_files(snapshot):
@@ -42,19 +49,24 @@ class FailingWriteTest(ProgramTest):
         for theme in (self.first, self.second):
             put_bulletins(self, theme, [1, 2])
 
-    def check_write_failed(self, result, before):
+    def check_write_failed(self, result, reason, before):
+        """The failed write names its file and the system's reason."""
+        failed = self.shown(self.path("second", TEMP_PREFIX + "bullet3.ans"))
+        start = b"quillpost: ERROR: Cannot write " + failed + b": "
         self.assertOutput(
             result, 1,
             out=b"quillpost: creating bulletin number 3 for 2 theme(s)\r\n"
                 + progress_lines(self.first, 3)
                 + b"quillpost: bulletin 3 was not created; the files already written were "
                   b"removed.\r\n",
-            err=b"quillpost: ERROR: Stream write error\r\n")
+            err=start + reason + b".\r\n" if reason is not None else result.err)
+        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
+                        and len(result.err) > len(start) + 3, result.err)
         after = self.snapshot()
         self.assertEqual(without_temporary_files(after), without_temporary_files(before))
-        # What is left is the half-written temporary file of the failed write.
-        left = sorted(set(after) - set(before))
-        self.assertEqual(left, [os.path.join("second", TEMP_PREFIX + "bullet3.ans")])
+        # Nothing is left, the half-written temporary file of the failed
+        # write included.
+        self.assertEqual(sorted(set(after) - set(before)), [])
         self.assertEqual(self.run_tool("list").out,
                          b"First:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n"
                          b"Second:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n")
@@ -83,9 +95,7 @@ class FailingWriteTest(ProgramTest):
         completed = subprocess.run(RUNNER + [self.program, "new", "text.txt"], cwd=self.root,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limited, timeout=120)
-        self.check_write_failed(Result.of(completed), before)
-        self.assertEqual(os.path.getsize(self.path("second", TEMP_PREFIX + "bullet3.ans")),
-                         limit)
+        self.check_write_failed(Result.of(completed), TOO_LARGE, before)
 
     def test_a_full_disk(self):
         # The second theme lives on a small file system of its own.
@@ -100,7 +110,8 @@ class FailingWriteTest(ProgramTest):
         # A text larger than the whole file system.
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
         before = self.snapshot()
-        self.check_write_failed(self.run_tool("new", "text.txt"), before)
+        self.check_write_failed(self.run_tool("new", "text.txt"),
+                                DISK_FULL, before)
 
 
 class PlantedLinkTest(ProgramTest):
@@ -177,8 +188,10 @@ class RenameBlockedTest(ProgramTest):
         old = self.shown(self.path(second, "bullet2.asc"))
         new = self.shown(blocker)
         self.assertEqual(result.code, 1, result)
-        self.assertEqual(result.err,
-                         b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
+        # The system's reason follows the two names.
+        start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
+        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
+                        and len(result.err) > len(start) + 3, result.err)
         self.assertTrue(result.out.endswith(
             b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
             b"quillpost: the deletion of bulletin 1 is not finished; the next new or delete "
