@@ -59,7 +59,7 @@ class JournalTest(ProgramTest):
                                    input=stdin, cwd=board, env=environment,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    timeout=TIMEOUT)
-        return Result(completed)
+        return Result.of(completed)
 
     def after_whole_run(self, args, stdin):
         board = self.board_copy(self.root, "-whole")

@@ -64,7 +64,7 @@ TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
     hooks::CaptureConsole("");
     hooks::FailNthCall(hooks::TOperation::ConsoleOut, failing);
     EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "Stream write error");
-    EXPECT_EQ(hooks::Counters().WriteFile, 1 + std::min(failing - 1, 8));  // the journal first
+    EXPECT_EQ(hooks::Counters().WriteFile, std::min(failing - 1, 8));
     EXPECT_EQ(BulletinFiles(), 0);
     const std::string& out = hooks::CapturedOut();
     const std::string last =
