@@ -11,7 +11,7 @@ namespace quillpost {
 // the process exit code.
 int RunProgram(const std::vector<std::string>& arguments);
 
-// The eleven lines of usage text on standard output.
+// The usage text on standard output.
 void ShowUsage();
 
 }  // namespace quillpost

@@ -8,9 +8,10 @@
 namespace quillpost {
 
 void ShowUsage() {
-  // The last line ends mid-sentence on purpose: these eleven lines stay byte
-  // for byte as they are, and the README carries the sentence on.
-  static constexpr std::array<std::string_view, 11> kUsage = {
+  // The last line ends mid-sentence on purpose: the text stays byte for
+  // byte as sysops know it, the commands added later go after the line of
+  // --self-test, and the README carries the sentence on.
+  static constexpr std::array<std::string_view, 13> kUsage = {
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
@@ -18,6 +19,8 @@ void ShowUsage() {
       "  quillpost list              show bulletins and their titles",
       "  quillpost delete            delete a bulletin and renumber the rest",
       "  quillpost --self-test       run the built-in checks",
+      "  quillpost replace N FILE    put FILE's text into bulletin N in every theme",
+      "  quillpost move N M          give bulletin N the number M in every theme",
       "",
       "quillpost reads its theme sections from quillpost.ini in the tool directory.",
       "Each theme section lists its blank templates and the Mystic-style",

@@ -26,13 +26,15 @@ UNDER_WINE = any(os.path.basename(word).startswith("wine") for word in RUNNER)
 TIMEOUT = 120
 
 USAGE = (
-    b"quillpost 0.3.0 - Mystic BBS bulletin report generator\r\n"
+    b"quillpost 0.4.0 - Mystic BBS bulletin report generator\r\n"
     b"\r\n"
     b"Usage:\r\n"
     b"  quillpost new TEXTFILE      create the next bulletin in every theme\r\n"
     b"  quillpost list              show bulletins and their titles\r\n"
     b"  quillpost delete            delete a bulletin and renumber the rest\r\n"
     b"  quillpost --self-test       run the built-in checks\r\n"
+    b"  quillpost replace N FILE    put FILE's text into bulletin N in every theme\r\n"
+    b"  quillpost move N M          give bulletin N the number M in every theme\r\n"
     b"\r\n"
     b"quillpost reads its theme sections from quillpost.ini in the tool directory.\r\n"
     b"Each theme section lists its blank templates and the Mystic-style\r\n"

@@ -34,9 +34,9 @@ class UsageTest(ProgramTest):
             with self.subTest(args=args):
                 self.assertOutput(self.run_tool(*args), 1, out=USAGE)
 
-    def test_usage_ends_with_its_eleventh_line(self):
+    def test_usage_ends_mid_sentence_on_its_last_line(self):
         out = self.run_tool().out
-        self.assertEqual(out.count(b"\r\n"), 11)
+        self.assertEqual(out.count(b"\r\n"), USAGE.count(b"\r\n"))
         self.assertTrue(out.endswith(b"see the README for a\r\n"))
         self.assertNotIn(b"\n", out.replace(b"\r\n", b""))
 
