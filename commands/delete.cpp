@@ -2,10 +2,10 @@
 // from every theme while the bulletins above it move down by one, so every
 // theme again holds the unbroken run 1..N-1.
 //
-// Nothing is changed before the confirmation. After it the journal goes to
-// disk first, then the work is done theme by theme: a rename that fails
-// stops at once and leaves the journal, and the next new or delete finishes
-// the deletion from it.
+// Nothing is changed before the confirmation. After it the deletion's plan
+// goes to disk in the journal first, then the executor runs it theme by
+// theme: a step that fails stops at once and leaves the journal, and the
+// next new or delete finishes the deletion from it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,8 +18,8 @@
 #include "config/loader.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
-#include "store/changes.h"
 #include "store/deletion.h"
+#include "store/execute.h"
 #include "store/journal.h"
 #include "store/naming.h"
 #include "store/presence.h"
@@ -74,57 +74,55 @@ bool AskConfirmation(std::int32_t n) {
   return IsYes(LowerAscii(TrimSpaces(platform::ReadInputLine())));
 }
 
-// Every file of bulletin n goes, whatever its tail (a stray bullet3.bak
-// would otherwise keep bulletin 3 present). Variants sharing a directory
-// find nothing left after the first.
-void RemoveFromTheme(TStore& store, const TTheme& theme, std::int32_t n) {
-  for (const TVariant& variant : theme.Variants) RemoveBulletinEntries(store, variant.Dir, n);
-}
-
-void RenumberFile(TStore& store, const TVariant& variant, std::int32_t k) {
-  if (!HasBulletinFile(store, variant, k + 1)) return;
-  if (!RenameBulletin(store, variant, k + 1, k)) {
-    Raise("Cannot renumber " + BulletinFileName(variant.Dir, k + 1, variant.Tail) + " to " +
-          BulletinFileName(variant.Dir, k, variant.Tail) + ".");
-  }
-}
-
-// Ascending, so each target name was freed by the deletion or by the rename
-// just before. Only the variants' own files move; other files of a number
-// (bullet4.txt) keep their names.
-void RenumberTheme(TStore& store, const TTheme& theme, std::int32_t n, std::int32_t count) {
-  for (std::int32_t k = n; k < count; ++k) {
-    for (const TVariant& variant : theme.Variants) RenumberFile(store, variant, k);
-  }
-}
-
-// Each changed directory is flushed once, after its renames, so that the
-// journal goes only when every change is on disk.
-void RemoveAndRenumber(TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t count) {
-  std::vector<std::string> dirs;
+// The index of each theme's last directory in the plan: its line is written
+// once that directory is done. The themes own their directories (checked
+// before), so a theme's directories follow each other in the plan.
+std::vector<std::size_t> ThemeEnds(const TPlan& plan, const TThemeArr& themes) {
+  std::vector<std::size_t> ends;
   for (const TTheme& theme : themes) {
-    RemoveFromTheme(store, theme, n);
-    RenumberTheme(store, theme, n, count);
-    WriteOutLine("quillpost:   theme " + theme.Name + " shortened; bulletins renumbered.");
-    for (const TVariant& variant : theme.Variants) dirs.push_back(variant.Dir);
+    std::size_t last = 0;
+    for (std::size_t d = 0; d < plan.Dirs.size(); ++d) {
+      for (const TVariant& variant : theme.Variants) {
+        if (plan.Dirs[d].Dir == variant.Dir) last = d;
+      }
+    }
+    ends.push_back(last);
   }
-  SyncDirectories(dirs);
+  return ends;
 }
 
-void DeleteUnderJournal(TStore& store, const TThemeArr& themes, const std::string& iniPath,
-                        std::int32_t n, std::int32_t count) {
+void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, DeletionJournal(store, themes, n, count));
+  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+  const std::vector<std::size_t> ends = ThemeEnds(plan, themes);
   try {
-    RemoveAndRenumber(store, themes, n, count);
+    RunPlanSteps(plan, TPlanStart::Fresh, [&](std::size_t d) {
+      for (std::size_t t = 0; t < themes.size(); ++t) {
+        if (ends[t] == d)
+          WriteOutLine("quillpost:   theme " + themes[t].Name +
+                       " shortened; bulletins renumbered.");
+      }
+    });
   } catch (const Error&) {
-    ReportUnfinishedDeletion(n);
+    ReportUnfinishedChange(TChangeKind::Deletion, plan.Number);
     throw;
   }
   // Should the removal be lost, the next run finds every step made.
   RemoveJournal(journal, false);
+}
+
+// A file of the top bulletin that is no variant's own keeps its number
+// while the others move down, and the board would be out of step.
+void RefuseStrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t n,
+                      std::int32_t count) {
+  if (n == count) return;
+  const std::string stray = StrayAtTop(store, themes, count);
+  if (stray.empty()) return;
+  Raise("Cannot delete bulletin " + DecimalText(n) + ": " + stray +
+        " is no variant's bulletin file and would be left as bulletin " + DecimalText(count) +
+        " above the others. Move or remove it first.");
 }
 
 }  // namespace
@@ -149,11 +147,12 @@ void CommandDelete() {
   }
   ShowBulletins(store, themes, count);
   const std::int32_t n = AskBulletinNumber(count);
+  RefuseStrayAtTop(store, themes, n, count);
   if (!AskConfirmation(n)) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteUnderJournal(store, themes, iniPath, n, count);
+  DeleteUnderJournal(DeletionPlan(store, themes, n, count), themes, iniPath);
   WriteOutLine("quillpost: bulletin " + DecimalText(n) + " deleted.");
 }
 

@@ -3,8 +3,9 @@
 // written, and a failed write takes back the files this run wrote, so a
 // theme never ends up holding a bulletin the others lack. So does a console
 // that fails while the files are written: the operator would not learn
-// which of them exist. A journal written before the first file lets the next
-// run take the bulletin back should this run be killed half way.
+// which of them exist. The files are prepared complete before the journal,
+// which lets the next run finish the creation should this run be killed
+// half way; once every file is in place the bulletin is made.
 //
 // A bulletin larger than the program can read back is refused before it is
 // built, so no file is written and memory stays bounded by what is kept:
@@ -23,7 +24,8 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "store/changes.h"
-#include "store/deletion.h"
+#include "store/creation.h"
+#include "store/execute.h"
 #include "store/journal.h"
 #include "store/naming.h"
 #include "store/presence.h"
@@ -104,31 +106,62 @@ bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, s
   return stuck.empty();
 }
 
+// Each variant's bulletin goes to disk complete under its temporary name,
+// and its directory entry too, before the journal: a run that is cut short
+// after the journal leaves everything the next run needs to finish it.
 // Each progress line is out on the console before the next file is made,
-// so a console that fails is noticed while the bulletin can still be taken
-// back, up to and including the closing line. A take-back that leaves files
-// behind leaves the journal too, and the next run takes the bulletin back.
-void WriteAll(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
-              const std::string& journal) {
-  std::vector<const TVariant*> written;
+// so a console that fails is noticed while the bulletin can be taken back.
+void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
-  try {
-    for (const TPendingBulletin& bulletin : pending) {
-      WriteBulletin(store, *bulletin.Variant, n, bulletin.Content);
-      written.push_back(bulletin.Variant);
-      dirs.push_back(bulletin.Variant->Dir);
-      platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" +
-                             DecimalText(n) + bulletin.Variant->Tail + " (width " +
-                             DecimalText(bulletin.Variant->Width) + ")");
-      platform::FlushOut();
-    }
-    SyncDirectories(dirs);
-    platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+  for (const TPendingBulletin& bulletin : pending) {
+    const TVariant& variant = *bulletin.Variant;
+    PrepareFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
+    dirs.push_back(variant.Dir);
+    platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
+                           variant.Tail + " (width " + DecimalText(variant.Width) + ")");
     platform::FlushOut();
+  }
+  SyncDirectories(dirs);
+}
+
+// A failure that is no kill takes the bulletin back at once: its prepared
+// files, then the ones put into place, then the journal. Every file was
+// prepared before the journal, so once it is written a prepared file that
+// is gone was put into place by this run. A take-back that leaves files
+// behind leaves the journal too, and the next run finishes the creation.
+void TakeBack(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
+              const std::string& journal, bool placing) {
+  std::vector<const TVariant*> placed;
+  for (const TPendingBulletin& bulletin : pending) {
+    const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
+    if (platform::RemoveFile(TemporaryFileName(path)).IsMissing() && placing)
+      placed.push_back(bulletin.Variant);
+  }
+  if (RemoveWritten(store, placed, n) && placing) RemoveJournal(journal, true);
+}
+
+void CreateUnderJournal(TStore& store, const TThemeArr& themes,
+                        const std::vector<TPendingBulletin>& pending, std::int32_t n,
+                        const std::string& iniPath) {
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  const std::string journal = JournalPath(iniPath);
+  bool placing = false;
+  try {
+    PrepareAll(pending, n);
+    const TPlan plan = CreationPlan(themes, n);
+    WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+    placing = true;
+    RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {
-    if (RemoveWritten(store, written, n)) RemoveJournal(journal, true);
+    TakeBack(store, pending, n, journal, placing);
     throw;
   }
+  // Every file is in place and on disk: the bulletin exists whatever fails
+  // from here on, and a journal left behind is finished by the next run.
+  platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
+  platform::FlushOut();
+  RemoveJournal(journal, true);
 }
 
 }  // namespace
@@ -150,14 +183,7 @@ void CommandNew(const std::string& textPath) {
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
   const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, CreationJournal(themes, n));
-  WriteAll(store, pending, n, journal);
-  // Durably gone before the run ends: a journal of this creation that came
-  // back after a power loss would take the bulletin back.
-  RemoveJournal(journal, true);
+  CreateUnderJournal(store, themes, pending, n, iniPath);
 }
 
 }  // namespace quillpost

@@ -1,17 +1,13 @@
 #include "commands/recovery.h"
 
 #include <optional>
-#include <vector>
 
 #include "base/error.h"
 #include "commands/locks.h"
-#include "files/atomic.h"
 #include "files/read.h"
 #include "platform/platform.h"
-#include "store/deletion.h"
+#include "store/execute.h"
 #include "store/journal.h"
-#include "store/naming.h"
-#include "store/store.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -20,10 +16,10 @@ namespace {
 
 using platform::WriteOutLine;
 
-std::optional<TJournal> ReadJournal(const std::string& path) {
+std::optional<TJournal> ReadJournal(const std::string& path, const std::string& iniPath) {
   const std::optional<TByteArray> bytes = platform::ReadWholeFile(path, kMaxFileSize);
   if (!bytes) return std::nullopt;
-  return DecodeJournal(*bytes);
+  return DecodeJournal(*bytes, iniPath);
 }
 
 // Whether a journal waits. One that cannot be looked at is no absent one:
@@ -35,69 +31,57 @@ bool JournalWaits(const std::string& path) {
   return status.IsOk();
 }
 
-// Gone already is as good as removed now: this run may finish what a
-// killed one had begun.
-void RemoveIfThere(const std::string& path) {
-  const platform::TSysStatus status = platform::RemoveFile(path);
-  if (status.IsFailed()) Raise("Cannot delete " + path + ": " + status.Reason + ".");
+// A journal gets its name only once it is whole and on disk, so one that is
+// not whole was damaged afterwards, perhaps while its change was half made:
+// it is the only record of that change, and stays.
+std::string DamagedMessage(const std::string& path) {
+  return "The journal " + path +
+         " is damaged; a change of the bulletins may be half made. Put the themes in step by "
+         "hand, then remove the journal.";
 }
 
-void MakeStep(const std::string& dir, const TDeletionStep& step) {
-  const std::string from = platform::JoinPath(dir, step.From);
-  if (step.To.empty()) return RemoveIfThere(from);
-  const std::string to = platform::JoinPath(dir, step.To);
-  if (!platform::RenameNoReplace(from, to).IsOk()) {
-    Raise("Cannot renumber " + from + " to " + to + ".");
-  }
+std::string ForeignMessage(const std::string& path, const TBoard& recorded, const TBoard& here) {
+  return "The journal " + path + " was written for the board of " + recorded.IniPath +
+         ", not for " + here.IniPath +
+         "; it is left alone. Remove it if this board is a copy made while a change was "
+         "unfinished.";
 }
 
-void FinishDirectory(const TJournal& journal, const TDirDeletion& deletion) {
-  const platform::TDirContents contents = platform::ListDirectory(deletion.Dir);
-  if (contents.Status.IsFailed()) {
-    Raise("Cannot list the directory " + deletion.Dir + ": " + contents.Status.Reason + ".");
-  }
-  const std::optional<std::size_t> done = StepsDone(deletion, contents.Entries);
-  if (!done) {
-    Raise("The interrupted deletion of bulletin " + DecimalText(journal.Number) +
-          " cannot be finished: " + deletion.Dir + " no longer holds what it left there.");
-  }
-  for (std::size_t i = *done; i < deletion.Steps.size(); ++i)
-    MakeStep(deletion.Dir, deletion.Steps[i]);
+std::string StartLine(const TPlan& plan) {
+  const std::string n = DecimalText(plan.Number);
+  if (plan.Kind == TChangeKind::TakeBack)
+    return "quillpost: taking back the interrupted creation of bulletin " + n + ".";
+  return "quillpost: finishing the interrupted " + ChangeWord(plan.Kind) + " of bulletin " + n +
+         ".";
 }
 
-void FinishDeletion(const TJournal& journal, const std::string& path) {
-  const std::string n = DecimalText(journal.Number);
-  WriteOutLine("quillpost: finishing the interrupted deletion of bulletin " + n + ".");
-  const std::vector<TDirDeletion> dirs = DeletionSteps(journal);
+std::string DoneLine(const TPlan& plan) {
+  const std::string n = DecimalText(plan.Number);
+  switch (plan.Kind) {
+    case TChangeKind::Creation: return "quillpost: bulletin " + n + " created in every theme.";
+    case TChangeKind::Deletion:
+      return "quillpost: bulletin " + n +
+             " deleted in every theme; the bulletins above it renumbered.";
+    case TChangeKind::TakeBack:
+      return "quillpost: bulletin " + n + " was not created; its files were removed.";
+    case TChangeKind::Replacement:
+    case TChangeKind::Move:
+    case TChangeKind::Rendering: break;
+  }
+  return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
+}
+
+void FinishPlan(const TPlan& plan, const std::string& path) {
+  WriteOutLine(StartLine(plan));
   try {
-    for (const TDirDeletion& deletion : dirs) FinishDirectory(journal, deletion);
-    for (const TDirDeletion& deletion : dirs) platform::SyncDirectory(deletion.Dir);
+    RunPlanSteps(plan, TPlanStart::Resume);
   } catch (const Error&) {
-    ReportUnfinishedDeletion(journal.Number);
+    ReportUnfinishedChange(plan.Kind, plan.Number);
     throw;
   }
-  RemoveJournal(path, false);
-  WriteOutLine("quillpost: bulletin " + n +
-               " deleted in every theme; the bulletins above it renumbered.");
-}
-
-void TakeBackCreation(const TJournal& journal, const std::string& path) {
-  const std::string n = DecimalText(journal.Number);
-  WriteOutLine("quillpost: taking back the interrupted creation of bulletin " + n + ".");
-  std::vector<std::string> dirs;
-  for (const TJournalTheme& theme : journal.Themes) {
-    for (const TJournalVariant& variant : theme.Variants) {
-      const std::string file = BulletinFileName(variant.Dir, journal.Number, variant.Tail);
-      RemoveIfThere(file);
-      RemoveIfThere(TemporaryFileName(file));
-      dirs.push_back(variant.Dir);
-    }
-  }
-  SyncDirectories(dirs);
-  // Durably gone before anything else is written: a journal of a creation
-  // that came back after a power loss would take back a later bulletin N.
-  RemoveJournal(path, true);
-  WriteOutLine("quillpost: bulletin " + n + " was not created; its files were removed.");
+  // Every step is made and on disk: the change is done whatever follows.
+  WriteOutLine(DoneLine(plan));
+  RemoveJournal(path, plan.Kind != TChangeKind::Deletion);
 }
 
 }  // namespace
@@ -107,30 +91,33 @@ void RecoverInterruptedChange(const std::string& iniPath) {
   if (!JournalWaits(path)) return;
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  const std::optional<TJournal> journal = ReadJournal(path);
-  if (!journal) {
-    // The journal is on disk whole before the first change, so one that is
-    // not whole was cut short before anything changed.
-    RemoveJournal(path, true);
-    WriteOutLine("quillpost: removed an incomplete journal; no change had begun.");
-  } else if (journal->Kind == TJournalKind::Deletion) {
-    FinishDeletion(*journal, path);
-  } else {
-    TakeBackCreation(*journal, path);
-  }
+  const std::optional<TJournal> journal = ReadJournal(path, iniPath);
+  if (!journal) Raise(DamagedMessage(path));
+  const TBoard here = BoardOf(iniPath);
+  if (!IsSameBoard(journal->Board, here)) Raise(ForeignMessage(path, journal->Board, here));
+  FinishPlan(journal->Plan, path);
 }
 
 std::string InterruptedChangeNote(const std::string& iniPath) {
   const std::string path = JournalPath(iniPath);
   if (!JournalWaits(path)) return "";
-  const std::optional<TJournal> journal = ReadJournal(path);
-  if (!journal) return "";
-  return "quillpost: an interrupted " + JournalKindWord(journal->Kind) + " of bulletin " +
-         DecimalText(journal->Number) + " is not finished; the next new or delete finishes it.";
+  const std::optional<TJournal> journal = ReadJournal(path, iniPath);
+  if (!journal) {
+    return "quillpost: the journal " + path +
+           " is damaged; new and delete stop until the themes are put in step by hand and it "
+           "is removed.";
+  }
+  if (!IsSameBoard(journal->Board, BoardOf(iniPath))) {
+    return "quillpost: the journal " + path + " was written for the board of " +
+           journal->Board.IniPath + "; new and delete stop until it is removed.";
+  }
+  return "quillpost: an interrupted " + ChangeWord(journal->Plan.Kind) + " of bulletin " +
+         DecimalText(journal->Plan.Number) +
+         " is not finished; the next new or delete finishes it.";
 }
 
-void ReportUnfinishedDeletion(std::int32_t n) {
-  WriteOutLine("quillpost: the deletion of bulletin " + DecimalText(n) +
+void ReportUnfinishedChange(TChangeKind kind, std::int32_t n) {
+  WriteOutLine("quillpost: the " + ChangeWord(kind) + " of bulletin " + DecimalText(n) +
                " is not finished; the next new or delete finishes it.");
 }
 

@@ -1,12 +1,15 @@
-// What new and delete do first, right after they took the run lock: finish
-// the change that an earlier run left unfinished (killed, failed, or cut off
-// by a power loss), as its journal describes it. A deletion is carried
-// through to exactly what an uninterrupted run leaves; a creation is taken
-// back. Either may itself be cut short, and the next run carries on.
+// What new and delete do first, right after they took the run lock: run the
+// rest of the plan that an earlier run left unfinished (killed, failed, or
+// cut off by a power loss), as its journal records it. Every plan is
+// finished forward; only a creation recorded by 0.3.0, whose files were not
+// prepared before its journal, is taken back. The recovering run may itself
+// be cut short, and the next run carries on.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "store/plan.h"
 
 namespace quillpost {
 
@@ -16,7 +19,7 @@ void RecoverInterruptedChange(const std::string& iniPath);
 // "" when there is none.
 std::string InterruptedChangeNote(const std::string& iniPath);
 
-// Written before the error line when a deletion stops half way.
-void ReportUnfinishedDeletion(std::int32_t n);
+// Written before the error line when a change stops half way.
+void ReportUnfinishedChange(TChangeKind kind, std::int32_t n);
 
 }  // namespace quillpost

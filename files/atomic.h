@@ -14,6 +14,11 @@ namespace quillpost {
 // file beside it that is renamed into place. Never replaces an existing file.
 void WriteFileAtomic(const std::string& path, const TByteArray& content);
 
+// Stages the content for `path` in its temporary file, complete and flushed
+// (its directory entry is not yet): what a change puts into place later, as
+// a step of its plan.
+void PrepareFile(const std::string& path, const TByteArray& content);
+
 // Where WriteFileAtomic stages the content for `path`.
 std::string TemporaryFileName(const std::string& path);
 

@@ -262,6 +262,12 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return TSysStatus{};
 }
 
+TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
+  if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  return TSysStatus{};
+}
+
 void SyncDirectory(const std::string& dir) {
   memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}});
 }

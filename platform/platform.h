@@ -118,6 +118,11 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes);
 // `from` was not there; an existing `to` is a failure.
 [[nodiscard]] TSysStatus RenameNoReplace(const std::string& from, const std::string& to);
 
+// Renames a file over `to`, which may exist: the one step that gives an
+// existing bulletin new content, so a reader sees the old file or the new.
+// Missing when `from` was not there.
+[[nodiscard]] TSysStatus RenameReplacing(const std::string& from, const std::string& to);
+
 // Makes the entries of a directory durable after files were created or
 // renamed in it. Best effort: a system that refuses it is not an error.
 void SyncDirectory(const std::string& dir);

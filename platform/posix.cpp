@@ -365,6 +365,13 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return LinkThenUnlink(from, to);
 }
 
+TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
+  hooks::ChangePoint();
+  if (::rename(from.c_str(), to.c_str()) == 0) return Done();
+  return RenameFailure(errno, from);
+}
+
 namespace {
 
 // Some file systems refuse to sync a directory; the files themselves are

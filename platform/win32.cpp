@@ -484,6 +484,26 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   return Failure(error);
 }
 
+TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
+  if (hooks::Enter(TOperation::Rename)) return Injected();
+  hooks::ChangePoint();
+  const std::wstring source = Widen(from);
+  const std::wstring target = Widen(to);
+  if (RetryWhileHeld(
+          [&] {
+            return ::MoveFileExW(source.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+          },
+          [](DWORD) { return true; })) {
+    return Done();
+  }
+  const DWORD error = ::GetLastError();
+  if (NotFound(error) && ::GetFileAttributesW(source.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return TSysStatus{TSysStatus::TKind::Missing, {}};
+  }
+  return Failure(error);
+}
+
 // Windows has no call that makes a directory's entries durable; NTFS keeps
 // them in its own journal. What a directory sync does on POSIX is done by
 // the rename itself here: with MOVEFILE_WRITE_THROUGH it returns only once

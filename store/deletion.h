@@ -1,52 +1,27 @@
-// A deletion as a list of steps per directory, worked out from its journal
-// alone, and how far a directory has got along them. The delete command
-// makes exactly these steps; the next run, finding the journal of one that
-// was cut short, makes the ones still missing.
+// The plan of a deletion (store/plan.h), made from the store's listings:
+// per theme and directory, every entry of the bulletin removed, then the
+// variants' own files above it renamed down by one, number by number.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "config/themes.h"
-#include "platform/platform.h"
-#include "store/journal.h"
+#include "store/plan.h"
 #include "store/store.h"
 
 namespace quillpost {
 
-// Removes From when To is empty, otherwise renames From to To (never
-// replacing). Names without directory.
-struct TDeletionStep {
-  std::string From;
-  std::string To;
-};
+// Deleting bulletin n of count from these themes, as the store shows them.
+// A variant's own file of a number is every entry named "bullet<k><tail>"
+// without regard to letter case, as the count sees it; a rename keeps its
+// spelling and changes only the number.
+TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, std::int32_t n,
+                   std::int32_t count);
 
-// One directory's steps: its removals first, then its renames in the order
-// delete makes them (number by number, variant by variant).
-struct TDirDeletion {
-  std::string Dir;
-  std::vector<TDeletionStep> Steps;
-  std::size_t Removals = 0;
-};
-
-// The journal of deleting bulletin n of count from these themes, as the
-// store shows them now.
-TJournal DeletionJournal(TStore& store, const TThemeArr& themes, std::int32_t n,
-                         std::int32_t count);
-
-// The journal of creating bulletin n in these themes.
-TJournal CreationJournal(const TThemeArr& themes, std::int32_t n);
-
-std::vector<TDirDeletion> DeletionSteps(const TJournal& journal);
-
-// How far a directory, as listed, has got: the steps already made. While
-// only removals were made (in any order, some of them perhaps refused),
-// that is 0 and the removals are made again where needed. No value when the
-// directory matches no point of the deletion: something else changed it.
-std::optional<std::size_t> StepsDone(const TDirDeletion& deletion,
-                                     const std::vector<platform::TDirEntry>& entries);
+// Whether an entry of the top bulletin, count, is no variant's own file
+// (bullet12.txt): deleting any lower bulletin would leave it alone above
+// the others, which every next run refuses. Its full path, or "".
+std::string StrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t count);
 
 }  // namespace quillpost

@@ -2,19 +2,26 @@
 // as its length, a colon and its bytes, so that no byte of a path or a name
 // needs escaping. The last line is the SHA-256 of everything before it.
 //
-//   quillpost-journal 1
-//   deletion 3 12                  (kind, number, count)
-//   theme 7:Default
-//   variant 14:/bbs/text/dark/ 4:.ans 5 9   (dir, tail, lacking numbers)
-//   entries 14:/bbs/text/dark/ 11:bullet3.ans 11:bullet3.bak
+//   quillpost-journal 2
+//   board 18:/bbs/quillpost.ini 6:2049 7:1835008   (ini, its folder's identity)
+//   change deletion 3 0                    (what, the number, a move's target)
+//   dir here 10:text/dark/                 (below the ini's folder; "full": not)
+//   remove 11:bullet3.bak
+//   rename 11:bullet4.ans 11:bullet3.ans
 //   sha256 <64 hex digits>
+//
+// A journal of the first format (0.3.0) is read by journal_v1.cpp.
 #include "store/journal.h"
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "base/error.h"
 #include "files/atomic.h"
-#include "platform/platform.h"
+#include "store/journal_reader.h"
+#include "store/journal_v1.h"
+#include "store/store.h"
 #include "text/sha256.h"
 #include "text/strings.h"
 
@@ -22,8 +29,45 @@ namespace quillpost {
 
 namespace {
 
-constexpr std::string_view kMagic = "quillpost-journal 1";
+using journal::TReader;
+
+constexpr std::string_view kMagic = "quillpost-journal 2";
+constexpr std::string_view kOldMagic = "quillpost-journal 1";
 constexpr std::string_view kDigestKey = "sha256 ";
+
+constexpr std::array<std::pair<TChangeKind, std::string_view>, 6> kChangeCodes{{
+    {TChangeKind::Creation, "creation"},
+    {TChangeKind::Deletion, "deletion"},
+    {TChangeKind::Replacement, "replacement"},
+    {TChangeKind::Move, "move"},
+    {TChangeKind::Rendering, "rendering"},
+    {TChangeKind::TakeBack, "take-back"},
+}};
+
+constexpr std::array<std::pair<TStepKind, std::string_view>, 4> kStepCodes{{
+    {TStepKind::Place, "place"},
+    {TStepKind::Replace, "replace"},
+    {TStepKind::Rename, "rename"},
+    {TStepKind::Remove, "remove"},
+}};
+
+template <typename TKind, std::size_t N>
+std::string_view CodeOf(const std::array<std::pair<TKind, std::string_view>, N>& codes,
+                        TKind kind) {
+  for (const auto& [own, code] : codes) {
+    if (own == kind) return code;
+  }
+  return {};
+}
+
+template <typename TKind, std::size_t N>
+std::optional<TKind> KindOf(const std::array<std::pair<TKind, std::string_view>, N>& codes,
+                            std::string_view word) {
+  for (const auto& [own, code] : codes) {
+    if (code == word) return own;
+  }
+  return std::nullopt;
+}
 
 void Field(std::string& out, std::string_view bytes) {
   out += ' ';
@@ -37,118 +81,145 @@ void Number(std::string& out, std::int64_t value) {
   out += DecimalText(value);
 }
 
-// Reads the fields of one line; every call fails softly (no value) so that
-// a damaged journal is simply "not a journal".
-struct TReader {
-  std::string_view Text;
-  std::size_t Pos = 0;
+std::string UnsignedText(std::uint64_t value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + value % 10));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
 
-  bool AtLineEnd() const { return Text.substr(Pos, 2) == "\r\n"; }
-
-  bool EndLine() {
-    if (!AtLineEnd()) return false;
-    Pos += 2;
-    return true;
+std::optional<std::uint64_t> UnsignedOf(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
   }
+  return value;
+}
 
-  std::optional<std::string> Word() {
-    const std::size_t end = Text.find_first_of(" \r", Pos);
-    if (end == std::string_view::npos || end == Pos) return std::nullopt;
-    std::string word(Text.substr(Pos, end - Pos));
-    Pos = end;
-    return word;
-  }
+// The folder of quillpost.ini, as the configuration's folders begin when
+// they lie below it.
+std::string BoardFolder(const std::string& iniPath) {
+  return platform::IncludeTrailingDelimiter(platform::FullPath(platform::ExtractFileDir(iniPath)));
+}
 
-  bool Space() {
-    if (Pos >= Text.size() || Text[Pos] != ' ') return false;
-    ++Pos;
-    return true;
+// Whether a relative folder stays below the board's: no ".." segment (a
+// drive or a root put after the board's folder names no other place).
+bool StaysBelow(std::string_view relative) {
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t end = relative.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = relative.size();
+    if (relative.substr(start, end - start) == "..") return false;
+    start = end + 1;
   }
-
-  std::optional<std::int32_t> Integer() {
-    if (!Space()) return std::nullopt;
-    const std::optional<std::string> word = Word();
-    if (!word) return std::nullopt;
-    for (char c : *word) {
-      if ((c < '0' || c > '9') && c != '-') return std::nullopt;
-    }
-    return StrictToInt(*word);
-  }
-
-  std::optional<std::string> Bytes() {
-    if (!Space()) return std::nullopt;
-    const std::size_t colon = Text.find(':', Pos);
-    if (colon == std::string_view::npos) return std::nullopt;
-    const std::optional<std::int32_t> length = StrictToInt(Text.substr(Pos, colon - Pos));
-    if (!length || *length < 0 || Text.size() - colon - 1 < static_cast<std::size_t>(*length)) {
-      return std::nullopt;
-    }
-    Pos = colon + 1 + static_cast<std::size_t>(*length);
-    return std::string(Text.substr(colon + 1, static_cast<std::size_t>(*length)));
-  }
-};
-
-bool ReadVariant(TReader& reader, TJournalTheme& theme) {
-  TJournalVariant variant;
-  std::optional<std::string> dir = reader.Bytes();
-  std::optional<std::string> tail = reader.Bytes();
-  if (!dir || !tail) return false;
-  variant.Dir = std::move(*dir);
-  variant.Tail = std::move(*tail);
-  while (!reader.AtLineEnd()) {
-    const std::optional<std::int32_t> lacking = reader.Integer();
-    if (!lacking) return false;
-    variant.Lacking.push_back(*lacking);
-  }
-  theme.Variants.push_back(std::move(variant));
   return true;
 }
 
-bool ReadEntries(TReader& reader, TJournalTheme& theme) {
-  TJournalEntries entries;
-  std::optional<std::string> dir = reader.Bytes();
-  if (!dir) return false;
-  entries.Dir = std::move(*dir);
-  while (!reader.AtLineEnd()) {
-    std::optional<std::string> name = reader.Bytes();
-    if (!name) return false;
-    entries.Names.push_back(std::move(*name));
+void EncodeBoard(std::string& text, const TBoard& board) {
+  text += "board";
+  Field(text, board.IniPath);
+  if (board.Folder) {
+    Field(text, UnsignedText(board.Folder->Volume));
+    Field(text, UnsignedText(board.Folder->Index));
   }
-  theme.Doomed.push_back(std::move(entries));
+  text += "\r\n";
+}
+
+void EncodeDir(std::string& text, const TDirPlan& dir, const std::string& folder) {
+  const bool below =
+      dir.Dir.size() > folder.size() && dir.Dir.compare(0, folder.size(), folder) == 0;
+  text += below ? "dir here" : "dir full";
+  Field(text, below ? std::string_view(dir.Dir).substr(folder.size()) : std::string_view(dir.Dir));
+  text += "\r\n";
+  for (const TStep& step : dir.Steps) {
+    text += CodeOf(kStepCodes, step.Kind);
+    Field(text, step.From);
+    if (step.Kind != TStepKind::Remove) Field(text, step.To);
+    text += "\r\n";
+  }
+}
+
+bool ReadBoard(TReader& reader, TBoard& board) {
+  const std::optional<std::string> key = reader.Word();
+  std::optional<std::string> ini = reader.Bytes();
+  if (!key || *key != "board" || !ini) return false;
+  board.IniPath = std::move(*ini);
+  if (!reader.AtLineEnd()) {
+    const std::optional<std::string> volume = reader.Bytes();
+    const std::optional<std::string> index = reader.Bytes();
+    if (!volume || !index) return false;
+    const std::optional<std::uint64_t> v = UnsignedOf(*volume);
+    const std::optional<std::uint64_t> i = UnsignedOf(*index);
+    if (!v || !i) return false;
+    board.Folder = platform::TFileIdentity{*v, *i};
+  }
+  return reader.EndLine();
+}
+
+bool ReadChange(TReader& reader, TPlan& plan) {
+  const std::optional<std::string> key = reader.Word();
+  const std::optional<std::string> word = reader.SpacedWord();
+  if (!key || *key != "change" || !word) return false;
+  const std::optional<TChangeKind> kind = KindOf(kChangeCodes, *word);
+  const std::optional<std::int32_t> number = reader.Integer(kMaxBulletins);
+  const std::optional<std::int32_t> target = reader.Integer(kMaxBulletins);
+  if (!kind || !number || *number < 1 || !target) return false;
+  plan.Kind = *kind;
+  plan.Number = *number;
+  plan.Target = *target;
+  return reader.EndLine();
+}
+
+bool ReadDir(TReader& reader, TPlan& plan, const std::string& folder) {
+  const std::optional<std::string> where = reader.SpacedWord();
+  std::optional<std::string> dir = reader.Bytes();
+  if (!where || !dir || dir->empty()) return false;
+  if (*where == "here") {
+    if (!StaysBelow(*dir)) return false;
+    *dir = folder + *dir;
+  } else if (*where != "full") {
+    return false;
+  }
+  plan.Dirs.push_back(TDirPlan{std::move(*dir), {}});
   return true;
 }
 
-std::optional<TJournal> ReadBody(std::string_view body) {
+bool ReadStep(TReader& reader, TStepKind kind, TPlan& plan) {
+  if (plan.Dirs.empty()) return false;
+  std::optional<std::string> from = reader.Bytes();
+  if (!from || !IsPlanName(*from)) return false;
+  TStep step{kind, std::move(*from), ""};
+  if (kind != TStepKind::Remove) {
+    std::optional<std::string> to = reader.Bytes();
+    if (!to || !IsPlanName(*to)) return false;
+    step.To = std::move(*to);
+  }
+  plan.Dirs.back().Steps.push_back(std::move(step));
+  return true;
+}
+
+std::optional<TJournal> ReadBody(std::string_view body, const std::string& iniPath) {
   TReader reader{body};
   if (body.substr(0, kMagic.size()) != kMagic) return std::nullopt;
   reader.Pos = kMagic.size();
-  if (!reader.EndLine()) return std::nullopt;
   TJournal journal;
-  const std::optional<std::string> kind = reader.Word();
-  if (!kind || (*kind != "deletion" && *kind != "creation")) return std::nullopt;
-  journal.Kind = *kind == "deletion" ? TJournalKind::Deletion : TJournalKind::Creation;
-  const std::optional<std::int32_t> number = reader.Integer();
-  const std::optional<std::int32_t> count = reader.Integer();
-  if (!number || !count || !reader.EndLine()) return std::nullopt;
-  journal.Number = *number;
-  journal.Count = *count;
-  while (reader.Pos < body.size()) {
+  if (!reader.EndLine() || !ReadBoard(reader, journal.Board) || !ReadChange(reader, journal.Plan)) {
+    return std::nullopt;
+  }
+  const std::string folder = BoardFolder(iniPath);
+  while (!reader.AtEnd()) {
     const std::optional<std::string> key = reader.Word();
     if (!key) return std::nullopt;
-    if (*key == "theme") {
-      std::optional<std::string> name = reader.Bytes();
-      if (!name) return std::nullopt;
-      journal.Themes.push_back(TJournalTheme{std::move(*name), {}, {}});
-    } else if (journal.Themes.empty()) {
-      return std::nullopt;
-    } else if (*key == "variant") {
-      if (!ReadVariant(reader, journal.Themes.back())) return std::nullopt;
-    } else if (*key == "entries") {
-      if (!ReadEntries(reader, journal.Themes.back())) return std::nullopt;
-    } else {
-      return std::nullopt;
-    }
-    if (!reader.EndLine()) return std::nullopt;
+    const std::optional<TStepKind> step = KindOf(kStepCodes, *key);
+    const bool read = step ? ReadStep(reader, *step, journal.Plan)
+                           : *key == "dir" && ReadDir(reader, journal.Plan, folder);
+    if (!read || !reader.EndLine()) return std::nullopt;
   }
   return journal;
 }
@@ -159,34 +230,27 @@ std::string JournalPath(const std::string& iniPath) {
   return platform::ExtractFileDir(iniPath) + "quillpost.journal";
 }
 
-std::string JournalKindWord(TJournalKind kind) {
-  return kind == TJournalKind::Deletion ? "deletion" : "creation";
+TBoard BoardOf(const std::string& iniPath) {
+  return TBoard{platform::FullPath(iniPath), platform::DirectoryIdentity(BoardFolder(iniPath))};
+}
+
+bool IsSameBoard(const TBoard& recorded, const TBoard& here) {
+  if (recorded.IniPath.empty()) return true;
+  if (recorded.IniPath == here.IniPath) return true;
+  return recorded.Folder && here.Folder && *recorded.Folder == *here.Folder;
 }
 
 TByteArray EncodeJournal(const TJournal& journal) {
   std::string text(kMagic);
-  text += "\r\n" + JournalKindWord(journal.Kind);
-  Number(text, journal.Number);
-  Number(text, journal.Count);
   text += "\r\n";
-  for (const TJournalTheme& theme : journal.Themes) {
-    text += "theme";
-    Field(text, theme.Name);
-    text += "\r\n";
-    for (const TJournalVariant& variant : theme.Variants) {
-      text += "variant";
-      Field(text, variant.Dir);
-      Field(text, variant.Tail);
-      for (std::int32_t lacking : variant.Lacking) Number(text, lacking);
-      text += "\r\n";
-    }
-    for (const TJournalEntries& entries : theme.Doomed) {
-      text += "entries";
-      Field(text, entries.Dir);
-      for (const std::string& name : entries.Names) Field(text, name);
-      text += "\r\n";
-    }
-  }
+  EncodeBoard(text, journal.Board);
+  text += "change ";
+  text += CodeOf(kChangeCodes, journal.Plan.Kind);
+  Number(text, journal.Plan.Number);
+  Number(text, journal.Plan.Target);
+  text += "\r\n";
+  const std::string folder = BoardFolder(journal.Board.IniPath);
+  for (const TDirPlan& dir : journal.Plan.Dirs) EncodeDir(text, dir, folder);
   TByteArray bytes(text.begin(), text.end());
   const std::string digest = Sha256Hex(bytes);
   text = std::string(kDigestKey) + digest + "\r\n";
@@ -194,7 +258,7 @@ TByteArray EncodeJournal(const TJournal& journal) {
   return bytes;
 }
 
-std::optional<TJournal> DecodeJournal(const TByteArray& bytes) {
+std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath) {
   constexpr std::size_t kDigestLine = kDigestKey.size() + 64 + 2;
   if (bytes.size() < kDigestLine) return std::nullopt;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -202,7 +266,11 @@ std::optional<TJournal> DecodeJournal(const TByteArray& bytes) {
   const std::string_view digestLine = text.substr(bodySize);
   const TByteArray body(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bodySize));
   if (digestLine != std::string(kDigestKey) + Sha256Hex(body) + "\r\n") return std::nullopt;
-  return ReadBody(text.substr(0, bodySize));
+  const std::string_view content = text.substr(0, bodySize);
+  if (content.substr(0, kOldMagic.size()) != kOldMagic) return ReadBody(content, iniPath);
+  std::optional<TPlan> plan = DecodeJournalV1(content);
+  if (!plan) return std::nullopt;
+  return TJournal{TBoard{}, std::move(*plan)};
 }
 
 void WriteJournal(const std::string& path, const TJournal& journal) {

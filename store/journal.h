@@ -1,62 +1,57 @@
-// The journal: what a change of the bulletins is about to do, written
-// durably before its first file changes and removed once every change is on
-// disk. A run that finds one finishes what a killed run, a failed disk or a
-// lost power supply left half done.
+// The journal: the plan of a change of the bulletins (store/plan.h),
+// written durably before its first step and removed once every step is on
+// disk. A run that finds one runs the rest of its plan, whatever a killed
+// run, a failed disk or a lost power supply left half done.
 //
-// It is self-contained: it holds every directory and tail as resolved when
-// the change began, so an edited quillpost.ini does not change what the
-// next run does with it. A SHA-256 over the content tells a complete journal
-// from one cut short.
+// It is self-contained: it holds every directory as resolved when the
+// change began, so an edited quillpost.ini does not change what the next
+// run does with it. A directory below the folder of quillpost.ini is
+// recorded relative to it, so a board moved as a whole keeps its journal.
+// It names the board it belongs to (the path of quillpost.ini and the
+// identity of its folder), so that a copy of a board does not finish the
+// change of the original. A SHA-256 over the content tells a whole journal
+// from one that is damaged.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "base/bytes.h"
+#include "platform/platform.h"
+#include "store/plan.h"
 
 namespace quillpost {
 
-enum class TJournalKind { Deletion, Creation };
-
-struct TJournalVariant {
-  std::string Dir;
-  std::string Tail;
-  // Deletion only: the numbers above the deleted one, up to the count, of
-  // which the variant had no file of its own.
-  std::vector<std::int32_t> Lacking;
-};
-
-// Deletion only: the entries of the deleted number one directory held.
-struct TJournalEntries {
-  std::string Dir;
-  std::vector<std::string> Names;
-};
-
-struct TJournalTheme {
-  std::string Name;
-  std::vector<TJournalVariant> Variants;
-  std::vector<TJournalEntries> Doomed;
+// The board a journal belongs to: the full path of its quillpost.ini, and
+// the identity of the folder that holds it (none in a 0.3.0 journal).
+struct TBoard {
+  std::string IniPath;
+  std::optional<platform::TFileIdentity> Folder;
 };
 
 struct TJournal {
-  TJournalKind Kind = TJournalKind::Deletion;
-  std::int32_t Number = 0;  // the bulletin deleted or created
-  std::int32_t Count = 0;   // the bulletins before the change
-  std::vector<TJournalTheme> Themes;
+  TBoard Board;
+  TPlan Plan;
 };
 
 // quillpost.journal beside quillpost.ini.
 std::string JournalPath(const std::string& iniPath);
 
+// The board of this quillpost.ini as it is now.
+TBoard BoardOf(const std::string& iniPath);
+
+// Whether a journal recorded for `recorded` is one of `here`: the same
+// quillpost.ini, or the same folder moved elsewhere. A 0.3.0 journal names
+// no board and is taken as this one's.
+bool IsSameBoard(const TBoard& recorded, const TBoard& here);
+
 TByteArray EncodeJournal(const TJournal& journal);
 
-// No value when the bytes are not a whole journal (cut short, damaged).
-std::optional<TJournal> DecodeJournal(const TByteArray& bytes);
-
-// "deletion" or "creation".
-std::string JournalKindWord(TJournalKind kind);
+// No value when the bytes are not a whole journal (cut short, damaged) or
+// describe a plan no quillpost makes: a name that is not of bulletin form,
+// a number outside 1..999, a relative folder that climbs out of the
+// board's. Relative folders are resolved against the folder of `iniPath`.
+std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath);
 
 // Writes the journal; it is on disk when this returns.
 void WriteJournal(const std::string& path, const TJournal& journal);

@@ -183,9 +183,10 @@ class DeleteTest(BoardTest):
         old = self.shown(os.path.join(folder, "bullet2.asc"))
         new = self.shown(os.path.join(folder, "bullet1.asc"))
         self.assertEqual(result.code, 1, result)
-        self.assertEqual(
-            result.err, b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n"
-        )
+        # The system's reason follows the two names.
+        start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
+        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
+                        and len(result.err) > len(start) + 3, result.err)
         # The journal stays, and the next new or delete finishes the deletion.
         self.assertTrue(result.out.endswith(
             b"(J/N)\r\nquillpost: the deletion of bulletin 1 is not finished; the next new or "

@@ -54,9 +54,9 @@ class FailingWriteTest(ProgramTest):
             err=b"quillpost: ERROR: Stream write error\r\n")
         after = self.snapshot()
         self.assertEqual(without_temporary_files(after), without_temporary_files(before))
-        # What is left is the half-written temporary file of the failed write.
-        left = sorted(set(after) - set(before))
-        self.assertEqual(left, [os.path.join("second", TEMP_PREFIX + "bullet3.ans")])
+        # Nothing is left, the half-written temporary file of the failed
+        # write included.
+        self.assertEqual(sorted(set(after) - set(before)), [])
         self.assertEqual(self.run_tool("list").out,
                          b"First:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n"
                          b"Second:\r\n  1: Bulletin 1\r\n  2: Bulletin 2\r\n")
@@ -86,8 +86,6 @@ class FailingWriteTest(ProgramTest):
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limited, timeout=120)
         self.check_write_failed(Result(completed), before)
-        self.assertEqual(os.path.getsize(self.path("second", TEMP_PREFIX + "bullet3.ans")),
-                         limit)
 
     def test_a_full_disk(self):
         # The second theme lives on a small file system of its own.
@@ -187,8 +185,10 @@ class RenameBlockedTest(ProgramTest):
         old = self.shown(self.path(second, "bullet2.asc"))
         new = self.shown(blocker)
         self.assertEqual(result.code, 1, result)
-        self.assertEqual(result.err,
-                         b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b".\r\n")
+        # The system's reason follows the two names.
+        start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
+        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
+                        and len(result.err) > len(start) + 3, result.err)
         self.assertTrue(result.out.endswith(
             b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
             b"quillpost: the deletion of bulletin 1 is not finished; the next new or delete "

@@ -195,13 +195,22 @@ class NewWriteFailureTest(ProgramTest):
         os.makedirs(self.path("default", "bullet1.c132.ans"))
         result = self.run_tool("new", "text.txt")
         target = self.shown(os.path.join(self.root, "default", "bullet1.c132.ans"))
-        self.assertOutput(
-            result, 1,
-            out=b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n"
+        # Every file is prepared before the first is put into place.
+        self.assertEqual(
+            (result.code, result.out),
+            (1, b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n"
                 b"quillpost:   Default -> bullet1.ans (width 80)\r\n"
+                b"quillpost:   Default -> bullet1.c132.ans (width 132)\r\n"
+                b"quillpost:   Default -> bullet1.c160.ans (width 160)\r\n"
+                b"quillpost:   Default -> bullet1.asc (width 80)\r\n"
+                b"quillpost:   Default -> bullet1.c132.asc (width 132)\r\n"
+                b"quillpost:   Default -> bullet1.c160.asc (width 160)\r\n"
                 b"quillpost: bulletin 1 was not created; the files already written were "
-                b"removed.\r\n",
-            err=b"quillpost: ERROR: Cannot create the file: " + target + b"\r\n")
+                b"removed.\r\n"), msg=repr(result))
+        # The system's reason follows the path.
+        start = b"quillpost: ERROR: Cannot create the file: " + target + b": "
+        self.assertTrue(result.err.startswith(start) and len(result.err) > len(start) + 2,
+                        result.err)
         self.assertFalse(os.path.exists(self.path("default", "bullet1.ans")))
         self.assertEqual(self.run_tool("list").out, b"Default:\r\n  (no bulletins)\r\n")
 

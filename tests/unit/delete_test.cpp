@@ -317,7 +317,8 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
   hooks::FailNthCall(hooks::TOperation::Rename, 8);
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "Cannot renumber " + PathOf("default/bullet3.c132.ans") + " to " +
-                           PathOf("default/bullet2.c132.ans") + ".");
+                           PathOf("default/bullet2.c132.ans") + ": " +
+                           std::string(hooks::kInjectedReason) + ".");
   EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) +
                          "quillpost: the deletion of bulletin 1 is not finished; the next new or "
                          "delete finishes it.\r\n");
@@ -333,8 +334,8 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
 }
 
 // A file of the bulletin that cannot be deleted stops the command with its
-// path and the system's reason, before anything else in the theme changes:
-// the deletions before it are done, the renumbering has not begun.
+// path and the system's reason, before anything else in its directory
+// changes: the directories before it are done, the others untouched.
 TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
   const TThemeSetup spread{"Default", "default", true};
   for (const int failing : {1, 4}) {
@@ -353,10 +354,13 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
                             "or delete finishes it.\r\n";
     EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
     EXPECT_EQ(hooks::Counters().Remove, failing);
-    EXPECT_EQ(hooks::Counters().Rename, 0);
+    EXPECT_EQ(hooks::Counters().Rename, failing - 1);
     TFiles expected = Expected({spread}, 2);
     for (std::size_t done = 0; done < v; ++done) {
-      expected.erase(VariantFolder(spread, done) + "/" + FileName(1, VariantTails[done]));
+      const std::string folder = VariantFolder(spread, done) + "/";
+      expected[folder + FileName(1, VariantTails[done])] =
+          expected[folder + FileName(2, VariantTails[done])];
+      expected.erase(folder + FileName(2, VariantTails[done]));
     }
     EXPECT_EQ(BulletinFiles(), expected);
   }

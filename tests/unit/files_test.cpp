@@ -77,8 +77,12 @@ TEST_F(FilesTest, WritesANewFileAndLeavesNoTemporary) {
 
 TEST_F(FilesTest, NeverTouchesAnExistingTarget) {
   WriteFile("bullet1.ans", "old");
-  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new")); }),
-            "Cannot create the file: " + PathOf("bullet1.ans"));
+  // The system's reason follows the path.
+  const std::string error =
+      ErrorOf([&] { WriteFileAtomic(PathOf("bullet1.ans"), StringToBytes("new")); });
+  const std::string start = "Cannot create the file: " + PathOf("bullet1.ans") + ": ";
+  EXPECT_EQ(error.rfind(start, 0), 0u) << error;
+  EXPECT_GT(error.size(), start.size()) << error;
   EXPECT_EQ(ReadFile("bullet1.ans"), "old");
   EXPECT_EQ(ReadFile(".quillpost-tmp.bullet1.ans"), "new");
 }

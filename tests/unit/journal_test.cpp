@@ -16,54 +16,132 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "test_support.h"
+#include "text/sha256.h"
+#include "text/strings.h"
 
 namespace quillpost {
 namespace {
 
 namespace hooks = platform::testing;
 
-// Names with every byte that could confuse a reader: blanks, line breaks,
-// colons, digits, the field separator itself.
+constexpr const char* kIni = "/bbs/quillpost.ini";
+
+// Folders with every byte that could confuse a reader: blanks, line
+// breaks, colons, digits; one below the ini's folder, one elsewhere.
 TJournal Sample() {
-  TJournal journal{TJournalKind::Deletion, 3, 12, {}};
-  journal.Themes.push_back(
-      TJournalTheme{"Dark \r\n: 7:x",
-                    {{"/bbs/dark one/", ".ans", {5, 9}}, {"C:\\bbs\\dark\\", ".c132.asc", {}}},
-                    {{"/bbs/dark one/", {"bullet3.ans", "BULLET3.BAK", "bullet3 12:x\r\n"}}}});
-  journal.Themes.push_back(TJournalTheme{"", {{"", "", {}}}, {}});
-  return journal;
+  TPlan plan{TChangeKind::Deletion, 3, 0, {}};
+  plan.Dirs.push_back({"/bbs/dark one/\r\n: 7:x/",
+                       {{TStepKind::Remove, "BULLET3.BAK", ""},
+                        {TStepKind::Rename, "bullet4.ans", "bullet3.ans"},
+                        {TStepKind::Place, ".quillpost-tmp.bullet9.asc", "bullet9.asc"},
+                        {TStepKind::Replace, ".quillpost-tmp.bullet2.ans", "bullet2.ans"}}});
+  plan.Dirs.push_back({"C:\\bbs\\dark\\", {{TStepKind::Remove, "bullet3.c132.asc", ""}}});
+  return TJournal{TBoard{kIni, platform::TFileIdentity{18446744073709551615u, 7}}, plan};
 }
 
-void ExpectSame(const TJournal& a, const TJournal& b) {
-  EXPECT_EQ(EncodeJournal(a), EncodeJournal(b));
-  ASSERT_EQ(a.Themes.size(), b.Themes.size());
-  EXPECT_EQ(a.Themes[0].Name, b.Themes[0].Name);
-  EXPECT_EQ(a.Themes[0].Doomed[0].Names, b.Themes[0].Doomed[0].Names);
-  EXPECT_EQ(a.Themes[0].Variants[0].Lacking, b.Themes[0].Variants[0].Lacking);
+// A body as a journal's writer would sign it.
+TByteArray Signed(const std::string& body) {
+  std::string text = body + "sha256 " + Sha256Hex(StringToBytes(body)) + "\r\n";
+  return StringToBytes(text);
 }
 
 TEST(Journal, ReadsBackWhatWasWritten) {
-  const std::optional<TJournal> read = DecodeJournal(EncodeJournal(Sample()));
+  const TByteArray bytes = EncodeJournal(Sample());
+  const std::optional<TJournal> read = DecodeJournal(bytes, kIni);
   ASSERT_TRUE(read.has_value());
-  EXPECT_EQ(read->Kind, TJournalKind::Deletion);
-  EXPECT_EQ(read->Number, 3);
-  EXPECT_EQ(read->Count, 12);
-  ExpectSame(*read, Sample());
+  EXPECT_EQ(EncodeJournal(*read), bytes);
+  EXPECT_EQ(read->Plan.Number, 3);
+  EXPECT_EQ(read->Plan.Dirs[0].Dir, Sample().Plan.Dirs[0].Dir);
+  EXPECT_EQ(read->Plan.Dirs[0].Steps[2].To, "bullet9.asc");
+  ASSERT_TRUE(read->Board.Folder.has_value());
+  EXPECT_EQ(read->Board.Folder->Volume, 18446744073709551615u);
+}
+
+// A folder below the ini's is recorded relative to it: a board moved as a
+// whole finds its own folders, a folder outside stays where it was.
+TEST(Journal, FoldersBelowTheIniMoveWithTheBoard) {
+  const std::string text = test::ToString(EncodeJournal(Sample()));
+  EXPECT_NE(text.find("dir here 17:dark one/\r\n: 7:x/\r\n"), std::string::npos) << text;
+  const std::optional<TJournal> moved =
+      DecodeJournal(EncodeJournal(Sample()), "/srv/b/quillpost.ini");
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(moved->Plan.Dirs[0].Dir, "/srv/b/dark one/\r\n: 7:x/");
+  EXPECT_EQ(moved->Plan.Dirs[1].Dir, "C:\\bbs\\dark\\");
 }
 
 // Cut short anywhere, or any byte changed, it is no journal.
 TEST(Journal, AJournalThatIsNotWholeIsNone) {
   const TByteArray whole = EncodeJournal(Sample());
   for (std::size_t size = 0; size < whole.size(); ++size) {
-    EXPECT_FALSE(
-        DecodeJournal(TByteArray(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size))))
+    EXPECT_FALSE(DecodeJournal(
+        TByteArray(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)), kIni))
         << size;
   }
   for (std::size_t at = 0; at < whole.size(); ++at) {
     TByteArray changed = whole;
     changed[at] ^= 0x20;
-    EXPECT_FALSE(DecodeJournal(changed)) << at;
+    EXPECT_FALSE(DecodeJournal(changed, kIni)) << at;
   }
+}
+
+// Signed as a journal is, but no plan quillpost makes: nothing outside the
+// board's names and numbers is ever touched on its word.
+TEST(Journal, ACraftedJournalIsNone) {
+  const std::string head = "quillpost-journal 2\r\nboard 18:/bbs/quillpost.ini\r\n";
+  const std::string change = "change deletion 3 0\r\n";
+  const std::string dir = "dir here 5:text/\r\n";
+  const char* bodies[] = {
+      "remove 21:../victim/bullet3.ans\r\n",
+      "remove 13:quillpost.ini\r\n",
+      "rename 11:bullet4.ans 10:victim.txt\r\n",
+      "remove 11:bullet0.ans\r\n",
+      "remove 14:bullet1000.ans\r\n",
+  };
+  for (const char* body : bodies)
+    EXPECT_FALSE(DecodeJournal(Signed(head + change + dir + body), kIni)) << body;
+  EXPECT_FALSE(DecodeJournal(Signed(head + change + "dir here 10:../victim/\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed(head + "change deletion 0 0\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed(head + "change deletion 1000 0\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed(head + "change deletion 2147483647 0\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed("quillpost-journal 1\r\ndeletion 3 2147483647\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed("quillpost-journal 1\r\ndeletion 0 12\r\n"), kIni));
+  EXPECT_FALSE(DecodeJournal(Signed("quillpost-journal 1\r\ndeletion 3 12\r\ntheme 1:T\r\n"
+                                    "entries 6:/bbs/ 20:../victim/bullet3.ans\r\n"),
+                             kIni));
+  EXPECT_TRUE(DecodeJournal(Signed(head + change + dir + "remove 11:bullet3.ans\r\n"), kIni));
+}
+
+// The journal 0.3.0 left: a deletion becomes the steps 0.3.0 made, in its
+// order (a theme's removals, then number by number, variant by variant,
+// past the numbers a variant lacked); a creation, whose files were not
+// prepared, is taken back.
+TEST(Journal, AJournalOf030IsItsPlan) {
+  const std::optional<TJournal> deletion =
+      DecodeJournal(Signed("quillpost-journal 1\r\ndeletion 2 4\r\ntheme 1:T\r\n"
+                           "variant 5:/bbs/ 4:.ans\r\nvariant 5:/bbs/ 4:.asc 3\r\n"
+                           "entries 5:/bbs/ 11:bullet2.ans 11:bullet2.bak\r\n"),
+                    kIni);
+  ASSERT_TRUE(deletion.has_value());
+  EXPECT_TRUE(deletion->Board.IniPath.empty());
+  ASSERT_EQ(deletion->Plan.Dirs.size(), 1u);
+  const std::vector<TStep>& steps = deletion->Plan.Dirs[0].Steps;
+  const std::vector<std::string> expected = {"-bullet2.ans", "-bullet2.bak",
+                                             "bullet3.ans>bullet2.ans", "bullet4.ans>bullet3.ans",
+                                             "bullet4.asc>bullet3.asc"};
+  std::vector<std::string> made;
+  for (const TStep& step : steps) {
+    made.push_back(step.Kind == TStepKind::Remove ? "-" + step.From : step.From + ">" + step.To);
+  }
+  EXPECT_EQ(made, expected);
+
+  const std::optional<TJournal> creation = DecodeJournal(
+      Signed("quillpost-journal 1\r\ncreation 5 4\r\ntheme 1:T\r\nvariant 5:/bbs/ 4:.ans\r\n"),
+      kIni);
+  ASSERT_TRUE(creation.has_value());
+  EXPECT_EQ(creation->Plan.Kind, TChangeKind::TakeBack);
+  ASSERT_EQ(creation->Plan.Dirs.size(), 1u);
+  EXPECT_EQ(creation->Plan.Dirs[0].Steps.size(), 2u);
+  EXPECT_EQ(creation->Plan.Dirs[0].Steps[1].From, ".quillpost-tmp.bullet5.ans");
 }
 
 class JournalRemovalTest : public test::ScratchDir {};
@@ -109,36 +187,71 @@ class JournalCommandTest : public test::ScratchDir {
   std::string error_;
 };
 
-TEST_F(JournalCommandTest, AJournalThatIsNotWholeIsRemovedBeforeAnythingElse) {
-  WriteFile("quillpost.journal", "quillpost-journal 1\r\ndeletion 1 1\r\n");
-  const std::string out = Out([this] { CommandNew(PathOf("text.txt")); });
-  EXPECT_EQ(error_, "");
-  EXPECT_EQ(out.rfind("quillpost: removed an incomplete journal; no change had begun.\r\n"
-                      "quillpost: creating bulletin number 2 for 1 theme(s)\r\n",
-                      0),
-            0u)
-      << out;
-  EXPECT_FALSE(Exists("quillpost.journal"));
+// A journal gets its name only whole, so a damaged one was damaged later,
+// perhaps with its change half made: it stays, new and delete stop before
+// they change anything, and list says so.
+TEST_F(JournalCommandTest, ADamagedJournalIsKeptAndStopsTheChangingRuns) {
+  WriteFile("quillpost.journal", "quillpost-journal 2\r\nboard 1:x\r\n");
+  const auto before = Tree();
+  const std::string journal = PathOf("quillpost.journal");
+  EXPECT_EQ(Out([this] { CommandNew(PathOf("text.txt")); }), "");
+  EXPECT_EQ(error_, "The journal " + journal +
+                        " is damaged; a change of the bulletins may be half made. Put the themes "
+                        "in step by hand, then remove the journal.");
+  Out([] { CommandDelete(); }, "1\nj\n");
+  EXPECT_EQ(error_.rfind("The journal " + journal + " is damaged", 0), 0u) << error_;
+  EXPECT_EQ(Tree(), before);
+  EXPECT_EQ(Out([] { CommandList(); }),
+            "Default:\r\n  1: Hello\r\nquillpost: the journal " + journal +
+                " is damaged; new and delete stop until the themes are put in step by hand and "
+                "it is removed.\r\n");
 }
 
-// A creation cut short is taken back, its temporary files too, before the
-// command's own work; list only tells that it waits.
-TEST_F(JournalCommandTest, AnInterruptedCreationIsTakenBack) {
-  WriteFile("bullet2.ans", "half");
-  WriteFile(".quillpost-tmp.bullet2.c132.ans", "ha");
-  TJournal journal{TJournalKind::Creation, 2, 1, {}};
-  journal.Themes.push_back({"Default", {}, {}});
-  for (const char* tail : {".ans", ".c132.ans", ".c160.ans", ".asc"}) {
-    journal.Themes[0].Variants.push_back({Dir(), tail, {}});
+// A creation cut short after its journal is finished from its prepared
+// files, before the command's own work; list tells that it waits.
+TEST_F(JournalCommandTest, AnInterruptedCreationIsFinished) {
+  const char* tails[] = {".ans", ".c132.ans", ".c160.ans", ".asc"};
+  for (const char* tail : tails) WriteFile(std::string(".quillpost-tmp.bullet2") + tail, "two");
+  WriteFile("bullet2.ans", "two");  // the first one was put in place
+  std::filesystem::remove(root_ / ".quillpost-tmp.bullet2.ans");
+  TPlan plan{TChangeKind::Creation, 2, 0, {{Dir(), {}}}};
+  for (const char* tail : tails) {
+    const std::string name = std::string("bullet2") + tail;
+    plan.Dirs[0].Steps.push_back({TStepKind::Place, ".quillpost-tmp." + name, name});
   }
-  WriteJournal(PathOf("quillpost.journal"), journal);
+  WriteJournal(PathOf("quillpost.journal"), TJournal{BoardOf(PathOf("quillpost.ini")), plan});
 
   EXPECT_EQ(Out([] { CommandList(); }),
             "Default:\r\n  1: Hello\r\n  2: (no title)\r\n"
             "quillpost: an interrupted creation of bulletin 2 is not finished; the next new or "
             "delete finishes it.\r\n");
-  EXPECT_TRUE(Exists("bullet2.ans"));
+  EXPECT_EQ(Out([] { CommandDelete(); }, "1\nn\n")
+                .rfind("quillpost: finishing the interrupted creation of bulletin 2.\r\n"
+                       "quillpost: bulletin 2 created in every theme.\r\n"
+                       "quillpost: existing bulletins:\r\n",
+                       0),
+            0u);
+  EXPECT_EQ(error_, "");
+  for (const char* tail : tails) {
+    EXPECT_EQ(ReadFile(std::string("bullet2") + tail), "two") << tail;
+    EXPECT_FALSE(Exists(std::string(".quillpost-tmp.bullet2") + tail)) << tail;
+  }
+  EXPECT_FALSE(Exists("quillpost.journal"));
+}
 
+// 0.3.0 wrote a creation's files without preparing them: its journal is
+// taken back, the temporary files too.
+TEST_F(JournalCommandTest, AnInterruptedCreationOf030IsTakenBack) {
+  WriteFile("bullet2.ans", "half");
+  WriteFile(".quillpost-tmp.bullet2.c132.ans", "ha");
+  std::string body = "quillpost-journal 1\r\ncreation 2 1\r\ntheme 7:Default\r\n";
+  for (const char* tail : {".ans", ".c132.ans", ".c160.ans", ".asc"}) {
+    const std::string dir = Dir();
+    body += "variant " + std::to_string(dir.size()) + ":" + dir + " " +
+            std::to_string(std::strlen(tail)) + ":" + tail + "\r\n";
+  }
+  const TByteArray bytes = Signed(body);
+  WriteFile("quillpost.journal", test::ToString(bytes));
   EXPECT_EQ(Out([] { CommandDelete(); }, "1\nn\n")
                 .rfind("quillpost: taking back the interrupted creation of bulletin 2.\r\n"
                        "quillpost: bulletin 2 was not created; its files were removed.\r\n"

@@ -49,8 +49,10 @@ class NewTest : public test::ScratchDir {
 };
 
 // Console lines: 1 the start, 2 to 9 one per file, 10 the closing line.
+// Before the closing line no file is in place yet; by then every one is,
+// and the bulletin is made whatever the console does.
 TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
-  for (const int failing : {2, 5, 10}) {
+  for (const int failing : {2, 5}) {
     SCOPED_TRACE(failing);
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
@@ -69,6 +71,28 @@ TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
     ASSERT_GE(out.size(), last.size());
     EXPECT_EQ(out.substr(out.size() - last.size()), last);
   }
+}
+
+TEST_F(NewTest, AConsoleThatFailsAtTheClosingLineLeavesTheBulletinMade) {
+  MakeBoard();
+  hooks::SetExecutablePath(PathOf("quillpost"));
+  hooks::CaptureConsole("");
+  hooks::FailNthCall(hooks::TOperation::ConsoleOut, 10);
+  EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "Stream write error");
+  EXPECT_EQ(BulletinFiles(), 8);
+  // Its journal stays, and the next run only finds every step made.
+  hooks::Reset();
+  hooks::SetExecutablePath(PathOf("quillpost"));
+  hooks::CaptureConsole("");
+  CommandList();
+  EXPECT_NE(hooks::CapturedOut().find("an interrupted creation of bulletin 1"), std::string::npos);
+  hooks::CaptureConsole("");
+  EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "");
+  EXPECT_EQ(hooks::CapturedOut().rfind("quillpost: finishing the interrupted creation of bulletin "
+                                       "1.\r\nquillpost: bulletin 1 created in every theme.\r\n",
+                                       0),
+            0u);
+  EXPECT_FALSE(Exists("quillpost.journal"));
 }
 
 #ifndef _WIN32

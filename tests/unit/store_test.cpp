@@ -212,32 +212,15 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
                 "; every theme needs directories of its own.");
 }
 
-TEST_F(StoreTest, ChangesKeepTheListingCurrent) {
+TEST_F(StoreTest, ARemovalKeepsTheListingCurrent) {
   const TTheme theme = Theme("T", "a");
-  Touch("a", {1, 2});
-  ASSERT_EQ(CountBulletins(store_, theme), 2);
-
-  WriteBulletin(store_, theme.Variants[0], 3, StringToBytes("three"));
-  EXPECT_EQ(ReadFile("a/bullet3.ans"), "three");
-  EXPECT_EQ(CountBulletins(store_, theme), 3);
-
-  RemoveBulletinEntries(store_, theme.Variants[0].Dir, 1);
-  EXPECT_FALSE(Exists("a/bullet1.ans"));
-  EXPECT_FALSE(HasBulletin(store_, theme, 1));
-
-  EXPECT_TRUE(RenameBulletin(store_, theme.Variants[0], 2, 1));
-  EXPECT_TRUE(HasBulletinFile(store_, theme.Variants[0], 1));
-  EXPECT_FALSE(HasBulletinFile(store_, theme.Variants[0], 2));
+  Touch("a", {1, 2, 3});
+  ASSERT_EQ(CountBulletins(store_, theme), 3);
   EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));
   EXPECT_FALSE(Exists("a/bullet3.ans"));
-  EXPECT_EQ(CountBulletins(store_, theme), 1);
-  // Renaming onto an existing file never replaces it.
-  Touch("a", {2});
-  TStore fresh;
-  EXPECT_FALSE(RenameBulletin(fresh, theme.Variants[0], 2, 1));
-  EXPECT_EQ(ReadFile("a/bullet1.ans"), "x\r\n");
-  // Everything above came from one listing of the directory.
-  EXPECT_EQ(platform::testing::Counters().ListDirectory, 2);
+  EXPECT_EQ(CountBulletins(store_, theme), 2);
+  EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));  // gone already
+  EXPECT_EQ(platform::testing::Counters().ListDirectory, 1);
 }
 
 // A folder that is not there holds no bulletins; one that cannot be read

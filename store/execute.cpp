@@ -1,0 +1,172 @@
+#include "store/execute.h"
+
+#include <unordered_map>
+
+#include "base/error.h"
+#include "files/atomic.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+// Names as the file system compares them: without letter case on Windows.
+std::string NameKey(const std::string& name) {
+  static const bool folds = platform::SameFileName("A", "a");
+  return folds ? LowerAscii(name) : name;
+}
+
+// A name the plan touches. A name whose first step removes it may or may
+// not be there before that step: someone may have removed it, or an
+// earlier run did, and removing it again does no harm.
+struct TNameState {
+  bool Now = false;       // in the directory as listed
+  bool Expected = false;  // after the steps simulated so far
+  bool Loose = false;     // not compared until its removal
+};
+
+// The names of a directory's plan, with their state before the first step.
+class TTracker {
+ public:
+  explicit TTracker(const TDirPlan& dir) {
+    for (const TStep& step : dir.Steps) {
+      Enter(step.From, true, step.Kind == TStepKind::Remove);
+      if (step.Kind != TStepKind::Remove) Enter(step.To, step.Kind == TStepKind::Replace, false);
+    }
+  }
+
+  void See(const platform::TDirEntry& entry) {
+    if (entry.IsDirectory) return;
+    const auto found = names_.find(NameKey(entry.Name));
+    if (found == names_.end() || found->second.Now) return;
+    Leave(found->second);
+    found->second.Now = true;
+    Join(found->second);
+  }
+
+  std::size_t Differing() const { return differing_; }
+
+  // Whether the rename that `step` makes stands halfway: its target is
+  // there beside its source, and nothing else differs.
+  bool Halfway(const TStep& step) const {
+    if (step.Kind != TStepKind::Place && step.Kind != TStepKind::Rename) return false;
+    const TNameState& to = names_.at(NameKey(step.To));
+    const TNameState& from = names_.at(NameKey(step.From));
+    return differing_ == 1 && to.Now && !to.Expected && from.Now && from.Expected;
+  }
+
+  void Apply(const TStep& step) {
+    Set(step.From, false);
+    if (step.Kind != TStepKind::Remove) Set(step.To, true);
+  }
+
+ private:
+  void Enter(const std::string& name, bool present, bool loose) {
+    const auto [found, added] = names_.try_emplace(NameKey(name));
+    if (!added) return;
+    found->second.Expected = present;
+    found->second.Loose = loose;
+    Join(found->second);
+  }
+
+  void Set(const std::string& name, bool present) {
+    TNameState& state = names_.at(NameKey(name));
+    Leave(state);
+    state.Expected = present;
+    state.Loose = false;
+    Join(state);
+  }
+
+  void Leave(const TNameState& state) {
+    if (!state.Loose && state.Now != state.Expected) --differing_;
+  }
+  void Join(const TNameState& state) {
+    if (!state.Loose && state.Now != state.Expected) ++differing_;
+  }
+
+  std::unordered_map<std::string, TNameState> names_;
+  std::size_t differing_ = 0;
+};
+
+std::string Reason(const platform::TSysStatus& status, const std::string& from) {
+  return status.IsMissing() ? from + " is not there" : status.Reason;
+}
+
+void MakeStep(const std::string& dir, const TStep& step) {
+  const std::string from = platform::JoinPath(dir, step.From);
+  if (step.Kind == TStepKind::Remove) {
+    const platform::TSysStatus removed = platform::RemoveFile(from);
+    if (removed.IsFailed()) Raise("Cannot delete " + from + ": " + removed.Reason + ".");
+    return;
+  }
+  const std::string to = platform::JoinPath(dir, step.To);
+  const platform::TSysStatus moved = step.Kind == TStepKind::Replace
+                                         ? platform::RenameReplacing(from, to)
+                                         : platform::RenameNoReplace(from, to);
+  if (moved.IsOk()) return;
+  const std::string why = Reason(moved, from);
+  switch (step.Kind) {
+    case TStepKind::Place: Raise("Cannot create the file: " + to + ": " + why);
+    case TStepKind::Replace: Raise("Cannot replace " + to + ": " + why + ".");
+    case TStepKind::Rename:
+    case TStepKind::Remove: break;
+  }
+  Raise("Cannot renumber " + from + " to " + to + ": " + why + ".");
+}
+
+std::string StuckMessage(const TPlan& plan, const std::string& dir) {
+  return "The interrupted " + ChangeWord(plan.Kind) + " of bulletin " + DecimalText(plan.Number) +
+         " cannot be finished: " + dir + " no longer holds what it left there.";
+}
+
+// The first step still to make in the directory; a rename found halfway is
+// completed first by removing the old name, which the new one holds too.
+std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir) {
+  const platform::TDirContents contents = platform::ListDirectory(dir.Dir);
+  if (contents.Status.IsFailed()) {
+    Raise("Cannot list the directory " + dir.Dir + ": " + contents.Status.Reason + ".");
+  }
+  const std::optional<TDirProgress> progress = ProgressOf(dir, contents.Entries);
+  if (!progress) Raise(StuckMessage(plan, dir.Dir));
+  if (!progress->Halfway) return progress->Done;
+  MakeStep(dir.Dir, TStep{TStepKind::Remove, dir.Steps[progress->Done].From, ""});
+  return progress->Done + 1;
+}
+
+}  // namespace
+
+std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
+                                       const std::vector<platform::TDirEntry>& entries) {
+  TTracker tracker(dir);
+  for (const platform::TDirEntry& entry : entries) tracker.See(entry);
+  std::optional<TDirProgress> found;
+  // Two points that only removals lie between are one: making the
+  // removals again changes nothing. Any other step between them leaves no
+  // way to tell which of the two the directory is at.
+  bool renamedSince = false;
+  for (std::size_t i = 0; i <= dir.Steps.size(); ++i) {
+    const bool here = tracker.Differing() == 0;
+    const bool halfway = i < dir.Steps.size() && tracker.Halfway(dir.Steps[i]);
+    if ((here || halfway) && found && renamedSince) return std::nullopt;
+    if (here && !found) found = TDirProgress{i, false};
+    if (halfway && !found) found = TDirProgress{i, true};
+    if (i == dir.Steps.size()) break;
+    if (found && (found->Halfway || dir.Steps[i].Kind != TStepKind::Remove)) renamedSince = true;
+    tracker.Apply(dir.Steps[i]);
+  }
+  return found;
+}
+
+void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir) {
+  std::vector<std::string> dirs;
+  for (std::size_t d = 0; d < plan.Dirs.size(); ++d) {
+    const TDirPlan& dir = plan.Dirs[d];
+    const std::size_t first = start == TPlanStart::Resume ? ResumeAt(plan, dir) : 0;
+    for (std::size_t i = first; i < dir.Steps.size(); ++i) MakeStep(dir.Dir, dir.Steps[i]);
+    if (afterDir) afterDir(d);
+    dirs.push_back(dir.Dir);
+  }
+  SyncDirectories(dirs);
+}
+
+}  // namespace quillpost

@@ -1,0 +1,74 @@
+// A change of the board as a plan: every file operation a command will
+// make, in order, grouped by directory, known whole before the first of
+// them. The journal records the plan before its first step; one executor
+// (store/execute.h) runs it, and the next run, finding the journal of one
+// that was cut short, runs the rest of the same plan. A command that changes
+// the board only makes a plan; it never changes a bulletin file itself.
+//
+// Each directory's steps run in order, and how far a directory got is read
+// off the names it holds: a directory must pass through states that the
+// names present tell apart (removals may be made again, since a missing name
+// is as good as removed). So every file a plan puts into place is prepared
+// first, complete and durable, under quillpost's temporary name, and the
+// step only renames it:
+//
+//   new N        Place  .quillpost-tmp.bulletN<tail> -> bulletN<tail>
+//   replace N    Replace .quillpost-tmp.bulletN<tail> -> bulletN<tail>
+//   delete N     Remove every entry of N, then Rename bullet<k+1> -> bullet<k>
+//   move N to M  Rename bulletN -> the free temporary name, Remove a prepared
+//                marker, the numbers between shift by one, Rename the
+//                temporary name -> bulletM (the marker tells the first state
+//                from the last, which hold the same bulletin names)
+//   render all   Replace for every existing file, Place for every missing one
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillpost {
+
+enum class TStepKind {
+  Place,    // rename From to To, never replacing: To is free
+  Replace,  // rename From over To, which exists
+  Rename,   // rename From to To, never replacing: To is free
+  Remove,   // remove From (To is empty); already gone counts as removed
+};
+
+// Names without directory; From and To are names of bulletin form or
+// quillpost's temporary names of them.
+struct TStep {
+  TStepKind Kind = TStepKind::Remove;
+  std::string From;
+  std::string To;
+};
+
+struct TDirPlan {
+  std::string Dir;  // as the configuration resolves it, ending in a delimiter
+  std::vector<TStep> Steps;
+};
+
+// What a plan does, for the lines about it; the steps alone decide what
+// happens to the files.
+enum class TChangeKind { Creation, Deletion, Replacement, Move, Rendering, TakeBack };
+
+struct TPlan {
+  TChangeKind Kind = TChangeKind::Creation;
+  std::int32_t Number = 0;  // the bulletin the change is about (1..999)
+  std::int32_t Target = 0;  // a move's new number; 0 for the others
+  std::vector<TDirPlan> Dirs;
+};
+
+// The plan's directory for dir, added at the end when it has none yet.
+TDirPlan& DirPlanOf(TPlan& plan, const std::string& dir);
+
+// "creation", "deletion", "replacement", "move", "rendering", "creation"
+// (a take-back is of a creation), as the lines about a change name it.
+std::string ChangeWord(TChangeKind kind);
+
+// Whether the name is of bulletin form (1..999) or quillpost's temporary
+// name of one, with no delimiter in it: the only names a plan read from a
+// journal may touch.
+bool IsPlanName(const std::string& name);
+
+}  // namespace quillpost
