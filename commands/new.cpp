@@ -11,18 +11,16 @@
 // built, so no file is written and memory stays bounded by what is kept:
 // one rendered bulletin of at most the size limit per variant.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "base/error.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
+#include "commands/rendering.h"
 #include "config/loader.h"
 #include "files/atomic.h"
-#include "files/read.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "store/changes.h"
 #include "store/creation.h"
 #include "store/execute.h"
@@ -31,53 +29,11 @@
 #include "store/presence.h"
 #include "store/store.h"
 #include "store/sync.h"
-#include "text/bom.h"
 #include "text/strings.h"
 
 namespace quillpost {
 
 namespace {
-
-struct TPendingBulletin {
-  const TTheme* Theme;
-  const TVariant* Variant;
-  TByteArray Content;
-};
-
-TByteArray ReadBulletinText(const std::string& textPath) {
-  TByteArray text = ReadFileText(textPath);
-  StripUtf8Bom(text);
-  // Only the first line is looked at; the text may hold millions.
-  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
-  if (bytes.empty()) Raise("The text file is empty: " + textPath);
-  std::size_t start = 0;
-  if (TrimSpaces(CutLine(bytes, start)).empty()) {
-    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
-  }
-  return text;
-}
-
-std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArray& text,
-                                        std::int32_t n) {
-  const TReportText report = PrepareReportText(text);
-  std::vector<TPendingBulletin> pending;
-  for (const TTheme& theme : themes) {
-    for (const TVariant& variant : theme.Variants) {
-      const TByteArray blank = ReadFileText(variant.BlankPath);
-      const TByteArray& body = TextFor(report, variant);
-      const std::uint64_t size = BulletinSize(theme.Name, variant, blank, body);
-      if (size > kMaxFileSize) {
-        Raise("Bulletin " + DecimalText(n) + " would be " +
-              DecimalText(static_cast<std::int64_t>(size)) + " bytes in " + theme.Name + " " +
-              variant.Tail + "; the limit is " +
-              DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
-      }
-      pending.push_back(
-          TPendingBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
-    }
-  }
-  return pending;
-}
 
 // Takes back the files of a bulletin that could not be written completely;
 // true when every one of them is gone.
@@ -111,9 +67,9 @@ bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, s
 // after the journal leaves everything the next run needs to finish it.
 // Each progress line is out on the console before the next file is made,
 // so a console that fails is noticed while the bulletin can be taken back.
-void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
-  for (const TPendingBulletin& bulletin : pending) {
+  for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
     PrepareFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
     dirs.push_back(variant.Dir);
@@ -129,10 +85,10 @@ void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
 // prepared before the journal, so once it is written a prepared file that
 // is gone was put into place by this run. A take-back that leaves files
 // behind leaves the journal too, and the next run finishes the creation.
-void TakeBack(TStore& store, const std::vector<TPendingBulletin>& pending, std::int32_t n,
+void TakeBack(TStore& store, const std::vector<TRenderedBulletin>& pending, std::int32_t n,
               const std::string& journal, bool placing) {
   std::vector<const TVariant*> placed;
-  for (const TPendingBulletin& bulletin : pending) {
+  for (const TRenderedBulletin& bulletin : pending) {
     const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
     if (platform::RemoveFile(TemporaryFileName(path)).IsMissing() && placing)
       placed.push_back(bulletin.Variant);
@@ -141,7 +97,7 @@ void TakeBack(TStore& store, const std::vector<TPendingBulletin>& pending, std::
 }
 
 void CreateUnderJournal(TStore& store, const TThemeArr& themes,
-                        const std::vector<TPendingBulletin>& pending, std::int32_t n,
+                        const std::vector<TRenderedBulletin>& pending, std::int32_t n,
                         const std::string& iniPath) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
@@ -182,7 +138,8 @@ void CommandNew(const std::string& textPath) {
   platform::WriteOutLine("quillpost: creating bulletin number " + DecimalText(n) + " for " +
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
-  const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
+  const std::vector<TRenderedBulletin> pending =
+      RenderBulletins(themes, text, n, [](const TVariant&) { return true; });
   CreateUnderJournal(store, themes, pending, n, iniPath);
 }
 

@@ -1,0 +1,51 @@
+#include "commands/rendering.h"
+
+#include <string_view>
+
+#include "base/error.h"
+#include "files/read.h"
+#include "render/render.h"
+#include "text/bom.h"
+#include "text/lines.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+TByteArray ReadBulletinText(const std::string& textPath) {
+  TByteArray text = ReadFileText(textPath);
+  StripUtf8Bom(text);
+  // Only the first line is looked at; the text may hold millions.
+  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
+  if (bytes.empty()) Raise("The text file is empty: " + textPath);
+  std::size_t start = 0;
+  if (TrimSpaces(CutLine(bytes, start)).empty()) {
+    Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
+  }
+  return text;
+}
+
+std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
+                                               std::int32_t n,
+                                               const std::function<bool(const TVariant&)>& wanted) {
+  const TReportText report = PrepareReportText(text);
+  std::vector<TRenderedBulletin> rendered;
+  for (const TTheme& theme : themes) {
+    for (const TVariant& variant : theme.Variants) {
+      if (!wanted(variant)) continue;
+      const TByteArray blank = ReadFileText(variant.BlankPath);
+      const TByteArray& body = TextFor(report, variant);
+      const std::uint64_t size = BulletinSize(theme.Name, variant, blank, body);
+      if (size > kMaxFileSize) {
+        Raise("Bulletin " + DecimalText(n) + " would be " +
+              DecimalText(static_cast<std::int64_t>(size)) + " bytes in " + theme.Name + " " +
+              variant.Tail + "; the limit is " +
+              DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
+      }
+      rendered.push_back(
+          TRenderedBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
+    }
+  }
+  return rendered;
+}
+
+}  // namespace quillpost
