@@ -21,11 +21,13 @@ struct TCommandRow {
 };
 
 // Tried in order; the first row whose count and word both match runs.
-constexpr std::array<TCommandRow, 4> kCommands = {{
+constexpr std::array<TCommandRow, 6> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
     {1, "list", [](const TArguments&) { CommandList(); }},
     {1, "delete", [](const TArguments&) { CommandDelete(); }},
     {2, "new", [](const TArguments& arguments) { CommandNew(arguments[1]); }},
+    {3, "replace", [](const TArguments& arguments) { CommandReplace(arguments[1], arguments[2]); }},
+    {3, "move", [](const TArguments& arguments) { CommandMove(arguments[1], arguments[2]); }},
 }};
 
 const TCommandRow* FindCommand(const TArguments& arguments) {
