@@ -7,6 +7,7 @@ import unittest
 
 from board import Theme, bulletin_bytes, put_bulletins, write_board
 from harness import ProgramTest
+from interrupt import interrupt_after_journal
 
 COUNT = 6
 
@@ -116,6 +117,18 @@ class MoveTest(ProgramTest):
                                          b'sync. Bulletins must form the 1..6 run; fix this '
                                          b'manually first.\r\n')
         self.assertEqual(self.snapshot(), before)
+
+    def test_an_interrupted_move_is_finished_by_the_next_changing_run(self):
+        self.make_board()
+        self.write("text.txt", b"Corrected\r\n")
+        before = self.snapshot()
+        interrupt_after_journal(self, ["move", "5", "2"])
+        result = self.run_tool("replace", "9", "text.txt")
+        self.assertOutput(result, 1,
+                          out=b"quillpost: finishing the interrupted move of bulletin 5 to 2.\r\n"
+                              + moved_lines([], 5, 2),
+                          err=b"quillpost: ERROR: There is no bulletin 9 (existing: 1..6).\r\n")
+        self.assertEqual(self.snapshot(), self.expected_board(before, 5, 2))
 
 
 if __name__ == "__main__":

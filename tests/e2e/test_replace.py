@@ -7,6 +7,7 @@ import unittest
 
 from board import TEMPLATE, Theme, bulletin_bytes, put_bulletins, write_board
 from harness import UNDER_WINE, ProgramTest
+from interrupt import interrupt_after_journal
 from reference import render
 
 COUNT = 3
@@ -157,6 +158,21 @@ class ReplaceTest(ProgramTest):
                 self.assertOutput(result, 0, out=question(1, old.encode(encoding),
                                                           new.encode(encoding))
                                   + b"quillpost: cancelled.\r\n")
+
+    def test_an_interrupted_replacement_is_finished_by_the_next_changing_run(self):
+        self.make_board()
+        before = self.snapshot()
+        interrupt_after_journal(self, ["replace", "2", "text.txt"], b"j\n")
+        listed = self.run_tool("list")
+        self.assertTrue(listed.out.endswith(
+            b"quillpost: an interrupted replacement of bulletin 2 is not finished; the next new "
+            b"or delete finishes it.\r\n"), listed)
+        result = self.run_tool("move", "1", "1")
+        self.assertOutput(result, 0, out=b"quillpost: finishing the interrupted replacement of "
+                                         b"bulletin 2.\r\n"
+                                         b"quillpost: bulletin 2 replaced in every theme.\r\n"
+                                         b"quillpost: bulletin 1 already has the number 1.\r\n")
+        self.assertBoard(before, self.new_files(2))
 
 
 if __name__ == "__main__":
