@@ -9,6 +9,10 @@ replaces. The same walk is made through the recovery itself: a state left
 by a kill is recovered by a run that is killed at each of its points in
 turn, and the run after that must still give before or after.
 
+The changes walked: new; delete of the first, a middle and the last
+bulletin; replace of the first and the last; move up, down and across the
+whole board.
+
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
 bullet5.txt, and one variant that lacks a file. Under Wine or an emulator,
 where every start of the program is slow, every few points are taken
@@ -190,7 +194,12 @@ class KillPointTest(ProgramTest):
         for label, args, stdin in [("new", ["new", "news.txt"], b""),
                                    ("delete first", ["delete"], b"1\nj\n"),
                                    ("delete middle", ["delete"], b"6\nj\n"),
-                                   ("delete last", ["delete"], b"12\nj\n")]:
+                                   ("delete last", ["delete"], b"12\nj\n"),
+                                   ("replace first", ["replace", "1", "news.txt"], b"j\n"),
+                                   ("replace last", ["replace", "12", "news.txt"], b"j\n"),
+                                   ("move up", ["move", "2", "9"], b""),
+                                   ("move down", ["move", "11", "3"], b""),
+                                   ("move across", ["move", "12", "1"], b"")]:
             with self.subTest(label):
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
