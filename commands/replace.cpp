@@ -62,33 +62,41 @@ bool AskConfirmation(std::int32_t n, const std::string& oldTitle, const std::str
 // Every new content goes to disk complete under its file's temporary name,
 // and the directory entries too, before the journal: a run cut short after
 // the journal leaves everything the next run needs to finish the
-// replacement. Cut short before it, the temporary files are all it leaves,
-// and the next write of each replaces them.
-void PrepareAll(const TStore& store, const std::vector<TRenderedBulletin>& rendered,
-                std::int32_t n) {
+// replacement. A failure before it (a full disk) takes the temporary files
+// back, and nothing has changed; a kill before it leaves them, and the next
+// write of each replaces them.
+void PrepareAll(const TPlan& plan, const TStore& store,
+                const std::vector<TRenderedBulletin>& rendered) {
   std::vector<std::string> dirs;
-  for (const TRenderedBulletin& bulletin : rendered) {
-    const TVariant& variant = *bulletin.Variant;
-    for (const std::string& name : OwnFilesOf(store, variant, n))
-      PrepareFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
-    dirs.push_back(variant.Dir);
+  try {
+    for (const TRenderedBulletin& bulletin : rendered) {
+      const TVariant& variant = *bulletin.Variant;
+      for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
+        PrepareFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
+      dirs.push_back(variant.Dir);
+    }
+    SyncDirectories(dirs);
+  } catch (const Error&) {
+    for (const TDirPlan& dir : plan.Dirs) {
+      for (const TStep& step : dir.Steps)
+        static_cast<void>(platform::RemoveFile(platform::JoinPath(dir.Dir, step.From)));
+    }
+    throw;
   }
-  SyncDirectories(dirs);
 }
 
 void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
                          const std::vector<TRenderedBulletin>& rendered,
                          const std::string& iniPath) {
-  const std::int32_t n = plan.Number;
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  PrepareAll(store, rendered, n);
+  PrepareAll(plan, store, rendered);
   const std::string journal = JournalPath(iniPath);
   WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
   try {
     RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {
-    ReportUnfinishedChange(TChangeKind::Replacement, n);
+    ReportUnfinishedChange(TChangeKind::Replacement, plan.Number);
     throw;
   }
   // Should the removal be lost, the next run finds every step made.

@@ -97,17 +97,24 @@ TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std
 
 void PrepareMove(const TPlan& plan) {
   std::vector<std::string> dirs;
-  for (const TDirPlan& dir : plan.Dirs) {
-    for (const TStep& step : dir.Steps) {
-      if (step.Kind != TStepKind::Rename || !step.To.starts_with(kTemporaryPrefix)) continue;
-      const std::string path = platform::JoinPath(dir.Dir, step.To);
-      const platform::TSysStatus removed = platform::RemoveFile(path);
-      if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
+  try {
+    for (const TDirPlan& dir : plan.Dirs) {
+      for (const TStep& step : dir.Steps) {
+        if (step.Kind != TStepKind::Rename || !step.To.starts_with(kTemporaryPrefix)) continue;
+        const std::string path = platform::JoinPath(dir.Dir, step.To);
+        const platform::TSysStatus removed = platform::RemoveFile(path);
+        if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
+      }
+      PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
+      dirs.push_back(dir.Dir);
     }
-    PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
-    dirs.push_back(dir.Dir);
+    SyncDirectories(dirs);
+  } catch (const Error&) {
+    // Nothing has moved: the markers made so far go again.
+    for (const std::string& dir : dirs)
+      static_cast<void>(platform::RemoveFile(platform::JoinPath(dir, MoveMarker(plan.Number))));
+    throw;
   }
-  SyncDirectories(dirs);
 }
 
 }  // namespace quillpost

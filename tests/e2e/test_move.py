@@ -118,6 +118,29 @@ class MoveTest(ProgramTest):
                                          b'manually first.\r\n')
         self.assertEqual(self.snapshot(), before)
 
+    def test_what_stands_at_a_temporary_name_it_needs(self):
+        # A leftover file there goes; a directory there stops the move before
+        # its journal, with nothing changed.
+        self.make_board()
+        self.write("default/.quillpost-tmp.bullet4.ans", b"a leftover\r\n")
+        before = self.snapshot()
+        result = self.run_tool("move", "4", "1")
+        self.assertOutput(result, 0, out=moved_lines(self.themes, 4, 1))
+        del before[os.path.join("default", ".quillpost-tmp.bullet4.ans")]
+        self.assertEqual(self.snapshot(), self.expected_board(before, 4, 1))
+
+        self.make_board()
+        os.mkdir(self.path("dark", ".quillpost-tmp.bullet4.asc"))
+        before = self.snapshot()
+        result = self.run_tool("move", "4", "1")
+        self.assertEqual(result.code, 1, result)
+        path = self.shown(self.path("dark", ".quillpost-tmp.bullet4.asc"))
+        self.assertTrue(result.err.startswith(b"quillpost: ERROR: Cannot delete " + path + b": "),
+                        result)
+        # The marker already made in the first theme's folder is gone again.
+        self.assertEqual(self.snapshot(), before)
+        self.assertFalse(os.path.exists(self.path("tool", "quillpost.journal")))
+
     def test_an_interrupted_move_is_finished_by_the_next_changing_run(self):
         self.make_board()
         self.write("text.txt", b"Corrected\r\n")

@@ -3,6 +3,7 @@ content of every variant that holds the bulletin, the refusals, and the
 files it leaves alone."""
 
 import os
+import subprocess
 import unittest
 
 from board import TEMPLATE, Theme, bulletin_bytes, put_bulletins, write_board
@@ -158,6 +159,28 @@ class ReplaceTest(ProgramTest):
                 self.assertOutput(result, 0, out=question(1, old.encode(encoding),
                                                           new.encode(encoding))
                                   + b"quillpost: cancelled.\r\n")
+
+    def test_a_full_disk_stops_it_before_anything_changes(self):
+        # The second theme lives on a small file system of its own, too
+        # small for the new text.
+        mount_point = self.path("dark")
+        os.makedirs(mount_point)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
+                                  mount_point], stderr=subprocess.DEVNULL).returncode == 0
+        if not mounted:
+            self.skipTest("cannot mount a tmpfs here (needs root)")
+        self.addCleanup(subprocess.run, ["umount", mount_point])
+        self.make_board()
+        self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
+        before = self.snapshot()
+        result = self.run_tool("replace", "2", "text.txt", stdin=b"j\n")
+        self.assertEqual(result.code, 1, result)
+        self.assertTrue(result.out.endswith(b"(J/N)\r\n"), result)
+        self.assertTrue(result.err.startswith(b"quillpost: ERROR: "), result)
+        # The temporary files written before the disk was full are gone too.
+        self.assertEqual(self.snapshot(), before)
+        self.assertOutput(self.run_tool("move", "1", "1"), 0,
+                          out=b"quillpost: bulletin 1 already has the number 1.\r\n")
 
     def test_an_interrupted_replacement_is_finished_by_the_next_changing_run(self):
         self.make_board()
