@@ -9,15 +9,27 @@ THeldLock::~THeldLock() {
 }
 
 void TakeRunLock(THeldLock& held, const std::string& iniPath) {
-  held.Lock =
+  const platform::TLockStatus status =
       platform::LockFile(iniPath, platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
-  if (!held.Lock) {
+  if (status.IsBusy()) {
     Raise("Another quillpost run is changing the bulletins; try again when it has finished.");
   }
+  // Said once, before anything changes: the operator must know that the
+  // board is not guarded here, rather than trust a lock that keeps nobody
+  // out.
+  if (status.IsUnsupported()) {
+    platform::WriteOutLine("quillpost: " + iniPath +
+                           " cannot be locked on this file system; nothing keeps another run "
+                           "from changing the bulletins at the same time.");
+    return;
+  }
+  held.Lock = status.Lock;
 }
 
 void TakeChangeLock(THeldLock& held, const std::string& iniPath, platform::TLockMode mode) {
-  held.Lock = platform::LockFile(iniPath, platform::TLockKind::Change, mode, true);
+  const platform::TLockStatus status =
+      platform::LockFile(iniPath, platform::TLockKind::Change, mode, true);
+  if (status.IsHeld()) held.Lock = status.Lock;
 }
 
 }  // namespace quillpost

@@ -18,11 +18,13 @@ struct THeldLock {
 };
 
 // new and delete: one changing run at a time, never waiting. Raises when
-// another run holds it.
+// another run holds it; on a file system without locks it says so in one
+// line and the run goes on unguarded.
 void TakeRunLock(THeldLock& held, const std::string& iniPath);
 
 // Waits until no other run holds the change lock in a conflicting mode:
-// exclusively while files change, shared by list while it reads them.
+// exclusively while files change, shared by list while it reads them. A
+// file system without locks was said by the run lock already.
 void TakeChangeLock(THeldLock& held, const std::string& iniPath, platform::TLockMode mode);
 
 }  // namespace quillpost

@@ -24,6 +24,7 @@ void CaptureOut(std::string_view text);
 void CaptureErr(std::string_view text);
 std::string CaptureReadLine();
 inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
+inline bool LocksUnsupported() { return testing::LocksUnsupportedPretended(); }
 
 #else
 
@@ -35,6 +36,7 @@ inline void CaptureOut(std::string_view) {}
 inline void CaptureErr(std::string_view) {}
 inline std::string CaptureReadLine() { return std::string(); }
 inline bool RenameFallbackForced() { return false; }
+inline bool LocksUnsupported() { return false; }
 
 #endif
 

@@ -298,11 +298,16 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   return TFileIdentity{0, std::hash<std::string>{}(key)};
 }
 
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  const auto found = Memory().Live.Names.find(path);
+  if (found == Memory().Live.Names.end()) return std::nullopt;
+  return TFileIdentity{1, static_cast<std::uint64_t>(found->second)};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
-std::optional<TFileLock> LockFile(const std::string&, TLockKind, TLockMode, bool) {
-  return TFileLock{};
-}
+// One process on one disk: every lock is there for the taking.
+TLockStatus LockFile(const std::string&, TLockKind, TLockMode, bool) { return TLockStatus{}; }
 
 void UnlockFile(TFileLock) {}
 

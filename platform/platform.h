@@ -106,7 +106,7 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 // Creates a new file exclusively (never opening or following anything that
 // already stands at the path), writes all bytes, flushes them to stable
 // storage and closes it. Raises "Unable to open file \"<path>\": <reason>"
-// when it cannot be created and "Stream write error" when a write or the
+// when it cannot be created and "Cannot write <path>: <reason>." when a write or the
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
@@ -155,6 +155,12 @@ struct TFileIdentity {
 };
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 
+// The same for a directory entry that is no directory, not following a
+// symbolic link: two names with one identity are one file under both (a
+// rename of the link-then-unlink kind cut short). No value when nothing is
+// there or the system cannot say.
+std::optional<TFileIdentity> EntryIdentity(const std::string& path);
+
 // ---- Locks ----------------------------------------------------------------
 // Two locks held on the configuration file, which the system drops when the
 // process ends, however it ends: nothing is left on disk that a killed run
@@ -174,13 +180,26 @@ struct TFileLock {
   std::intptr_t Handle = -1;
 };
 
-// Takes the lock; when another process holds it in a conflicting mode,
-// waits for it (`wait`) or gives no value. A file system that has no locks
-// gives a lock that keeps nobody out. Raises when the file cannot be opened.
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait);
+// Held: the lock is taken, give it back with UnlockFile. Busy: another
+// process holds it in a conflicting mode and the caller would not wait.
+// Unsupported: the file system has no locks, so nothing keeps anyone out.
+struct TLockStatus {
+  enum class TKind { Held, Busy, Unsupported };
+  TKind Kind = TKind::Held;
+  TFileLock Lock;  // only for Held
 
-// Gives the lock back (a lock that keeps nobody out included).
+  bool IsHeld() const { return Kind == TKind::Held; }
+  bool IsBusy() const { return Kind == TKind::Busy; }
+  bool IsUnsupported() const { return Kind == TKind::Unsupported; }
+};
+
+// Takes the lock; when another process holds it in a conflicting mode,
+// waits for it (`wait`) or answers Busy. Raises when the file cannot be
+// opened or the system refuses the lock for another reason.
+[[nodiscard]] TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
+                                   bool wait);
+
+// Gives a held lock back.
 void UnlockFile(TFileLock lock);
 
 // The journal's file: small, written and removed apart from the bulletin
@@ -188,7 +207,7 @@ void UnlockFile(TFileLock lock);
 
 // Writes the file through a temporary file beside it (tmpPath), flushed to
 // disk, renamed over the path, and the directory's entries flushed.
-// Raises "Unable to open file ..." or "Stream write error" on failure.
+// Raises "Unable to open file ..." or "Cannot write <tmpPath>: <reason>." on failure.
 void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
 
 // Removes the file and flushes its directory's entries when `durable`.

@@ -264,23 +264,28 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 
 namespace {
 
+[[noreturn]] void RaiseWriteFailure(const std::string& path, int error) {
+  Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
+}
+
 // Writes every byte, flushes them to stable storage and closes the file;
-// "Stream write error" when any of it fails. The rename that follows a
-// write must never expose a name whose data is not yet on disk: a crash
-// after it would otherwise leave an empty file.
-void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes) {
+// "Cannot write <path>: <reason>." when any of it fails. The rename that
+// follows a write must never expose a name whose data is not yet on disk:
+// a crash after it would otherwise leave an empty file.
+void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes, const std::string& path) {
   std::size_t done = 0;
   if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
     const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) Raise("Stream write error");
+    // A write that takes nothing without an error is a full disk.
+    if (put <= 0) RaiseWriteFailure(path, put < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(put);
   }
   hooks::ChangePoint();
-  if (::fsync(file.Fd) != 0) Raise("Stream write error");
+  if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
   // Some file systems (NFS) report a failed write only when closing.
-  if (::close(file.Release()) != 0) Raise("Stream write error");
+  if (::close(file.Release()) != 0) RaiseWriteFailure(path, errno);
 }
 
 }  // namespace
@@ -292,7 +297,7 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
+  WriteAllSyncAndClose(file, bytes, path);
 }
 
 namespace {
@@ -330,6 +335,9 @@ int UnlinkName(const std::string& path) {
 // that the file does not silently stand under both names.
 TSysStatus LinkThenUnlink(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return RenameFailure(errno, from);
+  // A kill here leaves the file under both names: a step halfway made,
+  // which the next run completes.
+  hooks::ChangePoint();
   if (UnlinkName(from) == 0) return Done();
   const int error = errno;
   if (UnlinkName(to) == 0) return Failure(error);
@@ -405,7 +413,7 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   TFdGuard file{
       ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(tmpPath, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes);
+  WriteAllSyncAndClose(file, bytes, tmpPath);
   hooks::ChangePoint();
   if (::rename(tmpPath.c_str(), path.c_str()) != 0) {
     Raise("Cannot create the file: " + path + ": " + SystemReason(errno));
@@ -484,6 +492,13 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
                        static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+  return TFileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                       static_cast<std::uint64_t>(info.st_ino)};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
 namespace {
@@ -505,19 +520,19 @@ bool LocksUnsupported(int error) {
 
 }  // namespace
 
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait) {
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   const std::string target = LockTarget(iniPath, kind);
   TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return std::nullopt;
-    if (LocksUnsupported(errno)) return TFileLock{};
+    if (errno == EWOULDBLOCK) return TLockStatus{TLockStatus::TKind::Busy, {}};
+    if (LocksUnsupported(errno)) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     Raise("Cannot lock " + target + ": " + SystemReason(errno));
   }
-  return TFileLock{file.Release()};
+  return TLockStatus{TLockStatus::TKind::Held, TFileLock{file.Release()}};
 }
 
 void UnlockFile(TFileLock lock) {

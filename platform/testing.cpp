@@ -2,6 +2,7 @@
 #include "platform/testing.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/hooks.h"
 
@@ -15,6 +16,7 @@ struct THookState {
   int FaultCall = 0;
   int FaultTimes = 0;
   bool RenameFallback = false;
+  bool LocksUnsupported = false;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -55,7 +57,19 @@ void FailNthCall(TOperation operation, int n, int times) {
 }
 
 void ForceRenameFallback(bool on) { State().RenameFallback = on; }
-bool RenameFallbackForced() { return State().RenameFallback; }
+
+// QUILLPOST_RENAME_FALLBACK=1 forces it for a whole process: the kill-point
+// walk of the test build of the program.
+bool RenameFallbackForced() {
+  static const bool byEnvironment = [] {
+    const char* value = std::getenv("QUILLPOST_RENAME_FALLBACK");
+    return value != nullptr && std::string_view(value) == "1";
+  }();
+  return State().RenameFallback || byEnvironment;
+}
+
+void PretendLocksUnsupported(bool on) { State().LocksUnsupported = on; }
+bool LocksUnsupportedPretended() { return State().LocksUnsupported; }
 
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 

@@ -51,9 +51,14 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 
 // Makes renameat2 answer EINVAL, as it does on NFS and some FUSE systems,
 // so that renames take the link-then-unlink way those systems need. Windows
-// has only one way; there it changes nothing.
+// has only one way; there it changes nothing. The environment variable
+// QUILLPOST_RENAME_FALLBACK=1 does the same for a whole process.
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
+
+// Makes every lock answer Unsupported, as on a file system without locks.
+void PretendLocksUnsupported(bool on);
+bool LocksUnsupportedPretended();
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);

@@ -412,6 +412,14 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
   return bytes;
 }
 
+namespace {
+
+[[noreturn]] void RaiseWriteFailure(const std::string& path, DWORD error) {
+  Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
+}
+
+}  // namespace
+
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);
@@ -426,16 +434,17 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   while (done < bytes.size()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
     DWORD put = 0;
-    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr) || put == 0) {
-      Raise("Stream write error");
+    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr)) {
+      RaiseWriteFailure(path, ::GetLastError());
     }
+    if (put == 0) RaiseWriteFailure(path, ERROR_DISK_FULL);
     done += put;
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
   hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
-  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  if (!::FlushFileBuffers(file.Handle)) RaiseWriteFailure(path, ::GetLastError());
+  if (!::CloseHandle(file.Release())) RaiseWriteFailure(path, ::GetLastError());
 }
 
 namespace {
@@ -522,11 +531,11 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   if (!bytes.empty() &&
       (!::WriteFile(file.Handle, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) ||
        put != bytes.size())) {
-    Raise("Stream write error");
+    RaiseWriteFailure(tmpPath, ::GetLastError());
   }
   hooks::ChangePoint();
-  if (!::FlushFileBuffers(file.Handle)) Raise("Stream write error");
-  if (!::CloseHandle(file.Release())) Raise("Stream write error");
+  if (!::FlushFileBuffers(file.Handle)) RaiseWriteFailure(tmpPath, ::GetLastError());
+  if (!::CloseHandle(file.Release())) RaiseWriteFailure(tmpPath, ::GetLastError());
   hooks::ChangePoint();
   const std::wstring target = Widen(path);
   const bool moved = RetryWhileHeld(
@@ -603,6 +612,20 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
+// Renames on Windows never leave a file under two names; hard links made
+// by others are found all the same.
+std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
+  THandleGuard handle{OpenForAttributes(Widen(path))};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!handle.Valid() || !::GetFileInformationByHandle(handle.Handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return std::nullopt;
+  }
+  return TFileIdentity{
+      info.dwVolumeSerialNumber,
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 // ---- Locks ----------------------------------------------------------------
 
 namespace {
@@ -615,8 +638,8 @@ DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
 
 }  // namespace
 
-std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
-                                  bool wait) {
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(iniPath, SystemReason(::GetLastError()));
@@ -627,14 +650,17 @@ std::optional<TFileLock> LockFile(const std::string& iniPath, TLockKind kind, TL
   where.OffsetHigh = kLockOffsetHigh;
   if (!::LockFileEx(file.Handle, flags, 0, 1, 0, &where)) {
     const DWORD error = ::GetLastError();
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return std::nullopt;
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+      return TLockStatus{TLockStatus::TKind::Busy, {}};
+    }
     if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
-      return TFileLock{};
+      return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     }
     Raise("Cannot lock " + iniPath + ": " + SystemReason(error));
   }
   // Closing the handle gives the lock back, as does the end of the process.
-  return TFileLock{reinterpret_cast<std::intptr_t>(file.Release())};
+  return TLockStatus{TLockStatus::TKind::Held,
+                     TFileLock{reinterpret_cast<std::intptr_t>(file.Release())}};
 }
 
 void UnlockFile(TFileLock lock) {

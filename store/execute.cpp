@@ -126,7 +126,12 @@ std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir) {
   if (contents.Status.IsFailed()) {
     Raise("Cannot list the directory " + dir.Dir + ": " + contents.Status.Reason + ".");
   }
-  const std::optional<TDirProgress> progress = ProgressOf(dir, contents.Entries);
+  const auto sameFile = [&](const std::string& from, const std::string& to) {
+    const std::optional<platform::TFileIdentity> a =
+        platform::EntryIdentity(platform::JoinPath(dir.Dir, from));
+    return a && a == platform::EntryIdentity(platform::JoinPath(dir.Dir, to));
+  };
+  const std::optional<TDirProgress> progress = ProgressOf(dir, contents.Entries, sameFile);
   if (!progress) Raise(StuckMessage(plan, dir.Dir));
   if (!progress->Halfway) return progress->Done;
   MakeStep(dir.Dir, TStep{TStepKind::Remove, dir.Steps[progress->Done].From, ""});
@@ -136,7 +141,8 @@ std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir) {
 }  // namespace
 
 std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
-                                       const std::vector<platform::TDirEntry>& entries) {
+                                       const std::vector<platform::TDirEntry>& entries,
+                                       const TSameFile& sameFile) {
   TTracker tracker(dir);
   for (const platform::TDirEntry& entry : entries) tracker.See(entry);
   std::optional<TDirProgress> found;
@@ -145,13 +151,18 @@ std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
   // way to tell which of the two the directory is at.
   bool renamedSince = false;
   for (std::size_t i = 0; i <= dir.Steps.size(); ++i) {
-    const bool here = tracker.Differing() == 0;
-    const bool halfway = i < dir.Steps.size() && tracker.Halfway(dir.Steps[i]);
-    if ((here || halfway) && found && renamedSince) return std::nullopt;
-    if (here && !found) found = TDirProgress{i, false};
-    if (halfway && !found) found = TDirProgress{i, true};
+    // One file under both names of a rename is no point any run stops at
+    // but that one.
+    if (i < dir.Steps.size() && tracker.Halfway(dir.Steps[i]) &&
+        sameFile(dir.Steps[i].From, dir.Steps[i].To)) {
+      return TDirProgress{i, true};
+    }
+    if (tracker.Differing() == 0) {
+      if (found && renamedSince) return std::nullopt;
+      if (!found) found = TDirProgress{i, false};
+    }
     if (i == dir.Steps.size()) break;
-    if (found && (found->Halfway || dir.Steps[i].Kind != TStepKind::Remove)) renamedSince = true;
+    if (found && dir.Steps[i].Kind != TStepKind::Remove) renamedSince = true;
     tracker.Apply(dir.Steps[i]);
   }
   return found;

@@ -29,14 +29,19 @@ void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir
 
 // How far a directory, as listed, has got along its steps: the number of
 // steps made, and whether the next one stands halfway (a rename of the
-// link-then-unlink kind that left the file under both names). No value
-// when the names match no point of the plan, or more than one that a step
-// other than a removal lies between.
+// link-then-unlink kind that left the file under both names). The names
+// alone cannot tell that from every other point (a deletion's last rename
+// halfway holds the names it began with), so a rename is taken as halfway
+// only where `sameFile` finds both its names one file. No value when the
+// names match no point of the plan, or more than one that a step other
+// than a removal lies between.
 struct TDirProgress {
   std::size_t Done = 0;
   bool Halfway = false;
 };
+using TSameFile = std::function<bool(const std::string& from, const std::string& to)>;
 std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
-                                       const std::vector<platform::TDirEntry>& entries);
+                                       const std::vector<platform::TDirEntry>& entries,
+                                       const TSameFile& sameFile);
 
 }  // namespace quillpost

@@ -6,19 +6,23 @@
 // the board only makes a plan; it never changes a bulletin file itself.
 //
 // Each directory's steps run in order, and how far a directory got is read
-// off the names it holds: a directory must pass through states that the
-// names present tell apart (removals may be made again, since a missing name
-// is as good as removed). So every file a plan puts into place is prepared
+// off the names it holds, so a directory must pass through states that the
+// names present tell apart. A removal may be made again (a name already
+// gone is as good as removed, and a name removed while another program
+// holds the file may linger), so a removed name is not compared before its
+// step; every other name is. Every file a plan puts into place is prepared
 // first, complete and durable, under quillpost's temporary name, and the
 // step only renames it:
 //
-//   new N        Place  .quillpost-tmp.bulletN<tail> -> bulletN<tail>
+//   new N        Place   .quillpost-tmp.bulletN<tail> -> bulletN<tail>
 //   replace N    Replace .quillpost-tmp.bulletN<tail> -> bulletN<tail>
 //   delete N     Remove every entry of N, then Rename bullet<k+1> -> bullet<k>
-//   move N to M  Rename bulletN -> the free temporary name, Remove a prepared
-//                marker, the numbers between shift by one, Rename the
-//                temporary name -> bulletM (the marker tells the first state
-//                from the last, which hold the same bulletin names)
+//   move N to M  the content of bulletN prepared under the free temporary
+//                name of bulletM; Remove bulletN, Rename the numbers between
+//                by one, Place the temporary name -> bulletM. (Renaming
+//                bulletN itself to the free name and back at the end would
+//                begin and end with the same names, which no listing tells
+//                apart; the prepared copy is there only at the start.)
 //   render all   Replace for every existing file, Place for every missing one
 #pragma once
 

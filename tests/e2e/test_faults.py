@@ -3,6 +3,7 @@ limit, a full disk), links planted where the program writes, an entry standing
 where a rename must go. Each must end with the program's message and leave
 every bulletin that existed as it was, and no partial new bulletin."""
 
+import errno
 import os
 import resource
 import signal
@@ -13,6 +14,9 @@ from board import Theme, put_bulletins, write_board
 from harness import RUNNER, UNDER_WINE, ProgramTest
 
 TEMP_PREFIX = ".quillpost-tmp."
+# The system's reason for a write past the file-size limit; Wine words it
+# in its own way, which is only checked to be there.
+TOO_LARGE = None if UNDER_WINE else os.strerror(errno.EFBIG).encode()
 
 
 def without_temporary_files(snapshot):
@@ -44,14 +48,19 @@ class FailingWriteTest(ProgramTest):
         for theme in (self.first, self.second):
             put_bulletins(self, theme, [1, 2])
 
-    def check_write_failed(self, result, before):
+    def check_write_failed(self, result, reason, before):
+        """The failed write names its file and the system's reason."""
+        failed = self.shown(self.path("second", TEMP_PREFIX + "bullet3.ans"))
+        start = b"quillpost: ERROR: Cannot write " + failed + b": "
         self.assertOutput(
             result, 1,
             out=b"quillpost: creating bulletin number 3 for 2 theme(s)\r\n"
                 + progress_lines(self.first, 3)
                 + b"quillpost: bulletin 3 was not created; the files already written were "
                   b"removed.\r\n",
-            err=b"quillpost: ERROR: Stream write error\r\n")
+            err=start + reason + b".\r\n" if reason is not None else result.err)
+        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
+                        and len(result.err) > len(start) + 3, result.err)
         after = self.snapshot()
         self.assertEqual(without_temporary_files(after), without_temporary_files(before))
         # Nothing is left, the half-written temporary file of the failed
@@ -85,7 +94,7 @@ class FailingWriteTest(ProgramTest):
         completed = subprocess.run(RUNNER + [self.program, "new", "text.txt"], cwd=self.root,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    preexec_fn=limited, timeout=120)
-        self.check_write_failed(Result(completed), before)
+        self.check_write_failed(Result(completed), TOO_LARGE, before)
 
     def test_a_full_disk(self):
         # The second theme lives on a small file system of its own.
@@ -100,7 +109,8 @@ class FailingWriteTest(ProgramTest):
         # A text larger than the whole file system.
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
         before = self.snapshot()
-        self.check_write_failed(self.run_tool("new", "text.txt"), before)
+        self.check_write_failed(self.run_tool("new", "text.txt"),
+                                os.strerror(errno.ENOSPC).encode(), before)
 
 
 class Result:

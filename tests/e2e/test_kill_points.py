@@ -5,7 +5,8 @@ would, for K = 1, 2, ... until a run gets to its end. After each such end
 the next command (a `delete` that is then cancelled) must leave every theme,
 byte for byte, as it was before the change or as an uninterrupted run leaves
 it; nothing else may remain but temporary files that the next write
-replaces. The same walk is made through the recovery itself: a state left
+replaces. A deletion and a creation are walked again with renames made by
+link and unlink, as on NFS and FUSE. The same walk is made through the recovery itself: a state left
 by a kill is recovered by a run that is killed at each of its points in
 turn, and the run after that must still give before or after.
 
@@ -67,6 +68,7 @@ class KillPointTest(ProgramTest):
         self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
         self.root = real_root
         self.copies = itertools.count(1)  # safe to share between the workers
+        self.fallback = False  # renames by link and unlink, as on NFS and FUSE
 
     # ---- boards ------------------------------------------------------
 
@@ -99,6 +101,9 @@ class KillPointTest(ProgramTest):
     def run_on(self, board, args, stdin, kill_at=0):
         environment = dict(os.environ)
         environment.pop("QUILLPOST_KILL_AT", None)
+        environment.pop("QUILLPOST_RENAME_FALLBACK", None)
+        if self.fallback:
+            environment["QUILLPOST_RENAME_FALLBACK"] = "1"
         if kill_at:
             environment["QUILLPOST_KILL_AT"] = str(kill_at)
         program = os.path.join(board, "tool", os.path.basename(KILLABLE))
@@ -191,16 +196,24 @@ class KillPointTest(ProgramTest):
 
     def test_every_kill_point_leaves_before_or_after(self):
         total = 0
-        for label, args, stdin in [("new", ["new", "news.txt"], b""),
-                                   ("delete first", ["delete"], b"1\nj\n"),
-                                   ("delete middle", ["delete"], b"6\nj\n"),
-                                   ("delete last", ["delete"], b"12\nj\n"),
-                                   ("replace first", ["replace", "1", "news.txt"], b"j\n"),
-                                   ("replace last", ["replace", "12", "news.txt"], b"j\n"),
-                                   ("move up", ["move", "2", "9"], b""),
-                                   ("move down", ["move", "11", "3"], b""),
-                                   ("move across", ["move", "12", "1"], b"")]:
+        scenarios = [("new", ["new", "news.txt"], b"", False),
+                     ("delete first", ["delete"], b"1\nj\n", False),
+                     ("delete middle", ["delete"], b"6\nj\n", False),
+                     ("delete last", ["delete"], b"12\nj\n", False),
+                     ("replace first", ["replace", "1", "news.txt"], b"j\n", False),
+                     ("replace last", ["replace", "12", "news.txt"], b"j\n", False),
+                     ("move up", ["move", "2", "9"], b"", False),
+                     ("move down", ["move", "11", "3"], b"", False),
+                     ("move across", ["move", "12", "1"], b"", False)]
+        # Renames by link and unlink (Linux's fallback; Windows has one way):
+        # a kill between the two leaves a file under both names. One
+        # deletion and one creation keep the walk's length in check.
+        if not UNDER_WINE:
+            scenarios += [("new, rename fallback", ["new", "news.txt"], b"", True),
+                          ("delete middle, rename fallback", ["delete"], b"6\nj\n", True)]
+        for label, args, stdin, fallback in scenarios:
             with self.subTest(label):
+                self.fallback = fallback
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points

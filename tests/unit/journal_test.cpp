@@ -268,9 +268,9 @@ TEST_F(JournalCommandTest, AnInterruptedCreationOf030IsTakenBack) {
 // read a bulletin; list is not kept out.
 TEST_F(JournalCommandTest, ASecondChangingRunIsRefused) {
   const std::string ini = PathOf("quillpost.ini");
-  std::optional<platform::TFileLock> other =
+  const platform::TLockStatus other =
       platform::LockFile(ini, platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
-  ASSERT_TRUE(other.has_value());
+  ASSERT_TRUE(other.IsHeld());
   const std::string refusal =
       "Another quillpost run is changing the bulletins; try again when it has finished.";
   EXPECT_EQ(Out([this] { CommandNew(PathOf("text.txt")); }), "");
@@ -279,10 +279,28 @@ TEST_F(JournalCommandTest, ASecondChangingRunIsRefused) {
   EXPECT_EQ(error_, refusal);
   EXPECT_EQ(hooks::Counters().ListDirectory, 0);
   EXPECT_EQ(Out([] { CommandList(); }), "Default:\r\n  1: Hello\r\n");
-  platform::UnlockFile(*other);
+  platform::UnlockFile(other.Lock);
   Out([this] { CommandNew(PathOf("text.txt")); });
   EXPECT_EQ(error_, "");
   EXPECT_TRUE(Exists("bullet2.ans"));
+}
+
+// A file system without locks keeps nobody out: a changing run says so in
+// one line before anything else, and goes on.
+TEST_F(JournalCommandTest, AFileSystemWithoutLocksIsSaidAtTheStart) {
+  hooks::PretendLocksUnsupported(true);
+  const std::string out = Out([this] { CommandNew(PathOf("text.txt")); });
+  EXPECT_EQ(error_, "");
+  EXPECT_EQ(out.rfind("quillpost: " + PathOf("quillpost.ini") +
+                          " cannot be locked on this file system; nothing keeps another run from "
+                          "changing the bulletins at the same time.\r\n"
+                          "quillpost: creating bulletin number 2 for 1 theme(s)\r\n",
+                      0),
+            0u)
+      << out;
+  EXPECT_EQ(out.find("cannot be locked", out.find("\r\n")), std::string::npos) << out;
+  EXPECT_TRUE(Exists("bullet2.ans"));
+  EXPECT_EQ(Out([] { CommandList(); }).find("cannot be locked"), std::string::npos);
 }
 
 #ifndef _WIN32
