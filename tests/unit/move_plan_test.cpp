@@ -64,16 +64,30 @@ class PlanTest : public test::ScratchDir {
   }
 
   // Walks the directory's steps from `names`, as they are before the first
-  // one, and checks that each point reads as itself; gives the names at the
-  // end.
+  // one, and checks that each point reads as itself, and so does each
+  // rename halfway (the file under both names, as a kill between link and
+  // unlink leaves it); gives the names at the end.
   static TNames Walk(const TDirPlan& dir, TNames names) {
     for (std::size_t done = 0; done <= dir.Steps.size(); ++done) {
-      const std::optional<TDirProgress> progress = ProgressOf(dir, Entries(names));
+      const std::optional<TDirProgress> progress = ProgressOf(
+          dir, Entries(names), [](const std::string&, const std::string&) { return false; });
       EXPECT_TRUE(progress.has_value()) << "after " << done << " steps";
       if (!progress) return names;
       EXPECT_EQ(progress->Done, done);
       EXPECT_FALSE(progress->Halfway) << "after " << done << " steps";
-      if (done < dir.Steps.size()) Apply(names, dir.Steps[done]);
+      if (done == dir.Steps.size()) break;
+      const TStep& step = dir.Steps[done];
+      if (step.Kind == TStepKind::Rename) {
+        TNames both = names;
+        both.insert(step.To);
+        const std::optional<TDirProgress> halfway =
+            ProgressOf(dir, Entries(both), [&step](const std::string& from, const std::string& to) {
+              return from == step.From && to == step.To;
+            });
+        EXPECT_TRUE(halfway && halfway->Done == done && halfway->Halfway)
+            << "step " << done << " halfway";
+      }
+      Apply(names, step);
     }
     return names;
   }
