@@ -117,9 +117,10 @@ void CommandDelete() {
   const TThemeArr themes = LoadThemes(iniPath);
   // Held through the questions too: what the operator is shown and answers
   // stays what is deleted.
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   // Before anything is asked: with a directory shared between themes the
   // second theme's deletion would remove the first theme's renumbered files.
   CheckThemesOwnDirectories(themes);
@@ -137,7 +138,7 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteUnderJournal(DeletionPlan(store, themes, n, count), themes, iniPath);
+  DeleteUnderJournal(DeletionPlan(store, themes, n, count), themes, boardIni);
   WriteOutLine("quillpost: bulletin " + DecimalText(n) + " deleted.");
 }
 

@@ -46,13 +46,14 @@ void CommandList() {
   // A missing ini is said before anything else; on Windows the lock itself
   // is taken on the ini.
   CheckIniFileExists(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
+  TakeChangeLock(change, boardIni, platform::TLockMode::Shared);
   TStore store;
   const TThemeArr themes = LoadThemes(
       iniPath, [&store](const std::string& path) { return FileStatusListed(store, path); });
   for (const TTheme& theme : themes) ListTheme(store, theme);
-  const std::string note = InterruptedChangeNote(iniPath);
+  const std::string note = InterruptedChangeNote(boardIni);
   if (!note.empty()) platform::WriteOutLine(note);
 }
 

@@ -8,6 +8,8 @@ THeldLock::~THeldLock() {
   if (Lock) platform::UnlockFile(*Lock);
 }
 
+std::string BoardIniPath(const std::string& iniPath) { return platform::ResolvedPath(iniPath); }
+
 void TakeRunLock(THeldLock& held, const std::string& iniPath) {
   const platform::TLockStatus status =
       platform::LockFile(iniPath, platform::TLockKind::Run, platform::TLockMode::Exclusive, false);

@@ -17,6 +17,11 @@ struct THeldLock {
   ~THeldLock();
 };
 
+// quillpost.ini with every symbolic link followed: what the locks and the
+// journal belong to, so that one board has one journal and one lock
+// whichever link or folder leads to its quillpost.ini.
+std::string BoardIniPath(const std::string& iniPath);
+
 // new and delete: one changing run at a time, never waiting. Raises when
 // another run holds it; on a file system without locks it says so in one
 // line and the run goes on unguarded.

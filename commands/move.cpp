@@ -55,9 +55,10 @@ void MoveUnderJournal(const TPlan& plan, const std::string& iniPath) {
 void CommandMove(const std::string& fromText, const std::string& toText) {
   const std::string iniPath = IniFilePath();
   const TThemeArr themes = LoadThemes(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -70,7 +71,7 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
     return;
   }
   const TPlan plan = MovePlan(store, themes, n, m);
-  MoveUnderJournal(plan, iniPath);
+  MoveUnderJournal(plan, boardIni);
   for (const TTheme& theme : themes)
     WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
   WriteOutLine(ClosingLine(plan));

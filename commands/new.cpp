@@ -125,9 +125,10 @@ void CreateUnderJournal(TStore& store, const TThemeArr& themes,
 void CommandNew(const std::string& textPath) {
   const std::string iniPath = IniFilePath();
   const TThemeArr themes = LoadThemes(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -140,7 +141,7 @@ void CommandNew(const std::string& textPath) {
   platform::FlushOut();
   const std::vector<TRenderedBulletin> pending =
       RenderBulletins(themes, text, n, [](const TVariant&) { return true; });
-  CreateUnderJournal(store, themes, pending, n, iniPath);
+  CreateUnderJournal(store, themes, pending, n, boardIni);
 }
 
 }  // namespace quillpost

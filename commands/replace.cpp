@@ -119,9 +119,10 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
   const TThemeArr themes = LoadThemes(iniPath);
   // Held through the question too: what the operator confirms is what is
   // replaced.
+  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock run;
-  TakeRunLock(run, iniPath);
-  RecoverInterruptedChange(iniPath);
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
   CheckThemesOwnDirectories(themes);
   TStore store;
   CheckThemesInSync(store, themes);
@@ -136,7 +137,7 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
     return;
   }
   const TPlan plan = ReplacementPlan(store, themes, n);
-  ReplaceUnderJournal(plan, store, rendered, iniPath);
+  ReplaceUnderJournal(plan, store, rendered, boardIni);
   ReportReplaced(rendered, plan);
 }
 

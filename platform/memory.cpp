@@ -333,4 +333,7 @@ bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 // Relative paths are taken from the root; "." and ".." resolved lexically.
 std::string FullPath(const std::string& path) { return ResolveFromRoot(path); }
 
+// No links in memory.
+std::string ResolvedPath(const std::string& path) { return FullPath(path); }
+
 }  // namespace quillpost::platform

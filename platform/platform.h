@@ -162,10 +162,11 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 std::optional<TFileIdentity> EntryIdentity(const std::string& path);
 
 // ---- Locks ----------------------------------------------------------------
-// Two locks held on the configuration file, which the system drops when the
-// process ends, however it ends: nothing is left on disk that a killed run
-// would have to have cleaned up. They are the one deliberate exception to
-// "a file is open only for one call": a lock lives as long as its handle.
+// Two locks held on the configuration file and its folder (which one is
+// the platform's choice: the run lock on something no editor replaces when
+// it saves the ini anew), which the system drops when the process ends, however it ends: nothing is
+// left on disk that a killed run would have to have cleaned up. They are the one deliberate
+// exception to "a file is open only for one call": a lock lives as long as its handle.
 //
 // Run: held exclusively by new and delete from start to end, so that only
 // one run at a time changes the bulletins. Change: held exclusively while
@@ -247,5 +248,10 @@ bool SameFileName(std::string_view a, std::string_view b);
 // Expands a path to a full path: relative paths are put after the current
 // directory, and ".", ".." and empty segments are resolved lexically.
 std::string FullPath(const std::string& path);
+
+// The full path of an existing file with every symbolic link on the way
+// followed: one spelling for one file, whichever link leads to it. FullPath
+// when the system cannot say (nothing there).
+std::string ResolvedPath(const std::string& path);
 
 }  // namespace quillpost::platform

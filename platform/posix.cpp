@@ -506,16 +506,22 @@ namespace {
 // flock, not fcntl's byte ranges: an exclusive range lock needs the file
 // open for writing, and quillpost.ini may well be read-only. flock needs only
 // reading, and belongs to the open file, so it goes with the last close and
-// with the process. The two locks need two files: the run lock is on
-// quillpost.ini itself, the change lock on the folder that holds it.
+// with the process. The two locks need two files. The run lock is on the
+// folder that holds quillpost.ini: an editor that saves the ini as a new
+// file renamed over the old one would leave a lock on the old file that a
+// second run never sees, while a delete waits at its question. The change
+// lock, held only while files change, is on quillpost.ini itself.
 std::string LockTarget(const std::string& iniPath, TLockKind kind) {
-  if (kind == TLockKind::Run) return iniPath;
+  if (kind == TLockKind::Change) return iniPath;
   const std::string dir = ExtractFileDir(iniPath);
   return dir.empty() ? std::string(".") : dir;
 }
 
+// NFS emulates flock with byte ranges, which refuse an exclusive lock on
+// a file open for reading only (EBADF): no lock to be had there either.
 bool LocksUnsupported(int error) {
-  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
+  return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL ||
+         error == EBADF;
 }
 
 }  // namespace
@@ -523,7 +529,9 @@ bool LocksUnsupported(int error) {
 TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
   if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
   const std::string target = LockTarget(iniPath, kind);
-  TFdGuard file{::open(target.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Without blocking: a FIFO planted as quillpost.ini must not hang the
+  // run here; reading it refuses it afterwards.
+  TFdGuard file{::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
@@ -559,6 +567,14 @@ bool SameFileName(std::string_view a, std::string_view b) { return a == b; }
 std::string FullPath(const std::string& path) {
   if (!path.empty() && (path.front() == '/' || path.front() == '\\')) return ResolveFromRoot(path);
   return ResolveFromRoot(CurrentDirectory() + "/" + path);
+}
+
+std::string ResolvedPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return FullPath(path);
+  std::string result(resolved);
+  std::free(resolved);
+  return result;
 }
 
 }  // namespace quillpost::platform

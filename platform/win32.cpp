@@ -697,4 +697,25 @@ std::string FullPath(const std::string& path) {
   }
 }
 
+// The final path of the open file, without the "\\?\" that Windows puts
+// before it ("\\?\UNC\server" is "\\server").
+std::string ResolvedPath(const std::string& path) {
+  THandleGuard handle{OpenForAttributes(Widen(path))};
+  if (!handle.Valid()) return FullPath(path);
+  std::wstring resolved(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetFinalPathNameByHandleW(
+        handle.Handle, resolved.data(), static_cast<DWORD>(resolved.size()), FILE_NAME_NORMALIZED);
+    if (length == 0) return FullPath(path);
+    if (length < resolved.size()) {
+      resolved.resize(length);
+      break;
+    }
+    resolved.resize(length);
+  }
+  if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0) return Narrow(L"\\\\" + resolved.substr(8));
+  if (resolved.rfind(L"\\\\?\\", 0) == 0) return Narrow(resolved.substr(4));
+  return Narrow(resolved);
+}
+
 }  // namespace quillpost::platform

@@ -261,5 +261,47 @@ class TitleCharsetTest(BoardTest):
         self.assertRenumbered()
 
 
+
+class DeleteCountsWhatItMovesTest(BoardTest):
+    """The files the sync check counts as bulletin k are the ones delete
+    renames and removes."""
+
+    @unittest.skipIf(UNDER_WINE, "Windows names have no letter case")
+    def test_a_bulletin_file_in_upper_case_is_renumbered_with_the_others(self):
+        # Copied from a Windows board: bulletin 3's 80-column ANSI file.
+        self.make_board(titles=(b"Welcome", b"Rules", b"News"))
+        os.rename(self.path("tool", "default", "bullet3.ans"),
+                  self.path("tool", "default", "BULLET3.ANS"))
+        news = bulletin("Default", 3, ".ans", b"News")
+        result = self.run_tool("delete", stdin=b"1\nj\n")
+        self.assertEqual(result.code, 0, result)
+        # It keeps its spelling; only its number changes.
+        self.assertEqual(self.read("tool/default/BULLET2.ANS"), news)
+        names = os.listdir(self.path("tool", "default"))
+        self.assertEqual(sorted(name for name in names if name.lower().startswith("bullet2")),
+                         sorted(["BULLET2.ANS"] + [f"bullet2{tail}" for tail in TAILS[1:]]))
+        self.assertFalse([name for name in names if name.lower().startswith("bullet3")], names)
+        self.assertEqual(self.run_tool("list").code, 0)
+        self.assertEqual(self.run_tool("delete", stdin=b"1\nn\n").code, 0)
+
+    def test_a_stray_file_at_the_top_is_refused_before_the_question(self):
+        self.make_board(titles=(b"Welcome", b"Rules", b"News"))
+        self.write("tool/dark/bullet3.txt", b"notes on bulletin 3\r\n")
+        before = self.snapshot()
+        stray = self.shown(self.path("tool", "dark", "bullet3.txt"))
+        result = self.run_tool("delete", stdin=b"2\nj\n")
+        self.assertEqual(result.code, 1, result)
+        self.assertTrue(result.out.endswith(b"quillpost: number of the bulletin to delete:\r\n"),
+                        result)
+        self.assertEqual(
+            result.err,
+            b"quillpost: ERROR: Cannot delete bulletin 2: " + stray + b" is no variant's "
+            b"bulletin file and would be left as bulletin 3 above the others. Move or remove it "
+            b"first.\r\n")
+        self.assertEqual(self.snapshot(), before)
+        # The top bulletin itself goes with it.
+        self.assertEqual(self.run_tool("delete", stdin=b"3\nj\n").code, 0)
+        self.assertFalse(os.path.exists(self.path("tool", "dark", "bullet3.txt")))
+
 if __name__ == "__main__":
     unittest.main()

@@ -304,6 +304,56 @@ TEST_F(JournalCommandTest, AFileSystemWithoutLocksIsSaidAtTheStart) {
 }
 
 #ifndef _WIN32
+// quillpost.ini reached through a link from another folder is the same
+// board: the run lock and the journal are those of the ini the link leads
+// to, whichever folder the program starts from.
+TEST_F(JournalCommandTest, TheIniThroughALinkIsTheSameBoard) {
+  std::filesystem::create_directories(root_ / "other");
+  std::filesystem::create_symlink("../quillpost.ini", root_ / "other" / "quillpost.ini");
+  // The templates, relative to the folder the ini is reached from, too.
+  for (const char* tail : {".ans", ".c132.ans", ".c160.ans", ".asc"}) {
+    const std::string blank = std::string("bullet.blank") + tail;
+    std::filesystem::create_symlink("../" + blank, root_ / "other" / blank);
+  }
+  const platform::TLockStatus other = platform::LockFile(
+      PathOf("quillpost.ini"), platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
+  ASSERT_TRUE(other.IsHeld());
+  hooks::SetExecutablePath(PathOf("other/quillpost"));
+  Out([this] { CommandNew(PathOf("text.txt")); });
+  EXPECT_EQ(error_,
+            "Another quillpost run is changing the bulletins; try again when it has finished.");
+  platform::UnlockFile(other.Lock);
+
+  TPlan plan{TChangeKind::Deletion, 1, 0, {{Dir(), {}}}};
+  WriteJournal(PathOf("quillpost.journal"), TJournal{BoardOf(PathOf("quillpost.ini")), plan});
+  hooks::SetExecutablePath(PathOf("other/quillpost"));
+  EXPECT_NE(Out([] { CommandList(); }).find("an interrupted deletion of bulletin 1"),
+            std::string::npos);
+  EXPECT_EQ(Out([this] {
+              CommandNew(PathOf("text.txt"));
+            }).rfind("quillpost: finishing the interrupted deletion of bulletin 1.\r\n", 0),
+            0u);
+  EXPECT_FALSE(Exists("quillpost.journal"));
+  EXPECT_FALSE(Exists("other/quillpost.journal"));
+}
+
+// An editor that saves quillpost.ini as a new file renamed over the old one
+// does not free the run lock: a second run stays refused while the first
+// waits at its question.
+TEST_F(JournalCommandTest, TheRunLockOutlivesAnIniSavedAnew) {
+  const platform::TLockStatus waiting = platform::LockFile(
+      PathOf("quillpost.ini"), platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
+  ASSERT_TRUE(waiting.IsHeld());
+  const std::string ini = ReadFile("quillpost.ini");
+  WriteFile("quillpost.ini.new", ini);
+  std::filesystem::rename(root_ / "quillpost.ini.new", root_ / "quillpost.ini");
+  Out([this] { CommandNew(PathOf("text.txt")); });
+  EXPECT_EQ(error_,
+            "Another quillpost run is changing the bulletins; try again when it has finished.");
+  EXPECT_FALSE(Exists("bullet2.ans"));
+  platform::UnlockFile(waiting.Lock);
+}
+
 // A journal that cannot be looked at (here a link to itself) may describe a
 // change half made: no command takes it for none. new and delete stop
 // before they change anything; list has shown the bulletins when it stops.

@@ -1,0 +1,151 @@
+"""A change cut short leaves its journal, and the next run finishes it. What
+becomes of that journal when the board is copied or moved before the next
+run, or when the journal is damaged. The journal is left by the test build
+of the program, ended at a change point as a kill would end it."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+from board import Theme, put_bulletins, write_board
+from harness import RUNNER, TIMEOUT, ProgramTest, Result
+
+EXE_NAME = os.environ.get("QUILLPOST_EXE", "")
+KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
+KILLED = 86  # the exit code of a run ended at its kill point
+
+
+def bulletin_files(board):
+    """The bulletin files of a board by their path below it."""
+    files = {}
+    for folder, _dirs, names in os.walk(board):
+        for name in names:
+            if name.startswith("bullet") and ".blank" not in name:
+                full = os.path.join(folder, name)
+                with open(full, "rb") as handle:
+                    files[os.path.relpath(full, board)] = handle.read()
+    return files
+
+
+class JournalTest(ProgramTest):
+    def setUp(self):
+        super().setUp()
+        if not KILLABLE:
+            self.fail("QUILLPOST_KILLABLE_EXE is not set; run the tests through ctest")
+        themes = [Theme("First", "tool/first"), Theme("Second", "tool/second")]
+        write_board(self, themes)
+        for theme in themes:
+            put_bulletins(self, theme, [1, 2, 3])
+        self.write("news.txt", b"News\r\n")
+        shutil.copy2(KILLABLE, os.path.join(self.tool_dir, os.path.basename(KILLABLE)))
+
+    def board_copy(self, source, suffix):
+        target = self.root + suffix
+        shutil.copytree(source, target, symlinks=True)
+        self.addCleanup(shutil.rmtree, target, ignore_errors=True)
+        return target
+
+    def run_in(self, board, args, stdin=b"", kill_at=0):
+        environment = dict(os.environ)
+        environment.pop("QUILLPOST_KILL_AT", None)
+        program = os.path.basename(EXE_NAME)
+        if kill_at:
+            environment["QUILLPOST_KILL_AT"] = str(kill_at)
+            program = os.path.basename(KILLABLE)
+        completed = subprocess.run(RUNNER + [os.path.join(board, "tool", program)] + args,
+                                   input=stdin, cwd=board, env=environment,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   timeout=TIMEOUT)
+        return Result(completed)
+
+    def after_whole_run(self, args, stdin):
+        board = self.board_copy(self.root, "-whole")
+        self.assertEqual(self.run_in(board, args, stdin).code, 0)
+        return bulletin_files(board)
+
+    def left_half_done(self, args, stdin):
+        """A copy of the board on which the command was killed once its
+        journal was written and a bulletin file had changed."""
+        before = bulletin_files(self.root)
+        for k in range(1, 400):
+            board = self.board_copy(self.root, f"-k{k}")
+            result = self.run_in(board, args, stdin, kill_at=k)
+            self.assertEqual(result.code, KILLED, (k, result))
+            if (os.path.exists(os.path.join(board, "tool", "quillpost.journal"))
+                    and bulletin_files(board) != before):
+                return board
+            shutil.rmtree(board)
+        self.fail("no kill point left the change half made")
+
+    def journal_of(self, board):
+        return os.path.join(board, "tool", "quillpost.journal")
+
+    def ini_of(self, board):
+        return self.shown(os.path.realpath(os.path.join(board, "tool", "quillpost.ini")))
+
+    def test_a_copy_of_the_board_leaves_the_original_s_journal_alone(self):
+        after = self.after_whole_run(["new", "news.txt"], b"")
+        original = self.left_half_done(["new", "news.txt"], b"")
+        copy = self.board_copy(original, "-copy")
+        copied = bulletin_files(copy)
+        journal = self.shown(os.path.realpath(self.journal_of(copy)))
+
+        listed = self.run_in(copy, ["list"])
+        self.assertTrue(listed.out.endswith(
+            b"quillpost: the journal " + journal + b" was written for the board of "
+            + self.ini_of(original) + b"; new and delete stop until it is removed.\r\n"), listed)
+        refused = self.run_in(copy, ["delete"], b"1\nn\n")
+        self.assertOutput(
+            refused, 1,
+            err=b"quillpost: ERROR: The journal " + journal + b" was written for the board of "
+                + self.ini_of(original) + b", not for " + self.ini_of(copy)
+                + b"; it is left alone. Remove it if this board is a copy made while a change "
+                  b"was unfinished.\r\n")
+        self.assertEqual(bulletin_files(copy), copied)
+        self.assertTrue(os.path.exists(self.journal_of(copy)))
+
+        # The original finishes its own creation.
+        finished = self.run_in(original, ["delete"], b"1\nn\n")
+        self.assertTrue(finished.out.startswith(
+            b"quillpost: finishing the interrupted creation of bulletin 4.\r\n"
+            b"quillpost: bulletin 4 created in every theme.\r\n"), finished)
+        self.assertEqual(bulletin_files(original), after)
+
+    def test_a_moved_board_finishes_its_change_in_its_new_place(self):
+        after = self.after_whole_run(["delete"], b"1\nj\n")
+        board = self.left_half_done(["delete"], b"1\nj\n")
+        moved = self.root + "-moved"
+        os.rename(board, moved)
+        self.addCleanup(shutil.rmtree, moved, ignore_errors=True)
+        finished = self.run_in(moved, ["delete"], b"1\nn\n")
+        self.assertTrue(finished.out.startswith(
+            b"quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
+            b"quillpost: bulletin 1 deleted in every theme; the bulletins above it "
+            b"renumbered.\r\n"), finished)
+        self.assertEqual(bulletin_files(moved), after)
+        self.assertFalse(os.path.exists(self.journal_of(moved)))
+
+    def test_a_damaged_journal_is_kept_and_stops_every_change(self):
+        board = self.left_half_done(["delete"], b"2\nj\n")
+        with open(self.journal_of(board), "r+b") as handle:
+            handle.seek(40)
+            byte = handle.read(1)
+            handle.seek(40)
+            handle.write(bytes([byte[0] ^ 0x01]))
+        half = bulletin_files(board)
+        journal = self.shown(os.path.realpath(self.journal_of(board)))
+        for args, stdin in ((["new", "news.txt"], b""), (["delete"], b"1\nj\n")):
+            with self.subTest(args[0]):
+                result = self.run_in(board, args, stdin)
+                self.assertOutput(
+                    result, 1,
+                    err=b"quillpost: ERROR: The journal " + journal + b" is damaged; a change "
+                        b"of the bulletins may be half made. Put the themes in step by hand, "
+                        b"then remove the journal.\r\n")
+                self.assertEqual(bulletin_files(board), half)
+                self.assertTrue(os.path.exists(self.journal_of(board)))
+        self.assertIn(b"is damaged", self.run_in(board, ["list"]).out)
+
+if __name__ == "__main__":
+    unittest.main()
