@@ -29,6 +29,10 @@ class UsageTest(ProgramTest):
             ["lis"],
             ["list "],
             ["NEW"],
+            ["replace", "3"],
+            ["replace", "3", "a.txt", "b.txt"],
+            ["move", "1"],
+            ["move", "1", "2", "3"],
         ]
         for args in cases:
             with self.subTest(args=args):
