@@ -105,12 +105,12 @@ void PrepareMove(const TPlan& plan) {
         const platform::TSysStatus removed = platform::RemoveFile(path);
         if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
       }
-      PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
       dirs.push_back(dir.Dir);
+      PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
     }
     SyncDirectories(dirs);
   } catch (const Error&) {
-    // Nothing has moved: the markers made so far go again.
+    // Nothing has moved: the markers made so far, or begun, go again.
     for (const std::string& dir : dirs)
       static_cast<void>(platform::RemoveFile(platform::JoinPath(dir, MoveMarker(plan.Number))));
     throw;
