@@ -21,7 +21,6 @@
 #include "config/loader.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
-#include "store/changes.h"
 #include "store/creation.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -35,31 +34,23 @@ namespace quillpost {
 
 namespace {
 
-// Takes back the files of a bulletin that could not be written completely;
-// true when every one of them is gone.
-bool RemoveWritten(TStore& store, const std::vector<const TVariant*>& written, std::int32_t n) {
-  std::vector<std::string> stuck;
-  for (const TVariant* variant : written) {
-    if (!RemoveBulletin(store, *variant, n)) {
-      stuck.push_back(BulletinFileName(variant->Dir, n, variant->Tail));
-    }
-  }
+// Says that the bulletin was not created, and which of its files stayed.
+// The console may be what failed; the error that brought the run here is
+// the one to report, and the files are taken back all the same.
+void ReportTakeBack(std::int32_t n, const std::vector<std::string>& stuck) {
   const std::string number = DecimalText(n);
   try {
     if (stuck.empty()) {
       platform::WriteOutLine("quillpost: bulletin " + number +
                              " was not created; the files already written were removed.");
-      return true;
+      return;
     }
     platform::WriteOutLine("quillpost: bulletin " + number +
                            " was not created; these files could not be removed:");
     for (const std::string& path : stuck) platform::WriteOutLine("quillpost:   " + path);
     platform::FlushOut();
   } catch (const Error&) {
-    // The console may be what failed; the error that brought the run here
-    // is the one to report, and the files are taken back all the same.
   }
-  return stuck.empty();
 }
 
 // Each variant's bulletin goes to disk complete under its temporary name,
@@ -80,25 +71,51 @@ void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   SyncDirectories(dirs);
 }
 
-// A failure that is no kill takes the bulletin back at once: its prepared
-// files, then the ones put into place, then the journal. Every file was
-// prepared before the journal, so once it is written a prepared file that
-// is gone was put into place by this run. A take-back that leaves files
-// behind leaves the journal too, and the next run finishes the creation.
-void TakeBack(TStore& store, const std::vector<TRenderedBulletin>& pending, std::int32_t n,
-              const std::string& journal, bool placing) {
-  std::vector<const TVariant*> placed;
-  for (const TRenderedBulletin& bulletin : pending) {
-    const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
-    if (platform::RemoveFile(TemporaryFileName(path)).IsMissing() && placing)
-      placed.push_back(bulletin.Variant);
+// Walks the plan back, last step first: each file this run put into place
+// goes back under its temporary name, so that the board stands at a point
+// of the plan all the while and the journal can still be finished. Every
+// file was prepared before the journal, so a prepared file that is gone was
+// put into place. The file that stays under its name is given back.
+std::vector<std::string> Unplace(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
+  std::vector<std::string> stuck;
+  std::vector<std::string> dirs;
+  for (auto bulletin = pending.rbegin(); bulletin != pending.rend(); ++bulletin) {
+    const std::string path = BulletinFileName(bulletin->Variant->Dir, n, bulletin->Variant->Tail);
+    const std::string temporary = TemporaryFileName(path);
+    if (platform::FileStatus(temporary).IsOk()) continue;
+    // Stopped at the first that stays, the board is still at a point of
+    // the plan.
+    if (platform::RenameNoReplace(path, temporary).IsFailed()) {
+      stuck.push_back(path);
+      break;
+    }
+    dirs.push_back(bulletin->Variant->Dir);
   }
-  if (RemoveWritten(store, placed, n) && placing) RemoveJournal(journal, true);
+  if (stuck.empty()) SyncDirectories(dirs);
+  return stuck;
 }
 
-void CreateUnderJournal(TStore& store, const TThemeArr& themes,
-                        const std::vector<TRenderedBulletin>& pending, std::int32_t n,
-                        const std::string& iniPath) {
+// A failure that is no kill takes the bulletin back at once: the files put
+// into place go back to their prepared state, the journal goes (durably,
+// lest it come back and finish the creation), then the prepared files. A
+// take-back that leaves files in place leaves the journal too, and the next
+// run finishes the creation. Before the journal is written nothing was put
+// into place.
+void TakeBack(const std::vector<TRenderedBulletin>& pending, std::int32_t n,
+              const std::string& journal, bool placing) {
+  const std::vector<std::string> stuck = placing ? Unplace(pending, n) : std::vector<std::string>{};
+  if (stuck.empty()) {
+    RemoveJournal(journal, true);
+    for (const TRenderedBulletin& bulletin : pending) {
+      const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
+      static_cast<void>(platform::RemoveFile(TemporaryFileName(path)));
+    }
+  }
+  ReportTakeBack(n, stuck);
+}
+
+void CreateUnderJournal(const TThemeArr& themes, const std::vector<TRenderedBulletin>& pending,
+                        std::int32_t n, const std::string& iniPath) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   const std::string journal = JournalPath(iniPath);
@@ -110,14 +127,16 @@ void CreateUnderJournal(TStore& store, const TThemeArr& themes,
     placing = true;
     RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {
-    TakeBack(store, pending, n, journal, placing);
+    TakeBack(pending, n, journal, placing);
     throw;
   }
   // Every file is in place and on disk: the bulletin exists whatever fails
   // from here on, and a journal left behind is finished by the next run.
+  // So is one whose removal a power loss undoes: it finds every step made.
+  // The next change's journal replaces it durably.
   platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
   platform::FlushOut();
-  RemoveJournal(journal, true);
+  RemoveJournal(journal, false);
 }
 
 }  // namespace
@@ -141,7 +160,7 @@ void CommandNew(const std::string& textPath) {
   platform::FlushOut();
   const std::vector<TRenderedBulletin> pending =
       RenderBulletins(themes, text, n, [](const TVariant&) { return true; });
-  CreateUnderJournal(store, themes, pending, n, boardIni);
+  CreateUnderJournal(themes, pending, n, boardIni);
 }
 
 }  // namespace quillpost

@@ -91,8 +91,10 @@ void FinishPlan(const TPlan& plan, const std::string& path) {
     throw;
   }
   // Every step is made and on disk: the change is done whatever follows.
+  // A journal that a power loss brings back finds every step made, but for
+  // a take-back: that one would remove a bulletin N made after it.
   WriteOutLine(DoneLine(plan));
-  RemoveJournal(path, plan.Kind != TChangeKind::Deletion);
+  RemoveJournal(path, plan.Kind == TChangeKind::TakeBack);
 }
 
 }  // namespace

@@ -102,10 +102,10 @@ std::optional<std::uint64_t> UnsignedOf(const std::string& text) {
   return value;
 }
 
-// The folder of quillpost.ini, as the configuration's folders begin when
-// they lie below it.
+// The folder of quillpost.ini (a full path), as the configuration's
+// folders begin when they lie below it.
 std::string BoardFolder(const std::string& iniPath) {
-  return platform::IncludeTrailingDelimiter(platform::FullPath(platform::ExtractFileDir(iniPath)));
+  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(iniPath));
 }
 
 // Whether a relative folder stays below the board's: no ".." segment (a

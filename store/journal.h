@@ -50,7 +50,8 @@ TByteArray EncodeJournal(const TJournal& journal);
 // No value when the bytes are not a whole journal (cut short, damaged) or
 // describe a plan no quillpost makes: a name that is not of bulletin form,
 // a number outside 1..999, a relative folder that climbs out of the
-// board's. Relative folders are resolved against the folder of `iniPath`.
+// board's. Relative folders are resolved against the folder of `iniPath`,
+// a full path.
 std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath);
 
 // Writes the journal; it is on disk when this returns.

@@ -7,8 +7,10 @@
 // A TStore is what one run has seen of them. Each distinct directory is
 // listed once, when it is first needed, and every question (presence,
 // counts, the sync check, which file a title comes from, whether a file to
-// renumber exists) is answered from that listing. The changes a command
-// makes go through store/changes.h, which keeps the listing up to date.
+// renumber exists) is answered from that listing. A command's change is a
+// plan made from these listings (store/plan.h) and run by the executor,
+// which reads the directories themselves; the run asks the store nothing
+// after it.
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,11 @@ from board import Theme, put_bulletins, write_board
 from harness import RUNNER, UNDER_WINE, ProgramTest
 
 TEMP_PREFIX = ".quillpost-tmp."
-# The system's reason for a write past the file-size limit; Wine words it
-# in its own way, which is only checked to be there.
+# The system's reasons for a write past the file-size limit and on a full
+# disk; Wine words the first in its own way, which is only checked to be
+# there.
 TOO_LARGE = None if UNDER_WINE else os.strerror(errno.EFBIG).encode()
+DISK_FULL = b"Disk full" if UNDER_WINE else os.strerror(errno.ENOSPC).encode()
 
 
 def without_temporary_files(snapshot):
@@ -110,7 +112,7 @@ class FailingWriteTest(ProgramTest):
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
         before = self.snapshot()
         self.check_write_failed(self.run_tool("new", "text.txt"),
-                                os.strerror(errno.ENOSPC).encode(), before)
+                                DISK_FULL, before)
 
 
 class Result:

@@ -95,6 +95,56 @@ TEST_F(NewTest, AConsoleThatFailsAtTheClosingLineLeavesTheBulletinMade) {
   EXPECT_FALSE(Exists("quillpost.journal"));
 }
 
+// A rename that fails while the files are put into place (no kill) takes
+// the bulletin back at once: the plan is walked back, the journal goes.
+// When a file put into place cannot go back either, the board is left at a
+// point of the plan with its journal, and the next run finishes the
+// creation.
+TEST_F(NewTest, AFailedPlacementIsWalkedBackOrLeftToBeFinished) {
+  const std::string fourth = PathOf("One/bullet1.asc");
+  const std::string third = PathOf("One/bullet1.c160.ans");
+  struct {
+    int Times;  // the fourth placement fails, and with 2 the third's way back
+    int LeftInPlace;
+    std::string Last;
+  } cases[] = {
+      {1, 0, "quillpost: bulletin 1 was not created; the files already written were removed.\r\n"},
+      {2, 3,
+       "quillpost: bulletin 1 was not created; these files could not be removed:\r\n"
+       "quillpost:   " +
+           third + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Times);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    hooks::Reset();
+    MakeBoard();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    hooks::FailNthCall(hooks::TOperation::Rename, 4, c.Times);
+    EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }),
+              "Cannot create the file: " + fourth + ": " + std::string(hooks::kInjectedReason));
+    const std::string& out = hooks::CapturedOut();
+    ASSERT_GE(out.size(), c.Last.size());
+    EXPECT_EQ(out.substr(out.size() - c.Last.size()), c.Last);
+    EXPECT_EQ(BulletinFiles(), c.LeftInPlace);
+    EXPECT_EQ(Exists("quillpost.journal"), c.LeftInPlace > 0);
+    EXPECT_EQ(Exists("One/.quillpost-tmp.bullet1.ans"), false);
+    EXPECT_EQ(Exists("Two/.quillpost-tmp.bullet1.ans"), c.LeftInPlace > 0);
+
+    hooks::Reset();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "");
+    const std::string finishing =
+        "quillpost: finishing the interrupted creation of bulletin 1.\r\n"
+        "quillpost: bulletin 1 created in every theme.\r\n";
+    EXPECT_EQ(hooks::CapturedOut().rfind(finishing, 0) == 0, c.LeftInPlace > 0);
+    EXPECT_EQ(BulletinFiles(), 8);
+  }
+}
+
 #ifndef _WIN32
 // A text or a template that the system cannot look at (here a link to
 // itself) is no missing file: new stops with the line of a file that cannot

@@ -10,7 +10,6 @@
 #include "config/variants.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
-#include "store/changes.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/sync.h"
@@ -210,17 +209,6 @@ TEST_F(StoreTest, ThemesMustNotShareADirectory) {
             }),
             "Themes \"A\" and \"D\" share the directory " + PathOf("a/") +
                 "; every theme needs directories of its own.");
-}
-
-TEST_F(StoreTest, ARemovalKeepsTheListingCurrent) {
-  const TTheme theme = Theme("T", "a");
-  Touch("a", {1, 2, 3});
-  ASSERT_EQ(CountBulletins(store_, theme), 3);
-  EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));
-  EXPECT_FALSE(Exists("a/bullet3.ans"));
-  EXPECT_EQ(CountBulletins(store_, theme), 2);
-  EXPECT_TRUE(RemoveBulletin(store_, theme.Variants[0], 3));  // gone already
-  EXPECT_EQ(platform::testing::Counters().ListDirectory, 1);
 }
 
 // A folder that is not there holds no bulletins; one that cannot be read

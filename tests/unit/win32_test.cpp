@@ -261,8 +261,9 @@ TEST_F(HeldFileTest, WriteFileAtomicReportsAHeldFile) {
   EXPECT_FALSE(Exists("bullet1.ans"));
   EXPECT_EQ(ReadFile(".quillpost-tmp.bullet1.ans"), "leftover");
 
-  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(PathOf("bullet2.ans"), StringToBytes("new")); }),
-            "Cannot create the file: " + PathOf("bullet2.ans"));
+  const std::string held =
+      ErrorOf([&] { WriteFileAtomic(PathOf("bullet2.ans"), StringToBytes("new")); });
+  EXPECT_EQ(held.rfind("Cannot create the file: " + PathOf("bullet2.ans") + ": ", 0), 0u) << held;
   EXPECT_EQ(ReadFile("bullet2.ans"), "shown by a node");
   EXPECT_EQ(ReadFile(".quillpost-tmp.bullet2.ans"), "new");
 }
@@ -306,13 +307,12 @@ class HeldDeleteTest : public test::ScratchDir {
 TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
   const struct {
     const char* Held;
-    const char* Message;  // up to the system's reason and the full stop, if one follows
-    bool ReasonFollows;
+    const char* Message;  // up to the system's reason and the full stop
   } cases[] = {
       // The file to move down cannot be renamed.
-      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans.", false},
+      {"bullet3.ans", "Cannot renumber @bullet3.ans to @bullet2.ans: "},
       // The deleted bulletin's file cannot be deleted: that is the error.
-      {"bullet1.ans", "Cannot delete @bullet1.ans: ", true},
+      {"bullet1.ans", "Cannot delete @bullet1.ans: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Held);
@@ -325,13 +325,9 @@ TEST_F(HeldDeleteTest, AHeldFileStopsTheRenumbering) {
       message.replace(at, 1, PathOf("default/"));
     }
     const std::string error = DeleteFirst();
-    if (c.ReasonFollows) {
-      EXPECT_EQ(error.rfind(message, 0), 0u) << error;
-      EXPECT_GT(error.size(), message.size() + 1) << error;
-      EXPECT_EQ(error.back(), '.') << error;
-    } else {
-      EXPECT_EQ(error, message);
-    }
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+    EXPECT_GT(error.size(), message.size() + 1) << error;
+    EXPECT_EQ(error.back(), '.') << error;
     EXPECT_EQ(ReadFile("default/" + std::string(c.Held)).substr(0, 3), "|\r\n");
     // The journal stays for the next run to finish the deletion; the next
     // case starts afresh.
