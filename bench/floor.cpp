@@ -7,6 +7,8 @@
 //   quillpost_floor list   INI VARIANTS DIR...
 //   quillpost_floor new    INI VARIANTS TEXTFILE DIR...
 //   quillpost_floor delete INI VARIANTS DIR...     (reads "<n>\n<yes>\n" on stdin)
+//   quillpost_floor replace INI VARIANTS N TEXTFILE DIR...   (reads "<yes>\n")
+//   quillpost_floor move   INI VARIANTS N M DIR...
 //
 // Each DIR is one theme's folder holding all its variants (as the benchmark
 // board has them). Every command reads the configuration file once and lists
@@ -19,9 +21,22 @@
 //           unlinks the files of bulletin n and renames every later file of
 //           every variant one number down without replacing; then fsyncs
 //           each folder once.
-// new and delete write a journal beside the ini first (created, written,
-// fsynced, renamed into place, its folder fsynced) and unlink it at the end
-// (new fsyncs the folder after that as well).
+//   replace reads the text, every template and the title of bulletin N, the
+//           answer, then per file creates the temporary file exclusively,
+//           writes and fsyncs it, fsyncs each folder; after the journal it
+//           renames every temporary file over its bulletin, then fsyncs
+//           each folder once.
+//   move    creates and fsyncs a marker file in each folder, fsyncs each
+//           folder; after the journal, per folder: renames the files of N to
+//           temporary names, the marker to its second name, the files
+//           between one number on, the temporary names to M, and unlinks
+//           the marker; then fsyncs each folder once. A move leaves every
+//           folder with the names it had, so without the marker nothing on
+//           disk tells a move not begun from one complete: the marker is
+//           part of any move that can be finished after a kill.
+// new, delete, replace and move write a journal beside the ini first
+// (created, written, fsynced, renamed into place, its folder fsynced) and
+// unlink it at the end (new fsyncs the folder after that as well).
 // It prints nothing; a failing call ends it with exit code 1.
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // renameat2
@@ -225,11 +240,91 @@ void Delete(const std::vector<TFolder>& folders, int variants, const std::string
   RemoveJournal(ini, false);
 }
 
+void CreateDurably(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("create " + path);
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    Fail("write " + path);
+  }
+  if (::fsync(fd) != 0) Fail("fsync " + path);
+  if (::close(fd) != 0) Fail("close " + path);
+}
+
+void RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    Fail("rename " + from);
+  }
+}
+
+void Replace(const std::vector<TFolder>& folders, int variants, int n, const std::string& textPath,
+             const std::string& ini) {
+  const std::string text = ReadWhole(textPath);
+  std::vector<std::string> contents;
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      contents.push_back(ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text);
+    }
+  }
+  ReadWhole(BulletinPath(folders.front(), n, 0));
+  char answer[64] = {};
+  if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
+  std::size_t next = 0;
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(n) + kTails[v];
+      CreateDurably(folder.Dir + ".quillpost-tmp." + name, contents[next++]);
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  WriteJournal(ini, folders.size());
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(n) + kTails[v];
+      if (::rename((folder.Dir + ".quillpost-tmp." + name).c_str(), (folder.Dir + name).c_str()) !=
+          0) {
+        Fail("rename " + name);
+      }
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  RemoveJournal(ini, false);
+}
+
+void Move(const std::vector<TFolder>& folders, int variants, int n, int m, const std::string& ini) {
+  const std::string marker = ".quillpost-tmp.bullet" + std::to_string(n) + ".moving";
+  const std::string moved = ".quillpost-tmp.bullet" + std::to_string(m) + ".moving";
+  for (const TFolder& folder : folders) CreateDurably(folder.Dir + marker, "");
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  WriteJournal(ini, folders.size());
+  const int towards = n < m ? -1 : 1;
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(n) + kTails[v];
+      RenameNoReplace(folder.Dir + name, folder.Dir + ".quillpost-tmp." + name);
+    }
+    RenameNoReplace(folder.Dir + marker, folder.Dir + moved);
+    for (int k = n - towards; k != m - towards; k -= towards) {
+      for (int v = 0; v < variants; ++v) {
+        RenameNoReplace(BulletinPath(folder, k, v), BulletinPath(folder, k + towards, v));
+      }
+    }
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(n) + kTails[v];
+      RenameNoReplace(folder.Dir + ".quillpost-tmp." + name, BulletinPath(folder, m, v));
+    }
+    if (::unlink((folder.Dir + moved).c_str()) != 0) Fail("unlink " + moved);
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  RemoveJournal(ini, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: quillpost_floor list|new|delete INI VARIANTS [TEXT] DIR...\n");
+    std::fprintf(stderr,
+                 "usage: quillpost_floor list|new|delete|replace|move INI VARIANTS [N [M|TEXT]] "
+                 "[TEXT] DIR...\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -237,7 +332,11 @@ int main(int argc, char** argv) {
   const int variants = std::atoi(argv[3]);
   int first = 4;
   std::string text;
-  if (command == "new") text = argv[first++];
+  int n = 0;
+  int m = 0;
+  if (command == "replace" || command == "move") n = std::atoi(argv[first++]);
+  if (command == "move") m = std::atoi(argv[first++]);
+  if (command == "new" || command == "replace") text = argv[first++];
   std::vector<TFolder> folders;
   for (int i = first; i < argc; ++i) folders.push_back(ListFolder(argv[i]));
   if (command == "list") {
@@ -246,6 +345,10 @@ int main(int argc, char** argv) {
     New(folders, variants, text, argv[2]);
   } else if (command == "delete") {
     Delete(folders, variants, argv[2]);
+  } else if (command == "replace") {
+    Replace(folders, variants, n, text, argv[2]);
+  } else if (command == "move") {
+    Move(folders, variants, n, m, argv[2]);
   } else {
     return 2;
   }

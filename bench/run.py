@@ -7,8 +7,8 @@
 Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
 every command (and the floor) does its job on them, then times each command
-as a whole process: `list`, `new`, `delete` of bulletin 1 and `delete` of the
-last bulletin. Before every timed run the board is restored from a pristine
+as a whole process: `list`, `new`, `delete` of bulletin 1, `delete` of the
+last bulletin, `replace` of bulletin 1 and `move` of the last bulletin to 1. Before every timed run the board is restored from a pristine
 copy and the disk is synced (untimed). Program and floor runs alternate, and
 the ratio reported is the median of the pairwise ratios program/floor.
 Linux only (the floor uses renameat2).
@@ -35,8 +35,9 @@ TIMER = os.path.join(BUILD, "bench", "quillpost_timer")
 LOCALE = "C.UTF-8"  # a sysop's terminal: titles are converted from CP437
 
 # Targets on the largest board: the ratio to the floor per command, and the peak RSS.
-COMMANDS = ["list", "new", "delete-first", "delete-last"]
-TARGET_RATIO = {"list": 1.2, "new": 1.2, "delete-first": 1.1, "delete-last": 1.2}
+COMMANDS = ["list", "new", "delete-first", "delete-last", "replace-first", "move-last-first"]
+TARGET_RATIO = {"list": 1.2, "new": 1.2, "delete-first": 1.1, "delete-last": 1.2,
+                "replace-first": 1.2, "move-last-first": 1.2}
 TARGET_RSS_KIB = 8 * 1024
 # On a small board, where most of the time is starting the process: every
 # command's ratio (both programs are static, so neither pays for loading
@@ -83,10 +84,11 @@ class Board:
         self.shapes = [genstore.Variant(v) for v in range(variants)]
         self.files = themes * variants * bulletins
         self.answers = {}
-        for command, number in (("delete-first", 1), ("delete-last", bulletins)):
+        for command, answers in (("delete-first", "1\nj\n"), ("delete-last", f"{bulletins}\nj\n"),
+                                 ("replace-first", "j\n")):
             path = os.path.join(work, f"answers-{bulletins}-{command}")
             with open(path, "wb") as handle:
-                handle.write(f"{number}\nj\n".encode())
+                handle.write(answers.encode())
             self.answers[command] = path
 
     def restore(self):
@@ -104,13 +106,12 @@ class Board:
         os.sync()
 
     def argv(self, command, floor):
+        extra = {"new": [self.text], "replace-first": ["1", self.text],
+                 "move-last-first": [str(self.bulletins), "1"]}.get(command, [])
+        word = command.split("-")[0]
         if floor:
-            words = {"list": ["list"], "new": ["new"]}.get(command, ["delete"])
-            extra = [self.text] if command == "new" else []
-            return [floor, *words, self.ini, str(self.variants), *extra, *self.dirs]
-        if command == "new":
-            return [self.exe, "new", self.text]
-        return [self.exe, command.split("-")[0]]
+            return [floor, word, self.ini, str(self.variants), *extra, *self.dirs]
+        return [self.exe, word, *extra]
 
     def stdin(self, command):
         return self.answers.get(command, os.devnull)
@@ -172,10 +173,22 @@ def expected_list_output(board):
     return b"".join(line + b"\r\n" for line in out)
 
 
-def rendered_new_files(board):
+def expected_after_move(pristine, board, n, m):
+    """Bulletin n under the number m, the ones between shifted by one."""
+    order = list(range(1, board.bulletins + 1))
+    order.insert(m - 1, order.pop(n - 1))
+    files = dict(pristine)
+    for t in range(board.themes):
+        for var in board.shapes:
+            for new, old in enumerate(order, start=1):
+                files[(t, f"bullet{new}{var.tail}")] = pristine[(t, f"bullet{old}{var.tail}")]
+    return files
+
+
+def rendered_new_files(board, number=None):
     with open(board.text, "rb") as handle:
         text = handle.read()
-    number = board.bulletins + 1
+    number = number or board.bulletins + 1
     files = {}
     for t in range(board.themes):
         for var in board.shapes:
@@ -202,15 +215,17 @@ def check(board, command, floor, pristine, work):
             with open(out, "rb") as handle:
                 if handle.read() != expected_list_output(board):
                     return "the listing differs from the titles of the board"
-    elif command == "new":
+    elif command in ("new", "replace-first"):
         expected = dict(pristine)
-        new_files = rendered_new_files(board)
+        new_files = rendered_new_files(board, 1 if command == "replace-first" else None)
         if floor:
             for key in new_files:
                 if key not in after:
                     return f"{key[1]} was not written"
                 new_files[key] = after[key]
         expected.update(new_files)
+    elif command == "move-last-first":
+        expected = expected_after_move(pristine, board, board.bulletins, 1)
     else:
         n = 1 if command == "delete-first" else board.bulletins
         expected = expected_after_delete(pristine, board, n)
@@ -266,7 +281,7 @@ def print_table(results, largest, runs, new_runs):
     print("us/file = wall time per bulletin file of the board; us/added = the extra wall time"
           " per file added since the next smaller board")
     print()
-    header = (f"{'command':<13} {'bulletins':>9} {'files':>6} | {'wall':>12} {'user+sys':>12}"
+    header = (f"{'command':<15} {'bulletins':>9} {'files':>6} | {'wall':>12} {'user+sys':>12}"
               f" {'peak RSS':>10} | {'floor wall':>12} {'user+sys':>12} {'peak RSS':>10} |"
               f" {'ratio':>6} {'us/file':>8} {'us/added':>9}")
     print(header)
@@ -281,7 +296,7 @@ def print_table(results, largest, runs, new_runs):
             files, previous = smaller[result.command]
             added = f"{(wall - previous) / (b.files - files) * 1e6:9.2f}"
         smaller[result.command] = (b.files, wall)
-        print(f"{result.command:<13} {b.bulletins:>9} {b.files:>6} |"
+        print(f"{result.command:<15} {b.bulletins:>9} {b.files:>6} |"
               f" {ms(wall)} {ms(Result.median(result.tool, 'cpu'))}"
               f" {mib(max(r.rss_kib for r in result.tool)):>10} |"
               f" {ms(Result.median(result.floor, 'wall'))} {ms(Result.median(result.floor, 'cpu'))}"
@@ -296,7 +311,7 @@ def print_table(results, largest, runs, new_runs):
         rss = max(r.rss_kib for r in result.tool)
         ok = result.ratio <= target and rss <= TARGET_RSS_KIB
         verdicts.append(ok)
-        print(f"  {result.command:<13} {result.board.bulletins:>4} bulletins:"
+        print(f"  {result.command:<15} {result.board.bulletins:>4} bulletins:"
               f" ratio {result.ratio:.3f} (target <= {target}),"
               f" peak RSS {mib(rss).strip()} (target <= 8 MiB): {'met' if ok else 'NOT MET'}")
     return all(verdicts)
@@ -332,7 +347,7 @@ def main(argv):
             board = Board(work, args.themes, args.variants, size, exe)
             pristine = snapshot(board.pristine_dirs)
             for command in commands:
-                if command.startswith("delete") and size == 0:
+                if command != "list" and command != "new" and size == 0:
                     continue
                 problem = check(board, command, None, pristine, work)
                 if problem:

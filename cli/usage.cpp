@@ -13,7 +13,7 @@ void ShowUsage() {
   // The last line ends mid-sentence on purpose: the lines of the first
   // commands stay byte for byte as they are, each later command's line comes
   // after them, and the README carries the sentence on.
-  static constexpr std::array<std::string_view, 13> kUsage = {
+  static constexpr std::array<std::string_view, 15> kUsage = {
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
@@ -21,6 +21,8 @@ void ShowUsage() {
       "  quillpost list              show bulletins and their titles",
       "  quillpost delete            delete a bulletin and renumber the rest",
       "  quillpost --self-test       run the built-in checks",
+      "  quillpost replace N FILE    put FILE's text into bulletin N in every theme",
+      "  quillpost move N M          give bulletin N the number M in every theme",
       "  quillpost preview FILE      show FILE as the next bulletin, nothing written",
       "  quillpost show N            show bulletin N as the callers see it",
       "",

@@ -9,11 +9,11 @@
 // theme: a step that fails stops at once and leaves the journal, and the
 // next new or delete finishes the deletion from it.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
+#include "commands/answers.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
@@ -53,27 +53,12 @@ void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t co
 
 std::int32_t AskBulletinNumber(std::int32_t count) {
   WriteOutLine("quillpost: number of the bulletin to delete:");
-  const std::string answer = TrimSpaces(platform::ReadInputLine());
-  // The same conversion as the corners of quillpost.ini, base prefixes and
-  // all: "$2" is hexadecimal 2 and picks bulletin 2, as intended.
-  const std::optional<std::int32_t> number = StrictToInt(answer);
-  if (!number) Raise("Not a bulletin number: \"" + answer + "\".");
-  if (*number < 1 || *number > count) {
-    Raise("There is no bulletin " + DecimalText(*number) + " (existing: 1.." + DecimalText(count) +
-          ").");
-  }
-  return *number;
+  return BulletinNumber(TrimSpaces(platform::ReadInputLine()), count);
 }
 
-bool IsYes(const std::string& answer) {
-  return answer == "j" || answer == "ja" || answer == "y" || answer == "yes";
-}
-
-// Anything but a clear yes, the end of the input included, keeps the files.
 bool AskConfirmation(std::int32_t n) {
-  WriteOutLine("quillpost: delete bulletin " + DecimalText(n) +
-               " and renumber the following bulletins in every theme? (J/N)");
-  return IsYes(LowerAscii(TrimSpaces(platform::ReadInputLine())));
+  return Confirmed({{"quillpost: delete bulletin " + DecimalText(n) +
+                     " and renumber the following bulletins in every theme? (J/N)"}});
 }
 
 // The index of each theme's last directory in the plan: its line is written

@@ -13,19 +13,16 @@
 // built, so no file is written and memory stays bounded by what is kept:
 // one rendered bulletin of at most the size limit per variant.
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "base/error.h"
-#include "commands/bulletin_text.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
+#include "commands/rendering.h"
 #include "config/loader.h"
 #include "files/atomic.h"
-#include "files/read.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "store/creation.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -38,28 +35,6 @@
 namespace quillpost {
 
 namespace {
-
-struct TPendingBulletin {
-  const TTheme* Theme;
-  const TVariant* Variant;
-  TByteArray Content;
-};
-
-std::vector<TPendingBulletin> RenderAll(const TThemeArr& themes, const TByteArray& text,
-                                        std::int32_t n) {
-  const TReportText report = PrepareReportText(text);
-  std::vector<TPendingBulletin> pending;
-  for (const TTheme& theme : themes) {
-    for (const TVariant& variant : theme.Variants) {
-      const TByteArray blank = ReadFileText(variant.BlankPath);
-      const TByteArray& body = TextFor(report, variant);
-      CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
-      pending.push_back(
-          TPendingBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
-    }
-  }
-  return pending;
-}
 
 // Says that the bulletin was not created, and which of its files stayed.
 // The console may be what failed; the error that brought the run here is
@@ -85,9 +60,9 @@ void ReportTakeBack(std::int32_t n, const std::vector<std::string>& stuck) {
 // after the journal leaves everything the next run needs to finish it.
 // Each progress line is out on the console before the next file is made,
 // so a console that fails is noticed while the bulletin can be taken back.
-void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
-  for (const TPendingBulletin& bulletin : pending) {
+  for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
     PrepareFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
     dirs.push_back(variant.Dir);
@@ -103,7 +78,7 @@ void PrepareAll(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
 // of the plan all the while and the journal can still be finished. Every
 // file was prepared before the journal, so a prepared file that is gone was
 // put into place. The file that stays under its name is given back.
-std::vector<std::string> Unplace(const std::vector<TPendingBulletin>& pending, std::int32_t n) {
+std::vector<std::string> Unplace(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> stuck;
   std::vector<std::string> dirs;
   for (auto bulletin = pending.rbegin(); bulletin != pending.rend(); ++bulletin) {
@@ -128,12 +103,12 @@ std::vector<std::string> Unplace(const std::vector<TPendingBulletin>& pending, s
 // take-back that leaves files in place leaves the journal too, and the next
 // run finishes the creation. Before the journal is written nothing was put
 // into place.
-void TakeBack(const std::vector<TPendingBulletin>& pending, std::int32_t n,
+void TakeBack(const std::vector<TRenderedBulletin>& pending, std::int32_t n,
               const std::string& journal, bool placing) {
   const std::vector<std::string> stuck = placing ? Unplace(pending, n) : std::vector<std::string>{};
   if (stuck.empty()) {
     RemoveJournal(journal, true);
-    for (const TPendingBulletin& bulletin : pending) {
+    for (const TRenderedBulletin& bulletin : pending) {
       const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
       static_cast<void>(platform::RemoveFile(TemporaryFileName(path)));
     }
@@ -141,7 +116,7 @@ void TakeBack(const std::vector<TPendingBulletin>& pending, std::int32_t n,
   ReportTakeBack(n, stuck);
 }
 
-void CreateUnderJournal(const TThemeArr& themes, const std::vector<TPendingBulletin>& pending,
+void CreateUnderJournal(const TThemeArr& themes, const std::vector<TRenderedBulletin>& pending,
                         std::int32_t n, const std::string& iniPath) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
@@ -185,7 +160,8 @@ void CommandNew(const std::string& textPath) {
   platform::WriteOutLine("quillpost: creating bulletin number " + DecimalText(n) + " for " +
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
-  const std::vector<TPendingBulletin> pending = RenderAll(themes, text, n);
+  const std::vector<TRenderedBulletin> pending =
+      RenderBulletins(themes, text, n, [](const TVariant&) { return true; });
   CreateUnderJournal(themes, pending, n, boardIni);
 }
 

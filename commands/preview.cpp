@@ -6,9 +6,9 @@
 // run changes files, so it never sees a template half way.
 #include <string_view>
 
-#include "commands/bulletin_text.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
+#include "commands/rendering.h"
 #include "commands/screen_view.h"
 #include "config/loader.h"
 #include "files/read.h"

@@ -53,6 +53,10 @@ std::string StartLine(const TPlan& plan) {
   const std::string n = DecimalText(plan.Number);
   if (plan.Kind == TChangeKind::TakeBack)
     return "quillpost: taking back the interrupted creation of bulletin " + n + ".";
+  if (plan.Kind == TChangeKind::Move) {
+    return "quillpost: finishing the interrupted move of bulletin " + n + " to " +
+           DecimalText(plan.Target) + ".";
+  }
   return "quillpost: finishing the interrupted " + ChangeWord(plan.Kind) + " of bulletin " + n +
          ".";
 }
@@ -66,8 +70,15 @@ std::string DoneLine(const TPlan& plan) {
              " deleted in every theme; the bulletins above it renumbered.";
     case TChangeKind::TakeBack:
       return "quillpost: bulletin " + n + " was not created; its files were removed.";
-    case TChangeKind::Replacement:
-    case TChangeKind::Move:
+    case TChangeKind::Replacement: return "quillpost: bulletin " + n + " replaced in every theme.";
+    case TChangeKind::Move: {
+      // The bulletins that shifted, in their new numbers.
+      const std::int32_t m = plan.Target;
+      const std::int32_t first = plan.Number < m ? plan.Number : m + 1;
+      const std::int32_t last = plan.Number < m ? m - 1 : plan.Number;
+      return "quillpost: bulletin " + n + " is now bulletin " + DecimalText(m) + "; bulletins " +
+             DecimalText(first) + ".." + DecimalText(last) + " renumbered.";
+    }
     case TChangeKind::Rendering: break;
   }
   return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
@@ -119,6 +130,8 @@ std::string InterruptedChangeNote(const std::string& iniPath) {
          DecimalText(journal->Plan.Number) +
          " is not finished; the next new or delete finishes it.";
 }
+
+std::string ClosingLine(const TPlan& plan) { return DoneLine(plan); }
 
 void ReportUnfinishedChange(TChangeKind kind, std::int32_t n) {
   WriteOutLine("quillpost: the " + ChangeWord(kind) + " of bulletin " + DecimalText(n) +

@@ -21,6 +21,10 @@ void RecoverInterruptedChange(const std::string& iniPath);
 // "" when there is none.
 std::string InterruptedChangeNote(const std::string& iniPath);
 
+// The line that ends a change, whether the run that planned it made it or a
+// later one finished it: replace and move print the same line either way.
+std::string ClosingLine(const TPlan& plan);
+
 // Written before the error line when a change stops half way.
 void ReportUnfinishedChange(TChangeKind kind, std::int32_t n);
 

@@ -36,6 +36,10 @@ std::string FirstVisibleRow(const TByteArray& content, const TVariant& variant) 
 
 }  // namespace
 
+std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
+  return FirstVisibleRow(content, variant);
+}
+
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
     if (!HasBulletinFile(store, variant, n)) continue;

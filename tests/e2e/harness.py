@@ -30,13 +30,15 @@ UNDER_WINE = any(os.path.basename(word).startswith("wine") for word in RUNNER)
 TIMEOUT = 120
 
 USAGE = (
-    b"quillpost 0.3.0 - Mystic BBS bulletin report generator\r\n"
+    b"quillpost 0.4.0 - Mystic BBS bulletin report generator\r\n"
     b"\r\n"
     b"Usage:\r\n"
     b"  quillpost new TEXTFILE      create the next bulletin in every theme\r\n"
     b"  quillpost list              show bulletins and their titles\r\n"
     b"  quillpost delete            delete a bulletin and renumber the rest\r\n"
     b"  quillpost --self-test       run the built-in checks\r\n"
+    b"  quillpost replace N FILE    put FILE's text into bulletin N in every theme\r\n"
+    b"  quillpost move N M          give bulletin N the number M in every theme\r\n"
     b"  quillpost preview FILE      show FILE as the next bulletin, nothing written\r\n"
     b"  quillpost show N            show bulletin N as the callers see it\r\n"
     b"\r\n"

@@ -38,14 +38,18 @@ class UsageTest(ProgramTest):
             ["preview", "a.txt", "--variant", ".asc", "--variant", ".ans"],
             ["show", "1", "--colour"],
             ["show", "--plain", "1"],
+            ["replace", "3"],
+            ["replace", "3", "a.txt", "b.txt"],
+            ["move", "1"],
+            ["move", "1", "2", "3"],
         ]
         for args in cases:
             with self.subTest(args=args):
                 self.assertOutput(self.run_tool(*args), 1, out=USAGE)
 
-    def test_usage_ends_with_its_last_line(self):
+    def test_usage_ends_mid_sentence_on_its_last_line(self):
         out = self.run_tool().out
-        self.assertEqual(out.count(b"\r\n"), 13)
+        self.assertEqual(out.count(b"\r\n"), USAGE.count(b"\r\n"))
         self.assertTrue(out.endswith(b"see the README for a\r\n"))
         self.assertNotIn(b"\n", out.replace(b"\r\n", b""))
 

@@ -12,6 +12,10 @@ link and unlink, as on NFS and FUSE. The same walk is made through the recovery 
 by a kill is recovered by a run that is killed at each of its points in
 turn, and the run after that must still give before or after.
 
+The changes walked: new; delete of the first, a middle and the last
+bulletin; replace of the first and the last; move up, down and across the
+whole board.
+
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
 bullet5.txt, and one variant that lacks a file. Under Wine or an emulator,
 where every start of the program is slow, every few points are taken
@@ -205,7 +209,12 @@ class KillPointTest(ProgramTest):
         scenarios = [("new", ["new", "news.txt"], b"", False),
                      ("delete first", ["delete"], b"1\nj\n", False),
                      ("delete middle", ["delete"], b"6\nj\n", False),
-                     ("delete last", ["delete"], b"12\nj\n", False)]
+                     ("delete last", ["delete"], b"12\nj\n", False),
+                     ("replace first", ["replace", "1", "news.txt"], b"j\n", False),
+                     ("replace last", ["replace", "12", "news.txt"], b"j\n", False),
+                     ("move up", ["move", "2", "9"], b"", False),
+                     ("move down", ["move", "11", "3"], b"", False),
+                     ("move across", ["move", "12", "1"], b"", False)]
         # Renames by link and unlink (Linux's fallback; Windows has one way):
         # a kill between the two leaves a file under both names. One
         # deletion and one creation keep the walk's length in check.

@@ -45,7 +45,8 @@ class SampleBoardTest(ProgramTest):
         return console_bytes(self.readme[name], CHARSET)
 
     def test_every_output_block_of_the_readme_has_a_check_here(self):
-        checked = {"new", "list", "delete", "self-test", "usage", "out-of-sync", "extra-bulletin"}
+        checked = {"new", "list", "delete", "replace", "move", "self-test", "usage", "out-of-sync",
+                   "extra-bulletin"}
         self.assertEqual(set(self.readme), checked)
 
     def test_new_and_list_on_the_sample_board(self):
@@ -87,6 +88,26 @@ class SampleBoardTest(ProgramTest):
             self.assertIn(b"New file area for Amiga mods", handle.read())
         for path in self.bulletin_files(2):
             self.assertFalse(os.path.exists(path), path)
+
+    def test_replace_dialogue(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        with open(os.path.join(EXAMPLES, "sample-bulletin.txt"), "rb") as handle:
+            text = handle.read().replace(b"L\xc3\xbcneburg\n",
+                                         b"L\xc3\xbcneburg, now on Sunday\n", 1)
+        self.write(os.path.join("tool", "corrected.txt"), text)
+        result = self.run_on_board("replace", "1", "corrected.txt", stdin=b"j\r\n")
+        shown = result.out.replace(b"(J/N)\r\n", b"(J/N)\r\nj\r\n")
+        self.assertEqual((result.code, shown, result.err), (0, self.expected("replace"), b""))
+        with open(self.bulletin_files(1)[0], "rb") as handle:
+            self.assertIn(b"now on Sunday", handle.read())
+
+    def test_move_output(self):
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        self.write(os.path.join("tool", "second.txt"), SECOND_TEXT)
+        self.assertEqual(self.run_on_board("new", "second.txt").code, 0)
+        self.assertOutput(self.run_on_board("move", "2", "1"), 0, out=self.expected("move"))
+        with open(self.bulletin_files(1)[0], "rb") as handle:
+            self.assertIn(b"New file area for Amiga mods", handle.read())
 
     def test_self_test_and_usage(self):
         self.assertOutput(self.run_on_board("--self-test"), 0, out=self.expected("self-test"))

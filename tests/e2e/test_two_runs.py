@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: MIT
 
-"""Two runs at once. Eight runs started together (four `new`, four `delete`
-of bulletin 1 with their answers piped in), round after round: every run
-either completes or stops with the lock message before it changed anything,
-every theme holds the same bulletins afterwards, and they are exactly those
-the completed runs imply. `list` runs started among them never fail and
-never show one theme changed and another not. A `delete` waiting at its
-question keeps a `new` out, but not a `list`.
+"""Two runs at once. Runs started together round after round (four `new`,
+three `delete` of bulletin 1 and two `replace` with their answers piped in,
+two `move 2 1`): every run either completes or stops with the lock message
+before it changed anything, every theme holds the same bulletins afterwards,
+and they are what the completed runs give in some order of theirs. `list`
+runs started among them never fail and never show one theme changed and
+another not. A `delete` or `replace` waiting at its question keeps the other
+changing commands out, but not a `list`.
 
 Which run wins is up to the system; the checks hold whichever does."""
 
+import functools
 import os
 import re
 import subprocess
@@ -23,6 +25,32 @@ LOCKED = (b"quillpost: ERROR: Another quillpost run is changing the bulletins; t
 ROUNDS = 3 if UNDER_WINE else 20
 START = 5  # bulletins before each round
 THEMES = ("Default", "Dark", "Dim")
+
+
+def apply(titles, run):
+    """The titles after one run (kind, i) on a board of these titles."""
+    kind, i = run
+    titles = list(titles)
+    if kind == "new":
+        titles.append(b"News %d" % i)
+    elif kind == "delete":
+        titles.pop(0)
+    elif kind == "replace":
+        titles[i] = b"Fixed %d" % i
+    else:
+        titles.insert(0, titles.pop(1))
+    return tuple(titles)
+
+
+def some_order_gives(start, runs, result):
+    """Whether the runs, made one after the other in some order, turn the
+    titles `start` into `result`."""
+    @functools.lru_cache(maxsize=None)
+    def reachable(titles, left):
+        if not left:
+            return titles == result
+        return any(reachable(apply(titles, run), left - {run}) for run in left)
+    return reachable(tuple(start), frozenset(runs))
 
 
 def listed_themes(out):
@@ -62,19 +90,26 @@ class TwoRunsTest(ProgramTest):
                     os.remove(self.path(theme.folder, name))
             put_bulletins(self, theme, range(1, START + 1), title=lambda n: b"Old %d" % n)
 
-    def test_eight_runs_at_once(self):
+    def test_runs_at_once(self):
         for i in range(4):
             self.write(f"news{i}.txt", b"News %d\r\n" % i + b"a line of the body\r\n" * 5)
+            self.write(f"fixed{i}.txt", b"Fixed %d\r\n" % i + b"a corrected line\r\n" * 5)
         for round_ in range(ROUNDS):
             with self.subTest(round=round_):
                 self.reset()
                 started = []
                 for i in range(4):
                     started.append(("new", i, self.start("new", f"news{i}.txt")))
-                    started.append(("delete", i, self.start("delete", stdin=b"1\nj\n")))
+                    if i < 3:
+                        started.append(("delete", i, self.start("delete", stdin=b"1\nj\n")))
+                    if i < 2:
+                        # Bulletin i + 1: at least two are left whatever runs first.
+                        started.append(("replace", i, self.start("replace", str(i + 1),
+                                                                 f"fixed{i}.txt", stdin=b"j\n")))
+                        started.append(("move", i, self.start("move", "2", "1")))
                     if i % 2 == 0:
                         started.append(("list", i, self.start("list")))
-                news, deletes = [], 0
+                completed = []
                 for kind, i, run in started:
                     code, out, err = self.finish(run)
                     if kind == "list":
@@ -85,55 +120,59 @@ class TwoRunsTest(ProgramTest):
                                          f"list showed a half change: {out!r}")
                     elif code == 0:
                         self.assertEqual(err, b"")
-                        if kind == "new":
-                            news.append(b"News %d" % i)
-                        else:
-                            deletes += 1
+                        completed.append((kind, i))
                     else:
                         self.assertEqual((code, err), (1, LOCKED), out)
-                self.check_board(news, deletes)
+                self.check_board(completed)
 
-    def check_board(self, news, deletes):
-        """Old bulletins 1..deletes went (each delete took the first), the
-        completed news were added above the rest in some order."""
+    def check_board(self, completed):
+        """Every theme shows the same bulletins, and the completed runs give
+        them in some order."""
         result = self.run_tool("list")
         self.assertEqual(result.code, 0, result)
         shown = listed_themes(result.out)
         first = shown[THEMES[0]]
         for name in THEMES[1:]:
             self.assertEqual(shown[name], first, result.out)
-        titles = [re.sub(rb"^  \d+: ", b"", line) for line in first]
-        olds = [b"Old %d" % n for n in range(deletes + 1, START + 1)]
-        self.assertEqual(titles[:len(olds)], olds, result.out)
-        self.assertEqual(sorted(titles[len(olds):]), sorted(news), result.out)
+        titles = tuple(re.sub(rb"^  \d+: ", b"", line) for line in first)
+        start = [b"Old %d" % n for n in range(1, START + 1)]
+        self.assertTrue(some_order_gives(start, completed, titles), (completed, result.out))
         self.assertFalse(os.path.exists(self.path("tool", "quillpost.journal")))
 
-    def test_a_delete_at_its_question_keeps_new_out_but_not_list(self):
-        self.reset()
+    def test_a_run_at_its_question_keeps_changing_runs_out_but_not_list(self):
         self.write("news.txt", b"News\r\n")
-        held = subprocess.Popen(RUNNER + [self.program, "delete"], cwd=self.root,
-                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
-        try:
-            seen = b""
-            while not seen.endswith(b"number of the bulletin to delete:\r\n"):
-                chunk = os.read(held.stdout.fileno(), 65536)
-                self.assertTrue(chunk, seen)
-                seen += chunk
-            refused = self.run_tool("new", "news.txt")
-            self.assertOutput(refused, 1, err=LOCKED)
-            listed = self.run_tool("list")
-            self.assertEqual((listed.code, listed.err), (0, b""), listed)
-            self.assertIn(b"  5: Old 5\r\n", listed.out)
-            out, err = held.communicate(b"1\nn\n", timeout=TIMEOUT)
-            self.assertEqual((held.returncode, err), (0, b""))
-            self.assertTrue(out.endswith(b"quillpost: cancelled.\r\n"), out)
-        finally:
-            if held.poll() is None:
-                held.kill()
-                held.communicate()
-        self.assertEqual(self.run_tool("new", "news.txt").code, 0)
-
+        cases = [
+            (["delete"], b"number of the bulletin to delete:\r\n", b"1\nn\n",
+             ["new", "news.txt"]),
+            (["replace", "2", "news.txt"], b"(J/N)\r\n", b"n\n", ["move", "1", "2"]),
+            (["delete"], b"number of the bulletin to delete:\r\n", b"1\nn\n",
+             ["replace", "1", "news.txt"]),
+        ]
+        for waiting, question, answers, refused_args in cases:
+            with self.subTest(waiting=waiting, refused=refused_args):
+                self.reset()
+                held = subprocess.Popen(RUNNER + [self.program, *waiting], cwd=self.root,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+                try:
+                    seen = b""
+                    while not seen.endswith(question):
+                        chunk = os.read(held.stdout.fileno(), 65536)
+                        self.assertTrue(chunk, seen)
+                        seen += chunk
+                    refused = self.run_tool(*refused_args, stdin=b"j\n")
+                    self.assertOutput(refused, 1, err=LOCKED)
+                    listed = self.run_tool("list")
+                    self.assertEqual((listed.code, listed.err), (0, b""), listed)
+                    self.assertIn(b"  5: Old 5\r\n", listed.out)
+                    out, err = held.communicate(answers, timeout=TIMEOUT)
+                    self.assertEqual((held.returncode, err), (0, b""))
+                    self.assertTrue(out.endswith(b"quillpost: cancelled.\r\n"), out)
+                finally:
+                    if held.poll() is None:
+                        held.kill()
+                        held.communicate()
+                self.assertEqual(self.run_tool(*refused_args, stdin=b"j\n").code, 0)
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-// Power loss at every point of new and delete, and of a recovery: the
-// commands run in-process on the in-memory file system, which yields every
-// content the disk may hold after the power failed once the first K
-// operations were made (what was flushed, and each prefix of the rest).
+// Power loss at every point of new, delete, replace and move, and of a
+// recovery: the commands run in-process on the in-memory file system, which
+// yields every content the disk may hold after the power failed once the
+// first K operations were made (what was flushed, and each prefix of the
+// rest).
 // On each, the next command (a delete, cancelled) must leave every theme
 // byte for byte as before the change or as after it; temporary files aside,
 // nothing else may remain.
@@ -102,6 +103,14 @@ std::string RunCommand(const TCommand& command, const std::string& input) {
 
 const TCommand kDelete = [] { CommandDelete(); };
 
+TCommand ReplaceBulletin(int n) {
+  return [n] { CommandReplace(std::to_string(n), "/board/news.txt"); };
+}
+
+TCommand MoveBulletin(int n, int m) {
+  return [n, m] { CommandMove(std::to_string(n), std::to_string(m)); };
+}
+
 struct TScenario {
   const char* Name;
   TCommand Command;
@@ -174,19 +183,24 @@ TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
       scenario.Name, operations, states.size(), recoveryStates);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, PowerLossTest,
-                         ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); },
-                                                     ""},
-                                           TScenario{"delete first", kDelete, "1\nj\n"},
-                                           TScenario{"delete middle", kDelete, "6\nj\n"},
-                                           TScenario{"delete last", kDelete, "12\nj\n"}),
-                         [](const ::testing::TestParamInfo<TScenario>& param) {
-                           std::string name = param.param.Name;
-                           for (char& c : name) {
-                             if (c == ' ') c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, PowerLossTest,
+    ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); }, ""},
+                      TScenario{"delete first", kDelete, "1\nj\n"},
+                      TScenario{"delete middle", kDelete, "6\nj\n"},
+                      TScenario{"delete last", kDelete, "12\nj\n"},
+                      TScenario{"replace first", ReplaceBulletin(1), "j\n"},
+                      TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n"},
+                      TScenario{"move up", MoveBulletin(2, 9), ""},
+                      TScenario{"move down", MoveBulletin(11, 3), ""},
+                      TScenario{"move across", MoveBulletin(kBulletins, 1), ""}),
+    [](const ::testing::TestParamInfo<TScenario>& param) {
+      std::string name = param.param.Name;
+      for (char& c : name) {
+        if (c == ' ') c = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace quillpost

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 
-#include "commands/bulletin_text.h"
+#include "commands/rendering.h"
 
 #include <string_view>
 
 #include "base/error.h"
 #include "files/read.h"
+#include "render/render.h"
 #include "text/bom.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -31,6 +32,24 @@ void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
   Raise("Bulletin " + DecimalText(n) + " would be " + DecimalText(static_cast<std::int64_t>(size)) +
         " bytes in " + theme.Name + " " + variant.Tail + "; the limit is " +
         DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
+}
+
+std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
+                                               std::int32_t n,
+                                               const std::function<bool(const TVariant&)>& wanted) {
+  const TReportText report = PrepareReportText(text);
+  std::vector<TRenderedBulletin> rendered;
+  for (const TTheme& theme : themes) {
+    for (const TVariant& variant : theme.Variants) {
+      if (!wanted(variant)) continue;
+      const TByteArray blank = ReadFileText(variant.BlankPath);
+      const TByteArray& body = TextFor(report, variant);
+      CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
+      rendered.push_back(
+          TRenderedBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
+    }
+  }
+  return rendered;
 }
 
 }  // namespace quillpost

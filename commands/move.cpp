@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+
+// move N M: bulletin N takes the number M in every theme, and the bulletins
+// between shift by one towards N's old place, so a notice can go first
+// without deleting and re-creating every bulletin above it.
+//
+// Nothing is lost (move M N undoes it), so nothing is asked. Only the
+// variants' own files get new numbers, through renames that never replace
+// a file; other files of a number (bullet5.bak) keep their names and bytes.
+#include <cstdint>
+#include <string>
+
+#include "base/error.h"
+#include "commands/answers.h"
+#include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
+#include "config/loader.h"
+#include "platform/platform.h"
+#include "store/execute.h"
+#include "store/journal.h"
+#include "store/moving.h"
+#include "store/plan.h"
+#include "store/presence.h"
+#include "store/store.h"
+#include "store/sync.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+using platform::WriteOutLine;
+
+// The markers go to disk before the journal (store/moving.h); nothing else
+// is written before it, so a run cut short before it leaves the board as it
+// was, and one cut short after it leaves a plan the next run finishes.
+void MoveUnderJournal(const TPlan& plan, const std::string& iniPath) {
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  PrepareMove(plan);
+  const std::string journal = JournalPath(iniPath);
+  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+  try {
+    RunPlanSteps(plan, TPlanStart::Fresh);
+  } catch (const Error&) {
+    ReportUnfinishedChange(TChangeKind::Move, plan.Number);
+    throw;
+  }
+  // Should the removal be lost, the next run finds every step made: the
+  // markers are gone.
+  RemoveJournal(journal, false);
+}
+
+}  // namespace
+
+void CommandMove(const std::string& fromText, const std::string& toText) {
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  const std::string boardIni = BoardIniPath(iniPath);
+  THeldLock run;
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
+  CheckThemesOwnDirectories(themes);
+  TStore store;
+  CheckThemesInSync(store, themes);
+  const std::int32_t count = CountBulletins(store, themes.front());
+  const std::int32_t n = BulletinNumber(fromText, count);
+  const std::int32_t m = BulletinNumber(toText, count);
+  if (n == m) {
+    WriteOutLine("quillpost: bulletin " + DecimalText(n) + " already has the number " +
+                 DecimalText(n) + ".");
+    return;
+  }
+  const TPlan plan = MovePlan(store, themes, n, m);
+  MoveUnderJournal(plan, boardIni);
+  for (const TTheme& theme : themes)
+    WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
+  WriteOutLine(ClosingLine(plan));
+}
+
+}  // namespace quillpost

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+
+// A text file made into bulletin screens, for every variant that is to get
+// one: new renders into every variant, replace into those that hold the
+// bulletin, preview into the one it shows. Everything is rendered in memory
+// before the first file changes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "config/themes.h"
+
+namespace quillpost {
+
+struct TRenderedBulletin {
+  const TTheme* Theme;
+  const TVariant* Variant;
+  TByteArray Content;
+};
+
+// The text file without its byte-order mark. Raises when it is empty or its
+// first line (the title) is blank.
+TByteArray ReadBulletinText(const std::string& textPath);
+
+// Raises when bulletin n would be larger in the variant than a bulletin
+// file that list and delete can read back.
+void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
+                       const TVariant& variant);
+
+// Bulletin n rendered into every variant that `wanted` accepts, in theme and
+// variant order. A bulletin above the size limit is refused before it is
+// built, so memory stays bounded by what is kept.
+std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
+                                               std::int32_t n,
+                                               const std::function<bool(const TVariant&)>& wanted);
+
+}  // namespace quillpost

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: MIT
+
+// replace N FILE: a corrected text goes into bulletin N of every theme, and
+// the bulletin keeps its number, so the order the callers know stays.
+//
+// Every variant that holds bulletin N is rendered in memory before the
+// question, so that the operator confirms the title the bulletin will show,
+// and nothing on disk changes before the answer. A variant without its own
+// file of N (a layout the sync check allows) gets none, and other files of
+// the number (bullet3.bak) keep their names and bytes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "commands/answers.h"
+#include "commands/commands.h"
+#include "commands/locks.h"
+#include "commands/recovery.h"
+#include "commands/rendering.h"
+#include "config/loader.h"
+#include "files/atomic.h"
+#include "platform/platform.h"
+#include "store/execute.h"
+#include "store/journal.h"
+#include "store/plan.h"
+#include "store/presence.h"
+#include "store/replacement.h"
+#include "store/store.h"
+#include "store/sync.h"
+#include "store/titles.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+using platform::TCharset;
+using platform::WriteOutLine;
+
+// As list shows a title.
+std::string Shown(const std::string& title) { return title.empty() ? "(no title)" : title; }
+
+// The title the first theme will show: its first variant that holds the
+// bulletin is the one list reads, and it is the first one rendered.
+std::string NewTitle(const std::vector<TRenderedBulletin>& rendered, const TTheme& first) {
+  for (const TRenderedBulletin& bulletin : rendered) {
+    if (bulletin.Theme == &first) return BulletinTitle(bulletin.Content, *bulletin.Variant);
+  }
+  return std::string();
+}
+
+// Titles are display-file bytes (CP437), shown in the console's character
+// set; the rest of the question is the program's own text.
+bool AskConfirmation(std::int32_t n, const std::string& oldTitle, const std::string& newTitle) {
+  const std::string head = "quillpost: replace bulletin " + DecimalText(n) + " \"";
+  return Confirmed({{head},
+                    {oldTitle, TCharset::Cp437},
+                    {"\" with \""},
+                    {newTitle, TCharset::Cp437},
+                    {"\" in every theme? (J/N)"}});
+}
+
+// Every new content goes to disk complete under its file's temporary name,
+// and the directory entries too, before the journal: a run cut short after
+// the journal leaves everything the next run needs to finish the
+// replacement. A failure before it (a full disk) takes the temporary files
+// back, and nothing has changed; a kill before it leaves them, and the next
+// write of each replaces them.
+void PrepareAll(const TPlan& plan, const TStore& store,
+                const std::vector<TRenderedBulletin>& rendered) {
+  std::vector<std::string> dirs;
+  try {
+    for (const TRenderedBulletin& bulletin : rendered) {
+      const TVariant& variant = *bulletin.Variant;
+      for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
+        PrepareFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
+      dirs.push_back(variant.Dir);
+    }
+    SyncDirectories(dirs);
+  } catch (const Error&) {
+    for (const TDirPlan& dir : plan.Dirs) {
+      for (const TStep& step : dir.Steps)
+        static_cast<void>(platform::RemoveFile(platform::JoinPath(dir.Dir, step.From)));
+    }
+    throw;
+  }
+}
+
+void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
+                         const std::vector<TRenderedBulletin>& rendered,
+                         const std::string& iniPath) {
+  THeldLock change;
+  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
+  PrepareAll(plan, store, rendered);
+  const std::string journal = JournalPath(iniPath);
+  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+  try {
+    RunPlanSteps(plan, TPlanStart::Fresh);
+  } catch (const Error&) {
+    ReportUnfinishedChange(TChangeKind::Replacement, plan.Number);
+    throw;
+  }
+  // Should the removal be lost, the next run finds every step made.
+  RemoveJournal(journal, false);
+}
+
+void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan& plan) {
+  const std::int32_t n = plan.Number;
+  for (const TRenderedBulletin& bulletin : rendered) {
+    WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
+                 bulletin.Variant->Tail + " (width " + DecimalText(bulletin.Variant->Width) + ")");
+  }
+  WriteOutLine(ClosingLine(plan));
+}
+
+}  // namespace
+
+void CommandReplace(const std::string& numberText, const std::string& textPath) {
+  const std::string iniPath = IniFilePath();
+  const TThemeArr themes = LoadThemes(iniPath);
+  // Held through the question too: what the operator confirms is what is
+  // replaced.
+  const std::string boardIni = BoardIniPath(iniPath);
+  THeldLock run;
+  TakeRunLock(run, boardIni);
+  RecoverInterruptedChange(boardIni);
+  CheckThemesOwnDirectories(themes);
+  TStore store;
+  CheckThemesInSync(store, themes);
+  const std::int32_t n = BulletinNumber(numberText, CountBulletins(store, themes.front()));
+  const TByteArray text = ReadBulletinText(textPath);
+  const std::vector<TRenderedBulletin> rendered = RenderBulletins(
+      themes, text, n,
+      [&store, n](const TVariant& variant) { return !OwnFilesOf(store, variant, n).empty(); });
+  const std::string oldTitle = ReadBulletinTitle(store, themes.front(), n);
+  if (!AskConfirmation(n, Shown(oldTitle), Shown(NewTitle(rendered, themes.front())))) {
+    WriteOutLine("quillpost: cancelled.");
+    return;
+  }
+  const TPlan plan = ReplacementPlan(store, themes, n);
+  ReplaceUnderJournal(plan, store, rendered, boardIni);
+  ReportReplaced(rendered, plan);
+}
+
+}  // namespace quillpost

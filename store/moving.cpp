@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+
+#include "store/moving.h"
+
+#include <vector>
+
+#include "base/error.h"
+#include "files/atomic.h"
+#include "platform/platform.h"
+#include "store/naming.h"
+#include "store/replacement.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+// The same name with the number `to` in place of `from`, its spelling kept.
+std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to) {
+  const std::size_t digits = DecimalText(from).size();
+  return name.substr(0, 6) + DecimalText(to) + name.substr(6 + digits);
+}
+
+struct TDirVariants {
+  std::string Dir;
+  std::vector<const TVariant*> Variants;
+};
+
+// The directories in the order the themes and variants first name them,
+// each with its variants.
+std::vector<TDirVariants> DirectoriesOf(const TThemeArr& themes) {
+  std::vector<TDirVariants> dirs;
+  for (const TTheme& theme : themes) {
+    for (const TVariant& variant : theme.Variants) {
+      TDirVariants* own = nullptr;
+      for (TDirVariants& dir : dirs) {
+        if (dir.Dir == variant.Dir) own = &dir;
+      }
+      if (own == nullptr) own = &dirs.emplace_back(TDirVariants{variant.Dir, {}});
+      own->Variants.push_back(&variant);
+    }
+  }
+  return dirs;
+}
+
+constexpr std::string_view kTemporaryPrefix = ".quillpost-tmp.";
+
+// Every own file of n of the directory's variants to its temporary name.
+std::vector<TStep> ToTemporary(const TStore& store, const TDirVariants& dir, std::int32_t n) {
+  std::vector<TStep> steps;
+  for (const TVariant* variant : dir.Variants) {
+    for (const std::string& name : OwnFilesOf(store, *variant, n))
+      steps.push_back({TStepKind::Rename, name, TemporaryFileName(name)});
+  }
+  return steps;
+}
+
+// The files between one number towards n's place, then the temporary names
+// to m. Number by number, variant by variant within a number, so each
+// target name was freed by a step before it.
+std::vector<TStep> Shift(const TStore& store, const TDirVariants& dir, std::int32_t n,
+                         std::int32_t m) {
+  std::vector<TStep> steps;
+  const std::int32_t towards = n < m ? -1 : 1;
+  for (std::int32_t k = n - towards; k != m - towards; k -= towards) {
+    for (const TVariant* variant : dir.Variants) {
+      for (const std::string& name : OwnFilesOf(store, *variant, k))
+        steps.push_back({TStepKind::Rename, name, Renumbered(name, k, k + towards)});
+    }
+  }
+  for (const TVariant* variant : dir.Variants) {
+    for (const std::string& name : OwnFilesOf(store, *variant, n))
+      steps.push_back({TStepKind::Rename, TemporaryFileName(name), Renumbered(name, n, m)});
+  }
+  return steps;
+}
+
+}  // namespace
+
+std::string MoveMarker(std::int32_t n) { return TemporaryFileName(BulletinName(n, ".moving")); }
+
+// The marker is renamed once the files of n are under their temporary
+// names and removed last: before the rename it marks the first point, after
+// it the points up to the last, whose names are those of the first again.
+TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t m) {
+  TPlan plan{TChangeKind::Move, n, m, {}};
+  for (const TDirVariants& dir : DirectoriesOf(themes)) {
+    const std::vector<TStep> away = ToTemporary(store, dir, n);
+    const std::vector<TStep> shift = Shift(store, dir, n, m);
+    if (away.empty() && shift.empty()) continue;
+    TDirPlan& own = DirPlanOf(plan, dir.Dir);
+    own.Steps = away;
+    own.Steps.push_back({TStepKind::Rename, MoveMarker(n), MoveMarker(m)});
+    own.Steps.insert(own.Steps.end(), shift.begin(), shift.end());
+    own.Steps.push_back({TStepKind::Remove, MoveMarker(m), ""});
+  }
+  return plan;
+}
+
+void PrepareMove(const TPlan& plan) {
+  std::vector<std::string> dirs;
+  try {
+    for (const TDirPlan& dir : plan.Dirs) {
+      for (const TStep& step : dir.Steps) {
+        if (step.Kind != TStepKind::Rename || !step.To.starts_with(kTemporaryPrefix)) continue;
+        const std::string path = platform::JoinPath(dir.Dir, step.To);
+        const platform::TSysStatus removed = platform::RemoveFile(path);
+        if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
+      }
+      dirs.push_back(dir.Dir);
+      PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
+    }
+    SyncDirectories(dirs);
+  } catch (const Error&) {
+    // Nothing has moved: the markers made so far, or begun, go again.
+    for (const std::string& dir : dirs)
+      static_cast<void>(platform::RemoveFile(platform::JoinPath(dir, MoveMarker(plan.Number))));
+    throw;
+  }
+}
+
+}  // namespace quillpost
