@@ -117,13 +117,13 @@ std::string WriteSauce(const TSauce& sauce) {
 }
 
 std::string_view CommentBlock(std::string_view bytes) {
-  constexpr std::string_view kId = "COMNT";
+  constexpr std::string_view kCommentId = "COMNT";
   const std::optional<TSauce> sauce = ReadSauce(bytes);
   if (!sauce || sauce->Comments == 0) return {};
-  const std::size_t size = kId.size() + std::size_t{64} * sauce->Comments;
+  const std::size_t size = kCommentId.size() + std::size_t{64} * sauce->Comments;
   if (bytes.size() < kSauceSize + size) return {};
   const std::string_view block = bytes.substr(bytes.size() - kSauceSize - size, size);
-  return block.substr(0, kId.size()) == kId ? block : std::string_view();
+  return block.substr(0, kCommentId.size()) == kCommentId ? block : std::string_view();
 }
 
 std::string UpdateTrailer(std::string_view trailer, std::size_t bodySize, std::int32_t addedRows) {
