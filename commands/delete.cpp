@@ -14,10 +14,10 @@
 
 #include "base/error.h"
 #include "commands/answers.h"
+#include "commands/board_run.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
-#include "config/loader.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
 #include "store/deletion.h"
@@ -115,19 +115,11 @@ void RefuseStrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t
 }  // namespace
 
 void CommandDelete() {
-  const std::string iniPath = IniFilePath();
-  const TThemeArr themes = LoadThemes(iniPath);
-  // Held through the questions too: what the operator is shown and answers
-  // stays what is deleted.
-  const std::string boardIni = BoardIniPath(iniPath);
-  THeldLock run;
-  TakeRunLock(run, boardIni);
-  RecoverInterruptedChange(boardIni);
-  // Before anything is asked: with a directory shared between themes the
-  // second theme's deletion would remove the first theme's renumbered files.
-  CheckThemesOwnDirectories(themes);
-  TStore store;
-  CheckThemesInSync(store, themes);
+  TBoardRun board;
+  StartBoardRun(board);
+  const TThemeArr& themes = board.Themes;
+  TStore& store = board.Store;
+  const std::string& boardIni = board.IniPath;
   const std::int32_t count = CountBulletins(store, themes.front());
   if (count == 0) {
     WriteOutLine("quillpost: there are no bulletins to delete.");

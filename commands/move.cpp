@@ -12,10 +12,10 @@
 
 #include "base/error.h"
 #include "commands/answers.h"
+#include "commands/board_run.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
-#include "config/loader.h"
 #include "platform/platform.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -23,7 +23,6 @@
 #include "store/plan.h"
 #include "store/presence.h"
 #include "store/store.h"
-#include "store/sync.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -55,15 +54,11 @@ void MoveUnderJournal(const TPlan& plan, const std::string& iniPath) {
 }  // namespace
 
 void CommandMove(const std::string& fromText, const std::string& toText) {
-  const std::string iniPath = IniFilePath();
-  const TThemeArr themes = LoadThemes(iniPath);
-  const std::string boardIni = BoardIniPath(iniPath);
-  THeldLock run;
-  TakeRunLock(run, boardIni);
-  RecoverInterruptedChange(boardIni);
-  CheckThemesOwnDirectories(themes);
-  TStore store;
-  CheckThemesInSync(store, themes);
+  TBoardRun board;
+  StartBoardRun(board);
+  const TThemeArr& themes = board.Themes;
+  TStore& store = board.Store;
+  const std::string& boardIni = board.IniPath;
   const std::int32_t count = CountBulletins(store, themes.front());
   const std::int32_t n = BulletinNumber(fromText, count);
   const std::int32_t m = BulletinNumber(toText, count);

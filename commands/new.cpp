@@ -16,11 +16,10 @@
 #include <vector>
 
 #include "base/error.h"
+#include "commands/board_run.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
-#include "commands/recovery.h"
 #include "commands/rendering.h"
-#include "config/loader.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
 #include "store/creation.h"
@@ -29,7 +28,6 @@
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/store.h"
-#include "store/sync.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -144,15 +142,11 @@ void CreateUnderJournal(const TThemeArr& themes, const std::vector<TRenderedBull
 }  // namespace
 
 void CommandNew(const std::string& textPath) {
-  const std::string iniPath = IniFilePath();
-  const TThemeArr themes = LoadThemes(iniPath);
-  const std::string boardIni = BoardIniPath(iniPath);
-  THeldLock run;
-  TakeRunLock(run, boardIni);
-  RecoverInterruptedChange(boardIni);
-  CheckThemesOwnDirectories(themes);
-  TStore store;
-  CheckThemesInSync(store, themes);
+  TBoardRun board;
+  StartBoardRun(board);
+  const TThemeArr& themes = board.Themes;
+  TStore& store = board.Store;
+  const std::string& boardIni = board.IniPath;
   const std::int32_t n = CountBulletins(store, themes.front()) + 1;
   if (n > kMaxBulletins) Raise("Too many bulletins (limit " + DecimalText(kMaxBulletins) + ").");
 

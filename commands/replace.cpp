@@ -14,11 +14,11 @@
 
 #include "base/error.h"
 #include "commands/answers.h"
+#include "commands/board_run.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "commands/rendering.h"
-#include "config/loader.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
 #include "store/execute.h"
@@ -27,7 +27,6 @@
 #include "store/presence.h"
 #include "store/replacement.h"
 #include "store/store.h"
-#include "store/sync.h"
 #include "store/titles.h"
 #include "text/strings.h"
 
@@ -117,17 +116,11 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
 }  // namespace
 
 void CommandReplace(const std::string& numberText, const std::string& textPath) {
-  const std::string iniPath = IniFilePath();
-  const TThemeArr themes = LoadThemes(iniPath);
-  // Held through the question too: what the operator confirms is what is
-  // replaced.
-  const std::string boardIni = BoardIniPath(iniPath);
-  THeldLock run;
-  TakeRunLock(run, boardIni);
-  RecoverInterruptedChange(boardIni);
-  CheckThemesOwnDirectories(themes);
-  TStore store;
-  CheckThemesInSync(store, themes);
+  TBoardRun board;
+  StartBoardRun(board);
+  const TThemeArr& themes = board.Themes;
+  TStore& store = board.Store;
+  const std::string& boardIni = board.IniPath;
   const std::int32_t n = BulletinNumber(numberText, CountBulletins(store, themes.front()));
   const TByteArray text = ReadBulletinText(textPath);
   const std::vector<TRenderedBulletin> rendered = RenderBulletins(

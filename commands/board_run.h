@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+
+// What every command that changes the board does before it looks at the
+// bulletins, in one place so that new, delete, replace and move cannot come
+// to differ in it.
+#pragma once
+
+#include <string>
+
+#include "commands/locks.h"
+#include "config/themes.h"
+#include "store/store.h"
+
+namespace quillpost {
+
+struct TBoardRun {
+  std::string IniPath;  // quillpost.ini as resolved: the locks' and the journal's
+  TThemeArr Themes;
+  THeldLock Run;  // held to the end of the command, through its questions
+  TStore Store;
+};
+
+// Reads quillpost.ini, takes the run lock, finishes a change that an earlier
+// run left unfinished, and checks that the themes keep folders of their own
+// (with a folder shared between themes, one theme's change would undo the
+// other's) and hold the same bulletins.
+void StartBoardRun(TBoardRun& run);
+
+}  // namespace quillpost
