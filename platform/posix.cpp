@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/error.h"
 #include "platform/charset.h"
@@ -260,6 +262,61 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
     done += static_cast<std::size_t>(got);
   }
   return bytes;
+}
+
+namespace {
+
+// The first read of a listed file: bulletins are a few KiB, so one read
+// takes almost every one whole; a larger file doubles the buffer.
+constexpr std::size_t kFirstReadSize = 64 * 1024;
+
+// For what a listed file answered as no regular file would: the open file
+// is looked at after all, and what is not a regular file refused with the
+// words ReadWholeFile uses.
+void RefuseUnlessRegular(int fd, const std::string& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Raise("Stream read error");
+  if (!S_ISREG(info.st_mode)) RaiseOpenFailure(path, "not a regular file");
+}
+
+}  // namespace
+
+// pread, not read: a pipe has no offsets and refuses it at once (ESPIPE),
+// so a FIFO put in the file's place never gets as far as a read that
+// could wait or take a writer's bytes for the file's. A regular file ends
+// where a read comes back short; a file that fills the buffer is read on
+// until one does.
+bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(EIO));
+  hooks::ListedReadOpening(path);
+  TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
+  // One byte more than the limit may hold, so that a file above it shows.
+  const std::size_t limit =
+      static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+  buffer.Size = 0;
+  for (;;) {
+    std::size_t end = std::min(buffer.Storage.size(), limit);
+    if (buffer.Size == end) {
+      if (end == limit) break;
+      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Storage.size();
+    }
+    const std::size_t room = end - buffer.Size;
+    const ssize_t got = ::pread(file.Fd, buffer.Storage.data() + buffer.Size, room,
+                                static_cast<off_t>(buffer.Size));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      RefuseUnlessRegular(file.Fd, path);
+      Raise("Stream read error");
+    }
+    buffer.Size += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < room) break;
+  }
+  // Nothing at all is what /dev/null gives too; above the limit, a device
+  // that never ends.
+  if (buffer.Size == 0 || buffer.Size >= limit) RefuseUnlessRegular(file.Fd, path);
+  return buffer.Size < limit;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #include "platform/testing.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/hooks.h"
 
@@ -15,6 +16,7 @@ struct THookState {
   int FaultCall = 0;
   int FaultTimes = 0;
   bool RenameFallback = false;
+  std::function<void(const std::string&)> BeforeListedRead;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -57,6 +59,10 @@ void FailNthCall(TOperation operation, int n, int times) {
 void ForceRenameFallback(bool on) { State().RenameFallback = on; }
 bool RenameFallbackForced() { return State().RenameFallback; }
 
+void BeforeNextListedRead(std::function<void(const std::string& path)> action) {
+  State().BeforeListedRead = std::move(action);
+}
+
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 
 void CaptureConsole(const std::string& input) {
@@ -94,6 +100,13 @@ void ChangePoint() {
   }();
   static long reached = 0;
   if (killAt > 0 && ++reached == killAt) std::_Exit(testing::kKilledExitCode);
+}
+
+void ListedReadOpening(const std::string& path) {
+  // Taken out first: it runs once, and may itself read.
+  const std::function<void(const std::string&)> action =
+      std::exchange(State().BeforeListedRead, {});
+  if (action) action(path);
 }
 
 std::optional<std::string> ExecutablePathOverride() {

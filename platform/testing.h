@@ -8,6 +8,7 @@
 // operation fail the way a full disk or a file in the way would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,11 @@ inline constexpr std::string_view kInjectedReason = "Injected by the test";
 // has only one way; there it changes nothing.
 void ForceRenameFallback(bool on);
 bool RenameFallbackForced();
+
+// Runs `action` with the path once, just before the next ReadListedFile
+// opens its file: a test puts something else in the place of a file that
+// the listing has shown, as another process could.
+void BeforeNextListedRead(std::function<void(const std::string& path)> action);
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);

@@ -18,8 +18,7 @@ namespace {
 // SplitLines cuts them, without building the file's lines: list and delete
 // read a title from every bulletin, and only a few rows of each are ever
 // looked at.
-std::string FirstVisibleRow(const TByteArray& content, const TVariant& variant) {
-  const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
   std::size_t start = 0;
   for (std::int64_t row = 1; row <= variant.Bottom && start < text.size(); ++row) {
     const std::string_view line = CutLine(text, start);
@@ -32,6 +31,13 @@ std::string FirstVisibleRow(const TByteArray& content, const TVariant& variant) 
   return std::string();
 }
 
+// One buffer for every title of the run: list and delete read a title from
+// every bulletin.
+platform::TFileBuffer& TitleBuffer() {
+  static platform::TFileBuffer buffer;
+  return buffer;
+}
+
 }  // namespace
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
@@ -39,9 +45,10 @@ std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int
     if (!HasBulletinFile(store, variant, n)) continue;
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
-    // file, so it is read without a second existence test.
-    const std::string path = BulletinFileName(variant.Dir, n, variant.Tail);
-    return FirstVisibleRow(ReadExistingFile(path), variant);
+    // file, so it is read without a second look at it.
+    platform::TFileBuffer& buffer = TitleBuffer();
+    ReadListedFileInto(BulletinFileName(variant.Dir, n, variant.Tail), buffer);
+    return FirstVisibleRow(buffer.Text(), variant);
   }
   return std::string();
 }
