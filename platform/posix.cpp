@@ -475,6 +475,69 @@ TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
 
 namespace {
 
+// One entry as the listing keeps it. A link to a directory is a directory
+// here, as on Windows; a dangling link is neither. Only a link, or a name
+// on a file system that does not give the kind with the listing, is looked
+// up: every other kind comes with the name.
+TDirEntry EntryOf(int dirFd, const char* name, unsigned char type) {
+  bool isDirectory = type == DT_DIR;
+  bool isFile = !isDirectory;
+  if (type == DT_LNK || type == DT_UNKNOWN) {
+    struct stat info {};
+    const bool there = ::fstatat(dirFd, name, &info, 0) == 0;
+    isDirectory = there && S_ISDIR(info.st_mode);
+    isFile = there && !isDirectory;
+  }
+  return TDirEntry{std::string(name), isDirectory, isFile};
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+TSysStatus MissingOrFailed(int error) {
+  if (error == ENOENT || error == ENOTDIR) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
+}
+
+#ifdef __linux__
+
+// The folder of a 999-bulletin theme holds some 6,000 names, about 240 KiB
+// of the kernel's entries: read in one call (and one that finds the end)
+// rather than the 32 KiB at a time that readdir asks for. Kept for the run,
+// and only the part the entries fill is ever touched.
+constexpr std::size_t kListingBufferSize = 512 * 1024;
+
+char* ListingBuffer() {
+  static const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
+  return buffer.get();
+}
+
+// getdents64 fills the buffer with records of the kernel's layout, which
+// is struct dirent64's up to the name; each record's length leads to the
+// next. Fields are copied out rather than read through a cast pointer.
+// Gives the error that cut the listing short, if one did.
+std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+  char* const buffer = ListingBuffer();
+  for (;;) {
+    const ssize_t got = ::getdents64(dirFd, buffer, kListingBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return std::nullopt;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      unsigned short length = 0;
+      unsigned char type = DT_UNKNOWN;
+      std::memcpy(&length, buffer + at + offsetof(struct dirent64, d_reclen), sizeof length);
+      std::memcpy(&type, buffer + at + offsetof(struct dirent64, d_type), sizeof type);
+      const char* name = buffer + at + offsetof(struct dirent64, d_name);
+      if (!IsDotOrDotDot(name)) entries.push_back(EntryOf(dirFd, name, type));
+      at += length;
+    }
+  }
+}
+
+#else
+
 // Closes a directory stream on every way out of a function.
 struct TDirGuard {
   DIR* Stream;
@@ -482,6 +545,31 @@ struct TDirGuard {
     if (Stream != nullptr) ::closedir(Stream);
   }
 };
+
+std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+  // The stream owns the descriptor from here; a duplicate keeps the
+  // caller's guard the one that closes the original.
+  const int own = ::dup(dirFd);
+  if (own < 0) return errno;
+  const TDirGuard stream{::fdopendir(own)};
+  if (stream.Stream == nullptr) {
+    const int error = errno;
+    ::close(own);
+    return error;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream.Stream);
+    if (entry == nullptr) break;
+    if (!IsDotOrDotDot(entry->d_name)) {
+      entries.push_back(EntryOf(dirFd, entry->d_name, entry->d_type));
+    }
+  }
+  if (errno != 0) return errno;
+  return std::nullopt;
+}
+
+#endif
 
 }  // namespace
 
@@ -491,37 +579,17 @@ TDirContents ListDirectory(const std::string& dir) {
     contents.Status = Injected();
     return contents;
   }
-  const TDirGuard stream{::opendir(dir.c_str())};
-  if (stream.Stream == nullptr) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    contents.Status = missing ? TSysStatus{TSysStatus::TKind::Missing, {}} : Failure(errno);
+  const TFdGuard folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.Fd < 0) {
+    contents.Status = MissingOrFailed(errno);
     return contents;
   }
-  const int dirFd = ::dirfd(stream.Stream);
   // Room for the few dozen entries of a usual folder at once, rather than
   // growing through eight sizes to get there.
   contents.Entries.reserve(64);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream.Stream);
-    if (entry == nullptr) break;
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool isDirectory = entry->d_type == DT_DIR;
-    bool isFile = !isDirectory;
-    // A link to a directory is a directory here, as on Windows; a dangling
-    // link is neither. File systems without d_type need the stat as well.
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      const bool there = ::fstatat(dirFd, entry->d_name, &info, 0) == 0;
-      isDirectory = there && S_ISDIR(info.st_mode);
-      isFile = there && !isDirectory;
-    }
-    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory, isFile});
-  }
   // A listing cut short is no listing: the names it lacks may be bulletins.
-  if (errno != 0) {
-    contents.Status = Failure(errno);
+  if (const std::optional<int> error = ReadEntries(folder.Fd, contents.Entries)) {
+    contents.Status = Failure(*error);
     contents.Entries.clear();
   }
   return contents;
