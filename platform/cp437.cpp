@@ -32,13 +32,15 @@ char16_t Cp437Char(char c) {
 
 void AppendCp437AsUtf8(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() * 3);
-  for (char c : text) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 128) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(out, kUpperHalf[b - 128]);
-    }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII is the same in both, and most of a title: copied a run at a time.
+    std::size_t next = i;
+    while (next < text.size() && static_cast<std::uint8_t>(text[next]) < 128) ++next;
+    out.append(text.substr(i, next - i));
+    if (next == text.size()) break;
+    AppendUtf8(out, kUpperHalf[static_cast<std::uint8_t>(text[next]) - 128]);
+    i = next + 1;
   }
 }
 
