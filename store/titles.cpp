@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "files/read.h"
+#include "platform/platform.h"
+#include "store/listing.h"
 #include "store/naming.h"
-#include "store/presence.h"
 #include "text/display.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -20,13 +21,17 @@ namespace {
 // looked at.
 std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
   std::size_t start = 0;
-  for (std::int64_t row = 1; row <= variant.Bottom && start < text.size(); ++row) {
+  std::int64_t row = 1;
+  // The rows above the area are only passed over.
+  for (; row < variant.Top && start < text.size(); ++row) {
+    const std::size_t lf = text.find('\n', start);
+    start = lf == std::string_view::npos ? text.size() : lf + 1;
+  }
+  for (; row <= variant.Bottom && start < text.size(); ++row) {
     const std::string_view line = CutLine(text, start);
-    if (row >= variant.Top) {
-      std::string visible = StripDisplayCodes(line);
-      TrimSpacesInPlace(visible);
-      if (!visible.empty()) return visible;
-    }
+    std::string visible = StripDisplayCodes(line);
+    TrimSpacesInPlace(visible);
+    if (!visible.empty()) return visible;
   }
   return std::string();
 }
@@ -42,12 +47,16 @@ platform::TFileBuffer& TitleBuffer() {
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
-    if (!HasBulletinFile(store, variant, n)) continue;
+    // The name is made once, for the listing and for the path (what
+    // BulletinFileName gives): list asks this of every bulletin.
+    const std::string name = BulletinName(n, variant.Tail);
+    const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
+    if (FindName(names, name) == names.end()) continue;
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second look at it.
     platform::TFileBuffer& buffer = TitleBuffer();
-    ReadListedFileInto(BulletinFileName(variant.Dir, n, variant.Tail), buffer);
+    ReadListedFileInto(platform::JoinPath(variant.Dir, name), buffer);
     return FirstVisibleRow(buffer.Text(), variant);
   }
   return std::string();
