@@ -165,7 +165,9 @@ void WriteOutLine(std::string_view line) { WriteOutLine({TConsoleSpan{line}}); }
 
 void WriteOutLine(std::initializer_list<TConsoleSpan> spans) {
   if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
-  std::string line;
+  // One line's room for the run: list writes a line per bulletin.
+  static std::string line;
+  line.clear();
   for (const TConsoleSpan& span : spans) {
     if (span.Charset == TCharset::Cp437 && !hooks::ConsoleCaptured() && ConsoleIsUtf8()) {
       AppendCp437AsUtf8(line, span.Text);
@@ -508,6 +510,10 @@ TSysStatus MissingOrFailed(int error) {
 // and only the part the entries fill is ever touched.
 constexpr std::size_t kListingBufferSize = 512 * 1024;
 
+// A record of a one-byte name: the header, the name and its NUL, rounded
+// up to eight bytes.
+constexpr std::size_t kShortestRecord = 24;
+
 char* ListingBuffer() {
   static const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
   return buffer.get();
@@ -524,6 +530,9 @@ std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return std::nullopt;
+    // Room for as many entries as the shortest records could hold, so the
+    // vector does not move its names again and again while it grows.
+    entries.reserve(entries.size() + static_cast<std::size_t>(got) / kShortestRecord);
     for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
       unsigned short length = 0;
       unsigned char type = DT_UNKNOWN;
