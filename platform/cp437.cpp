@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/utf8.h"
 
@@ -23,6 +24,19 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// The length of the run of ASCII bytes that text starts with, looked at
+// eight bytes at a time while none of them has its high bit set.
+std::size_t AsciiRunLength(std::string_view text) {
+  std::size_t length = 0;
+  for (; length + 8 <= text.size(); length += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + length, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (length < text.size() && static_cast<std::uint8_t>(text[length]) < 128) ++length;
+  return length;
+}
+
 char16_t Cp437Char(char c) {
   const auto b = static_cast<std::uint8_t>(c);
   return b < 128 ? char16_t{b} : kUpperHalf[b - 128];
@@ -35,8 +49,7 @@ void AppendCp437AsUtf8(std::string& out, std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     // ASCII is the same in both, and most of a title: copied a run at a time.
-    std::size_t next = i;
-    while (next < text.size() && static_cast<std::uint8_t>(text[next]) < 128) ++next;
+    const std::size_t next = i + AsciiRunLength(text.substr(i));
     out.append(text.substr(i, next - i));
     if (next == text.size()) break;
     AppendUtf8(out, kUpperHalf[static_cast<std::uint8_t>(text[next]) - 128]);
