@@ -231,6 +231,8 @@ std::string IncludeTrailingDelimiter(std::string_view path);
 // The file `name` in directory `dir`: a backslash between them unless dir
 // ends with a delimiter.
 std::string JoinPath(std::string_view dir, std::string_view name);
+// The same into `path`, whose memory one call leaves to the next.
+void JoinPathInto(std::string& path, std::string_view dir, std::string_view name);
 // A path from the root with its segments resolved lexically: backslashes
 // read as slashes, empty and "." segments dropped, ".." taking away the
 // segment before it (never above the root), a trailing delimiter kept as a

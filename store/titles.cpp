@@ -1,5 +1,6 @@
 #include "store/titles.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "files/read.h"
@@ -28,7 +29,10 @@ std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
     start = lf == std::string_view::npos ? text.size() : lf + 1;
   }
   for (; row <= variant.Bottom && start < text.size(); ++row) {
-    const std::string_view line = CutLine(text, start);
+    std::string_view line = CutLine(text, start);
+    // Blanks in front are never part of a code, and would be trimmed after
+    // the codes are gone: they need not be copied first.
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
     std::string visible = StripDisplayCodes(line);
     TrimSpacesInPlace(visible);
     if (!visible.empty()) return visible;
@@ -36,11 +40,16 @@ std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
   return std::string();
 }
 
-// One buffer for every title of the run: list and delete read a title from
-// every bulletin.
+// One buffer for every title of the run, and one for the path of its file:
+// list and delete read a title from every bulletin.
 platform::TFileBuffer& TitleBuffer() {
   static platform::TFileBuffer buffer;
   return buffer;
+}
+
+std::string& TitlePath() {
+  static std::string path;
+  return path;
 }
 
 }  // namespace
@@ -56,7 +65,9 @@ std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second look at it.
     platform::TFileBuffer& buffer = TitleBuffer();
-    ReadListedFileInto(platform::JoinPath(variant.Dir, name), buffer);
+    std::string& path = TitlePath();
+    platform::JoinPathInto(path, variant.Dir, name);
+    ReadListedFileInto(path, buffer);
     return FirstVisibleRow(buffer.Text(), variant);
   }
   return std::string();
