@@ -12,8 +12,10 @@
 //
 // Each DIR is one theme's folder holding all its variants (as the benchmark
 // board has them). Every command reads the configuration file once and lists
-// each folder once; the bulletin numbers come from those listings.
-//   list    reads the file of every bulletin of every theme (the title).
+// each folder once, with getdents64 into one large buffer; the bulletin
+// numbers come from those listings.
+//   list    reads the file of every bulletin of every theme (the title):
+//           open, read, close, nothing asked about the file first.
 //   new     reads the text and every template, then per file creates the
 //           temporary file exclusively, writes it, fsyncs it and renames it
 //           into place without replacing; then fsyncs each folder once.
@@ -49,9 +51,11 @@
 
 #include <bitset>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,24 @@ constexpr int kMaxBulletins = 999;
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "quillpost_floor: %s: %s\n", what.c_str(), std::strerror(errno));
   std::exit(1);
+}
+
+// A title file: read into one buffer kept for the run, a chunk at a time
+// until a read comes back short; a bulletin takes one. (A read asked for
+// far more than the file holds costs the kernel more: one of 4 MiB made the
+// floor's list a tenth slower than one of 64 KiB.)
+constexpr std::size_t kTitleChunkSize = 64 * 1024;
+
+void ReadTitleFile(const std::string& path) {
+  static const std::unique_ptr<char[]> buffer(new char[kTitleChunkSize]);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail("open " + path);
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.get(), kTitleChunkSize);
+    if (got < 0) Fail("read " + path);
+    if (static_cast<std::size_t>(got) < kTitleChunkSize) break;
+  }
+  ::close(fd);
 }
 
 std::string ReadWhole(const std::string& path) {
@@ -89,25 +111,41 @@ struct TFolder {
   int Count = 0;  // the unbroken run 1..Count
 };
 
+// The kernel's entries of a folder of 999 bulletins (some 240 KiB) in one
+// call, and one more that finds the end.
+constexpr std::size_t kListingBufferSize = 512 * 1024;
+
+void Note(TFolder& folder, const char* name) {
+  folder.Files.emplace_back(name);
+  if (std::strncmp(name, "bullet", 6) != 0) return;
+  int number = 0;
+  const char* p = name + 6;
+  while (*p >= '0' && *p <= '9' && number <= kMaxBulletins) number = number * 10 + (*p++ - '0');
+  if (p != name + 6 && (*p == '.' || *p == '\0') && number <= kMaxBulletins) {
+    folder.Present.set(static_cast<std::size_t>(number));
+  }
+}
+
 // One listing; which numbers are present is worked out from the names.
 TFolder ListFolder(const std::string& dir) {
+  static const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
   TFolder folder;
   folder.Dir = dir.back() == '/' ? dir : dir + "/";
-  DIR* stream = ::opendir(folder.Dir.c_str());
-  if (stream == nullptr) Fail("opendir " + dir);
-  while (const dirent* entry = ::readdir(stream)) {
-    if (entry->d_type == DT_DIR) continue;
-    const char* name = entry->d_name;
-    folder.Files.emplace_back(name);
-    if (std::strncmp(name, "bullet", 6) != 0) continue;
-    int number = 0;
-    const char* p = name + 6;
-    while (*p >= '0' && *p <= '9' && number <= kMaxBulletins) number = number * 10 + (*p++ - '0');
-    if (p != name + 6 && (*p == '.' || *p == '\0') && number <= kMaxBulletins) {
-      folder.Present.set(static_cast<std::size_t>(number));
+  const int fd = ::open(folder.Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("open " + dir);
+  for (;;) {
+    const ssize_t got = ::getdents64(fd, buffer.get(), kListingBufferSize);
+    if (got < 0) Fail("getdents64 " + dir);
+    if (got == 0) break;
+    for (ssize_t at = 0; at < got;) {
+      dirent64 entry;
+      std::memcpy(&entry, buffer.get() + at, offsetof(dirent64, d_name));
+      const char* name = buffer.get() + at + offsetof(dirent64, d_name);
+      if (entry.d_type != DT_DIR) Note(folder, name);
+      at += entry.d_reclen;
     }
   }
-  ::closedir(stream);
+  ::close(fd);
   while (folder.Count < kMaxBulletins &&
          folder.Present.test(static_cast<std::size_t>(folder.Count + 1))) {
     ++folder.Count;
@@ -121,7 +159,7 @@ std::string BulletinPath(const TFolder& folder, int n, int variant) {
 
 void ReadTitles(const std::vector<TFolder>& folders) {
   for (const TFolder& folder : folders) {
-    for (int n = 1; n <= folder.Count; ++n) ReadWhole(BulletinPath(folder, n, 0));
+    for (int n = 1; n <= folder.Count; ++n) ReadTitleFile(BulletinPath(folder, n, 0));
   }
 }
 

@@ -36,7 +36,7 @@ LOCALE = "C.UTF-8"  # a sysop's terminal: titles are converted from CP437
 
 # Targets on the largest board: the ratio to the floor per command, and the peak RSS.
 COMMANDS = ["list", "new", "delete-first", "delete-last", "replace-first", "move-last-first"]
-TARGET_RATIO = {"list": 1.2, "new": 1.2, "delete-first": 1.1, "delete-last": 1.2,
+TARGET_RATIO = {"list": 1.1, "new": 1.2, "delete-first": 1.1, "delete-last": 1.1,
                 "replace-first": 1.2, "move-last-first": 1.2}
 TARGET_RSS_KIB = 8 * 1024
 # On a small board, where most of the time is starting the process: every

@@ -25,13 +25,15 @@ void ListTheme(const TStore& store, const TTheme& theme) {
   }
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::string title = ReadBulletinTitle(store, theme, n);
-    const std::string number = "  " + DecimalText(n) + ": ";
+    // The line is put together by the console layer, from its pieces: one
+    // line per bulletin.
+    const std::string number = DecimalText(n);
     if (title.empty()) {
-      platform::WriteOutLine(number + "(no title)");
+      platform::WriteOutLine({{"  "}, {number}, {": (no title)"}});
     } else {
       // Titles are display-file bytes (CP437); the console layer shows them
       // in the console's own character set.
-      platform::WriteOutLine({{number}, {title, platform::TCharset::Cp437}});
+      platform::WriteOutLine({{"  "}, {number}, {": "}, {title, platform::TCharset::Cp437}});
     }
   }
 }

@@ -22,4 +22,10 @@ TByteArray ReadExistingFile(const std::string& path) {
   return std::move(*content);
 }
 
+void ReadListedFileInto(const std::string& path, platform::TFileBuffer& buffer) {
+  if (!platform::ReadListedFile(path, kMaxFileSize, buffer)) {
+    Raise("File exceeds the supported size: " + path);
+  }
+}
+
 }  // namespace quillpost

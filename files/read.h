@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "platform/platform.h"
 
 namespace quillpost {
 
@@ -23,5 +24,10 @@ TByteArray ReadFileText(const std::string& path);
 // this run's directory listing has just shown: the listing has answered that
 // already (list and delete read thousands of titles).
 TByteArray ReadExistingFile(const std::string& path);
+
+// ReadExistingFile for a file that this run's listing has shown, into a
+// buffer that one read leaves to the next (platform::ReadListedFile): the
+// file is not looked at before it is read.
+void ReadListedFileInto(const std::string& path, platform::TFileBuffer& buffer);
 
 }  // namespace quillpost

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/utf8.h"
 
@@ -36,6 +37,18 @@ constexpr char16_t kDeleteGlyph = 0x2302;
 bool IsControlGlyph(std::uint8_t b) { return b < 32 || b == 127; }
 
 char16_t ControlGlyph(std::uint8_t b) { return b == 127 ? kDeleteGlyph : kControlGlyphs[b]; }
+// The length of the run of ASCII bytes that text starts with, looked at
+// eight bytes at a time while none of them has its high bit set.
+std::size_t AsciiRunLength(std::string_view text) {
+  std::size_t length = 0;
+  for (; length + 8 <= text.size(); length += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + length, sizeof word);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (length < text.size() && static_cast<std::uint8_t>(text[length]) < 128) ++length;
+  return length;
+}
 
 char16_t Cp437Char(char c) {
   const auto b = static_cast<std::uint8_t>(c);
@@ -46,13 +59,14 @@ char16_t Cp437Char(char c) {
 
 void AppendCp437AsUtf8(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size() * 3);
-  for (char c : text) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 128) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(out, kUpperHalf[b - 128]);
-    }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // ASCII is the same in both, and most of a title: copied a run at a time.
+    const std::size_t next = i + AsciiRunLength(text.substr(i));
+    out.append(text.substr(i, next - i));
+    if (next == text.size()) break;
+    AppendUtf8(out, kUpperHalf[static_cast<std::uint8_t>(text[next]) - 128]);
+    i = next + 1;
   }
 }
 

@@ -21,6 +21,8 @@ bool Enter(testing::TOperation operation);
 // Just before every call that changes something on disk (create, write,
 // flush, rename, remove, directory flush): where a test may end the process.
 void ChangePoint();
+// Just before ReadListedFile opens the file.
+void ListedReadOpening(const std::string& path);
 std::optional<std::string> ExecutablePathOverride();
 bool ConsoleCaptured();
 void CaptureOut(std::string_view text);
@@ -36,6 +38,7 @@ inline bool LocksUnsupported() { return testing::LocksUnsupportedPretended(); }
 
 inline bool Enter(testing::TOperation) { return false; }
 inline void ChangePoint() {}
+inline void ListedReadOpening(const std::string&) {}
 inline std::optional<std::string> ExecutablePathOverride() { return std::nullopt; }
 inline bool ConsoleCaptured() { return false; }
 inline void CaptureOut(std::string_view) {}

@@ -248,6 +248,14 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
   return data;
 }
 
+bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
+  const std::optional<TByteArray> data = ReadWholeFile(path, maxSize);
+  if (!data) return false;
+  buffer.Storage = *data;
+  buffer.Size = data->size();
+  return true;
+}
+
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (memory::Exists(path)) RaiseOpenFailure(path, "File exists");
   if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0) {

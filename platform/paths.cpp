@@ -40,10 +40,14 @@ std::string IncludeTrailingDelimiter(std::string_view path) {
 std::string JoinPath(std::string_view dir, std::string_view name) {
   std::string path;
   path.reserve(dir.size() + 1 + name.size());
-  path.append(dir);
+  JoinPathInto(path, dir, name);
+  return path;
+}
+
+void JoinPathInto(std::string& path, std::string_view dir, std::string_view name) {
+  path.assign(dir);
   if (!EndsWithDelimiter(dir)) path.push_back('\\');
   path.append(name);
-  return path;
 }
 
 bool IsAbsolutePath(std::string_view path) {

@@ -119,6 +119,28 @@ struct TSysStatus {
 // "Stream read error" on a short read.
 std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize);
 
+// A file's bytes read into memory that one read leaves to the next: list
+// and delete read a title from every bulletin, and a fresh array for each
+// would be allocated, zeroed and freed thousands of times. Storage only
+// grows; the bytes past Size are left over from an earlier file.
+struct TFileBuffer {
+  TByteArray Storage;
+  std::size_t Size = 0;
+
+  std::string_view Text() const { return {reinterpret_cast<const char*>(Storage.data()), Size}; }
+};
+
+// ReadWholeFile for a file that this run's listing of its folder has just
+// shown as a file, into `buffer`: nothing is asked about it before it is
+// read. It is opened without blocking and read at explicit offsets, which
+// a FIFO refuses at once; only what no regular file answers (no bytes at
+// all, an error, more than maxSize bytes) is then looked at, so a FIFO, a
+// directory or a device that took the file's place after the listing is
+// refused as ReadWholeFile refuses it, never waited for. False when the
+// file is larger than maxSize.
+[[nodiscard]] bool ReadListedFile(const std::string& path, std::uint64_t maxSize,
+                                  TFileBuffer& buffer);
+
 // Creates a new file exclusively (never opening or following anything that
 // already stands at the path), writes all bytes, flushes them to stable
 // storage and closes it. Raises "Unable to open file \"<path>\": <reason>"
@@ -258,6 +280,8 @@ std::string IncludeTrailingDelimiter(std::string_view path);
 // The file `name` in directory `dir`: a backslash between them unless dir
 // ends with a delimiter.
 std::string JoinPath(std::string_view dir, std::string_view name);
+// The same into `path`, whose memory one call leaves to the next.
+void JoinPathInto(std::string& path, std::string_view dir, std::string_view name);
 // A path from the root with its segments resolved lexically: backslashes
 // read as slashes, empty and "." segments dropped, ".." taking away the
 // segment before it (never above the root), a trailing delimiter kept as a

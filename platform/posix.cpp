@@ -19,9 +19,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "base/error.h"
 #include "platform/charset.h"
@@ -171,7 +173,9 @@ void AppendSpan(std::string& line, const TConsoleSpan& span) {
 
 void WriteSpans(const TConsoleSpan* begin, const TConsoleSpan* end) {
   if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
-  std::string line;
+  // One line's room for the run: list writes a line per bulletin.
+  static std::string line;
+  line.clear();
   for (const TConsoleSpan* span = begin; span != end; ++span) AppendSpan(line, *span);
   line += "\r\n";
   if (hooks::ConsoleCaptured()) return hooks::CaptureOut(line);
@@ -279,6 +283,61 @@ namespace {
 [[noreturn]] void RaiseWriteFailure(const std::string& path, int error) {
   Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
 }
+
+// The first read of a listed file: bulletins are a few KiB, so one read
+// takes almost every one whole; a larger file doubles the buffer.
+constexpr std::size_t kFirstReadSize = 64 * 1024;
+
+// For what a listed file answered as no regular file would: the open file
+// is looked at after all, and what is not a regular file refused with the
+// words ReadWholeFile uses.
+void RefuseUnlessRegular(int fd, const std::string& path) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) Raise("Stream read error");
+  if (!S_ISREG(info.st_mode)) RaiseOpenFailure(path, "not a regular file");
+}
+
+}  // namespace
+
+// pread, not read: a pipe has no offsets and refuses it at once (ESPIPE),
+// so a FIFO put in the file's place never gets as far as a read that
+// could wait or take a writer's bytes for the file's. A regular file ends
+// where a read comes back short; a file that fills the buffer is read on
+// until one does.
+bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(EIO));
+  hooks::ListedReadOpening(path);
+  TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
+  // One byte more than the limit may hold, so that a file above it shows.
+  const std::size_t limit =
+      static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+  buffer.Size = 0;
+  for (;;) {
+    std::size_t end = std::min(buffer.Storage.size(), limit);
+    if (buffer.Size == end) {
+      if (end == limit) break;
+      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Storage.size();
+    }
+    const std::size_t room = end - buffer.Size;
+    const ssize_t got = ::pread(file.Fd, buffer.Storage.data() + buffer.Size, room,
+                                static_cast<off_t>(buffer.Size));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      RefuseUnlessRegular(file.Fd, path);
+      Raise("Stream read error");
+    }
+    buffer.Size += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < room) break;
+  }
+  // Nothing at all is what /dev/null gives too; above the limit, a device
+  // that never ends.
+  if (buffer.Size == 0 || buffer.Size >= limit) RefuseUnlessRegular(file.Fd, path);
+  return buffer.Size < limit;
+}
+
+namespace {
 
 // Writes every byte, flushes them to stable storage and closes the file;
 // "Cannot write <path>: <reason>." when any of it fails. The rename that
@@ -434,6 +493,76 @@ TFlushStatus SyncDirectory(const std::string& dir) {
 
 namespace {
 
+// One entry as the listing keeps it. A link to a directory is a directory
+// here, as on Windows; a dangling link is neither. Only a link, or a name
+// on a file system that does not give the kind with the listing, is looked
+// up: every other kind comes with the name.
+TDirEntry EntryOf(int dirFd, const char* name, unsigned char type) {
+  bool isDirectory = type == DT_DIR;
+  bool isFile = !isDirectory;
+  if (type == DT_LNK || type == DT_UNKNOWN) {
+    struct stat info {};
+    const bool there = ::fstatat(dirFd, name, &info, 0) == 0;
+    isDirectory = there && S_ISDIR(info.st_mode);
+    isFile = there && !isDirectory;
+  }
+  return TDirEntry{std::string(name), isDirectory, isFile};
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+TSysStatus MissingOrFailed(int error) {
+  if (error == ENOENT || error == ENOTDIR) return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return Failure(error);
+}
+
+#ifdef __linux__
+
+// The folder of a 999-bulletin theme holds some 6,000 names, about 240 KiB
+// of the kernel's entries: read in one call (and one that finds the end)
+// rather than the 32 KiB at a time that readdir asks for. Kept for the run,
+// and only the part the entries fill is ever touched.
+constexpr std::size_t kListingBufferSize = 512 * 1024;
+
+// A record of a one-byte name: the header, the name and its NUL, rounded
+// up to eight bytes.
+constexpr std::size_t kShortestRecord = 24;
+
+char* ListingBuffer() {
+  static const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
+  return buffer.get();
+}
+
+// getdents64 fills the buffer with records of the kernel's layout, which
+// is struct dirent64's up to the name; each record's length leads to the
+// next. Fields are copied out rather than read through a cast pointer.
+// Gives the error that cut the listing short, if one did.
+std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+  char* const buffer = ListingBuffer();
+  for (;;) {
+    const ssize_t got = ::getdents64(dirFd, buffer, kListingBufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return std::nullopt;
+    // Room for as many entries as the shortest records could hold, so the
+    // vector does not move its names again and again while it grows.
+    entries.reserve(entries.size() + static_cast<std::size_t>(got) / kShortestRecord);
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      unsigned short length = 0;
+      unsigned char type = DT_UNKNOWN;
+      std::memcpy(&length, buffer + at + offsetof(struct dirent64, d_reclen), sizeof length);
+      std::memcpy(&type, buffer + at + offsetof(struct dirent64, d_type), sizeof type);
+      const char* name = buffer + at + offsetof(struct dirent64, d_name);
+      if (!IsDotOrDotDot(name)) entries.push_back(EntryOf(dirFd, name, type));
+      at += length;
+    }
+  }
+}
+
+#else
+
 // Closes a directory stream on every way out of a function.
 struct TDirGuard {
   DIR* Stream;
@@ -441,6 +570,31 @@ struct TDirGuard {
     if (Stream != nullptr) ::closedir(Stream);
   }
 };
+
+std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+  // The stream owns the descriptor from here; a duplicate keeps the
+  // caller's guard the one that closes the original.
+  const int own = ::dup(dirFd);
+  if (own < 0) return errno;
+  const TDirGuard stream{::fdopendir(own)};
+  if (stream.Stream == nullptr) {
+    const int error = errno;
+    ::close(own);
+    return error;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream.Stream);
+    if (entry == nullptr) break;
+    if (!IsDotOrDotDot(entry->d_name)) {
+      entries.push_back(EntryOf(dirFd, entry->d_name, entry->d_type));
+    }
+  }
+  if (errno != 0) return errno;
+  return std::nullopt;
+}
+
+#endif
 
 }  // namespace
 
@@ -450,37 +604,17 @@ TDirContents ListDirectory(const std::string& dir) {
     contents.Status = Injected();
     return contents;
   }
-  const TDirGuard stream{::opendir(dir.c_str())};
-  if (stream.Stream == nullptr) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    contents.Status = missing ? TSysStatus{TSysStatus::TKind::Missing, {}} : Failure(errno);
+  const TFdGuard folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (folder.Fd < 0) {
+    contents.Status = MissingOrFailed(errno);
     return contents;
   }
-  const int dirFd = ::dirfd(stream.Stream);
   // Room for the few dozen entries of a usual folder at once, rather than
   // growing through eight sizes to get there.
   contents.Entries.reserve(64);
-  for (;;) {
-    errno = 0;
-    const dirent* entry = ::readdir(stream.Stream);
-    if (entry == nullptr) break;
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool isDirectory = entry->d_type == DT_DIR;
-    bool isFile = !isDirectory;
-    // A link to a directory is a directory here, as on Windows; a dangling
-    // link is neither. File systems without d_type need the stat as well.
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat info {};
-      const bool there = ::fstatat(dirFd, entry->d_name, &info, 0) == 0;
-      isDirectory = there && S_ISDIR(info.st_mode);
-      isFile = there && !isDirectory;
-    }
-    contents.Entries.push_back(TDirEntry{std::string(name), isDirectory, isFile});
-  }
   // A listing cut short is no listing: the names it lacks may be bulletins.
-  if (errno != 0) {
-    contents.Status = Failure(errno);
+  if (const std::optional<int> error = ReadEntries(folder.Fd, contents.Entries)) {
+    contents.Status = Failure(*error);
     contents.Entries.clear();
   }
   return contents;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/hooks.h"
 #include "platform/input_line.h"
@@ -22,6 +23,7 @@ struct THookState {
   testing::TFlushRefusal FlushRefusal = testing::TFlushRefusal::None;
   std::vector<std::uint32_t> MoveFlags;
   bool LocksUnsupported = false;
+  std::function<void(const std::string&)> BeforeListedRead;
   std::string ExecutablePath;
   bool Captured = false;
   std::string Input;
@@ -84,6 +86,10 @@ TFlushRefusal DirectoryFlushRefusal() { return State().FlushRefusal; }
 
 const std::vector<std::uint32_t>& MoveFlags() { return State().MoveFlags; }
 
+void BeforeNextListedRead(std::function<void(const std::string& path)> action) {
+  State().BeforeListedRead = std::move(action);
+}
+
 void SetExecutablePath(const std::string& path) { State().ExecutablePath = path; }
 
 void CaptureConsole(const std::string& input) {
@@ -125,6 +131,12 @@ void ChangePoint() {
 }
 
 void RecordMoveFlags(std::uint32_t flags) { State().MoveFlags.push_back(flags); }
+void ListedReadOpening(const std::string& path) {
+  // Taken out first: it runs once, and may itself read.
+  const std::function<void(const std::string&)> action =
+      std::exchange(State().BeforeListedRead, {});
+  if (action) action(path);
+}
 
 std::optional<std::string> ExecutablePathOverride() {
   if (State().ExecutablePath.empty()) return std::nullopt;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,10 @@ const std::vector<std::uint32_t>& MoveFlags();
 // Makes every lock answer Unsupported, as on a file system without locks.
 void PretendLocksUnsupported(bool on);
 bool LocksUnsupportedPretended();
+// Runs `action` with the path once, just before the next ReadListedFile
+// opens its file: a test puts something else in the place of a file that
+// the listing has shown, as another process could.
+void BeforeNextListedRead(std::function<void(const std::string& path)> action);
 
 // Makes ExecutablePath() answer this path ("" gives the real one back).
 void SetExecutablePath(const std::string& path);

@@ -467,6 +467,44 @@ namespace {
 
 }  // namespace
 
+// The listing's attributes have said that this is a file and no reparse
+// point, so its size is not asked for: the reads end where one comes back
+// short. The handle's kind is still checked, which asks nothing of the
+// disk: a link to a pipe put in the file's place after the listing would
+// keep a read waiting.
+bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
+  hooks::ListedReadOpening(path);
+  const std::wstring wide = Widen(path);
+  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+  if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
+  if (::GetFileType(file.Handle) != FILE_TYPE_DISK) {
+    RaiseOpenFailure(path, "not a regular file");
+  }
+  // One byte more than the limit may hold, so that a file above it shows.
+  const std::size_t limit =
+      static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+  constexpr std::size_t kFirstReadSize = 64 * 1024;
+  buffer.Size = 0;
+  for (;;) {
+    std::size_t end = std::min(buffer.Storage.size(), limit);
+    if (buffer.Size == end) {
+      if (end == limit) break;
+      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Storage.size();
+    }
+    const auto room = static_cast<DWORD>(std::min<std::size_t>(end - buffer.Size, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(file.Handle, buffer.Storage.data() + buffer.Size, room, &got, nullptr)) {
+      Raise("Stream read error");
+    }
+    buffer.Size += got;
+    if (got < room) break;
+  }
+  return buffer.Size < limit;
+}
+
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);

@@ -2,6 +2,8 @@
 
 #include "store/naming.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 #include "store/store.h"
 #include "text/strings.h"
@@ -28,19 +30,26 @@ std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::
 std::int32_t BulletinNumberOf(std::string_view name) {
   constexpr std::string_view kPrefix = "bullet";
   if (name.size() <= kPrefix.size()) return 0;
-  // Folded in place: every entry of every directory passes through here.
-  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
-    const char c = name[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kPrefix[i]) return 0;
-  }
-  std::size_t end = kPrefix.size();
-  while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-  const std::string_view digits = name.substr(kPrefix.size(), end - kPrefix.size());
-  // Up to three digits: numbers from 1000 up are never looked at.
-  if (digits.empty() || digits.size() > 3 || digits.front() == '0') return 0;
-  if (end < name.size() && name[end] != '.') return 0;
+  // Every entry of every directory passes through here, so the six letters
+  // are compared as one word, each folded with one bit: setting 0x20 (a
+  // space's bits) makes the two cases of each letter of the prefix one, and
+  // no other byte either of them.
+  std::uint64_t head = 0;
+  std::uint64_t prefix = 0;
+  std::uint64_t fold = 0;
+  std::memcpy(&head, name.data(), kPrefix.size());
+  std::memcpy(&prefix, kPrefix.data(), kPrefix.size());
+  std::memcpy(&fold, "      ", kPrefix.size());
+  if ((head | fold) != prefix) return 0;
+  // Up to three digits, the first no zero: numbers from 1000 up are never
+  // looked at.
   std::int32_t number = 0;
-  for (char digit : digits) number = number * 10 + (digit - '0');
+  std::size_t end = kPrefix.size();
+  for (; end < name.size() && name[end] >= '0' && name[end] <= '9'; ++end) {
+    if (end == kPrefix.size() + 3 || (number == 0 && name[end] == '0')) return 0;
+    number = number * 10 + (name[end] - '0');
+  }
+  if (end == kPrefix.size() || (end < name.size() && name[end] != '.')) return 0;
   return number;
 }
 

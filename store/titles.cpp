@@ -2,11 +2,13 @@
 
 #include "store/titles.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "files/read.h"
+#include "platform/platform.h"
+#include "store/listing.h"
 #include "store/naming.h"
-#include "store/presence.h"
 #include "text/display.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -20,18 +22,36 @@ namespace {
 // SplitLines cuts them, without building the file's lines: list and delete
 // read a title from every bulletin, and only a few rows of each are ever
 // looked at.
-std::string FirstVisibleRow(const TByteArray& content, const TVariant& variant) {
-  const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
   std::size_t start = 0;
-  for (std::int64_t row = 1; row <= variant.Bottom && start < text.size(); ++row) {
-    const std::string_view line = CutLine(text, start);
-    if (row >= variant.Top) {
-      std::string visible = StripDisplayCodes(line);
-      TrimSpacesInPlace(visible);
-      if (!visible.empty()) return visible;
-    }
+  std::int64_t row = 1;
+  // The rows above the area are only passed over.
+  for (; row < variant.Top && start < text.size(); ++row) {
+    const std::size_t lf = text.find('\n', start);
+    start = lf == std::string_view::npos ? text.size() : lf + 1;
+  }
+  for (; row <= variant.Bottom && start < text.size(); ++row) {
+    std::string_view line = CutLine(text, start);
+    // Blanks in front are never part of a code, and would be trimmed after
+    // the codes are gone: they need not be copied first.
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    std::string visible = StripDisplayCodes(line);
+    TrimSpacesInPlace(visible);
+    if (!visible.empty()) return visible;
   }
   return std::string();
+}
+
+// One buffer for every title of the run, and one for the path of its file:
+// list and delete read a title from every bulletin.
+platform::TFileBuffer& TitleBuffer() {
+  static platform::TFileBuffer buffer;
+  return buffer;
+}
+
+std::string& TitlePath() {
+  static std::string path;
+  return path;
 }
 
 }  // namespace
@@ -42,12 +62,19 @@ std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
-    if (!HasBulletinFile(store, variant, n)) continue;
+    // The name is made once, for the listing and for the path (what
+    // BulletinFileName gives): list asks this of every bulletin.
+    const std::string name = BulletinName(n, variant.Tail);
+    const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
+    if (FindName(names, name) == names.end()) continue;
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
-    // file, so it is read without a second existence test.
-    const std::string path = BulletinFileName(variant.Dir, n, variant.Tail);
-    return FirstVisibleRow(ReadExistingFile(path), variant);
+    // file, so it is read without a second look at it.
+    platform::TFileBuffer& buffer = TitleBuffer();
+    std::string& path = TitlePath();
+    platform::JoinPathInto(path, variant.Dir, name);
+    ReadListedFileInto(path, buffer);
+    return FirstVisibleRow(buffer.Text(), variant);
   }
   return std::string();
 }

@@ -28,6 +28,10 @@ bool IsControlByte(char c) {
   return b >= 1 && b <= 31;
 }
 
+// ESC, the other control bytes and the pipe: the only bytes a code can
+// start with.
+bool MayStartCode(char c) { return c == '|' || IsControlByte(c); }
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsCursorParameterByte(char c) {
@@ -57,12 +61,18 @@ std::string StripDisplayCodes(std::string_view line) {
   visible.reserve(line.size());
   std::size_t i = 0;
   while (i < line.size()) {
-    const std::size_t code = DisplayCodeLength(line, i);
+    // The bytes up to the next one that may start a code, most of a row,
+    // are copied in one go: list strips a row of every bulletin.
+    std::size_t next = i;
+    while (next < line.size() && !MayStartCode(line[next])) ++next;
+    visible.append(line.substr(i, next - i));
+    if (next == line.size()) break;
+    const std::size_t code = DisplayCodeLength(line, next);
     if (code == 0) {
-      visible.push_back(line[i]);
-      ++i;
+      visible.push_back(line[next]);
+      i = next + 1;
     } else {
-      i += code;
+      i = next + code;
     }
   }
   return visible;

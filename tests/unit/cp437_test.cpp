@@ -24,6 +24,11 @@ TEST(Cp437, TheUpperHalfBecomesItsCharacters) {
       {"\x84\x8E\x81\x9A", u"\u00E4\u00C4\u00FC\u00DC", "\xC3\xA4\xC3\x84\xC3\xBC\xC3\x9C"},
       {"\x80\xB0\xDB\xFF", u"\u00C7\u2591\u2588\u00A0", "\xC3\x87\xE2\x96\x91\xE2\x96\x88\xC2\xA0"},
       {std::string("\x00\x7F", 2), std::u16string(u"\u0000\u007F", 2), std::string("\x00\x7F", 2)},
+      // Past the first eight bytes, which are looked at as one word: a byte
+      // of the upper half starting the second word, and one inside the third.
+      {"Sysop's \x8E"
+       "nderung: ok\x81",
+       u"Sysop's \u00C4nderung: ok\u00FC", "Sysop's \xC3\x84nderung: ok\xC3\xBC"},
       {"", u"", ""},
   };
   for (const TCp437Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/platform.h"
 
 namespace quillpost::platform {
@@ -34,6 +36,23 @@ TEST(PathPieces, AppendABackslashOnlyWhenNoDelimiterEnds) {
   EXPECT_EQ(IncludeTrailingDelimiter("C:\\bbs\\"), "C:\\bbs\\");
   EXPECT_EQ(IncludeTrailingDelimiter("/bbs/"), "/bbs/");
   EXPECT_EQ(IncludeTrailingDelimiter(""), "\\");
+}
+
+// JoinPathInto reuses the string: what an earlier, longer path left in it
+// must not show.
+TEST(PathPieces, JoinPutsABackslashOnlyWhereNoDelimiterEnds) {
+  const std::array<std::array<const char*, 3>, 4> cases = {{
+      {"C:\\bbs\\text", "bullet1.ans", "C:\\bbs\\text\\bullet1.ans"},
+      {"/bbs/text/", "bullet12.asc", "/bbs/text/bullet12.asc"},
+      {"C:", "b", "C:\\b"},
+      {"", "bullet1.ans", "\\bullet1.ans"},
+  }};
+  std::string reused = "a path longer than any of the ones below";
+  for (const auto& [dir, name, path] : cases) {
+    EXPECT_EQ(JoinPath(dir, name), path);
+    JoinPathInto(reused, dir, name);
+    EXPECT_EQ(reused, path);
+  }
 }
 
 // Both ways through it: paths with nothing to resolve (most) and the rest.

@@ -219,5 +219,28 @@ TEST_F(PlatformFilesTest, ReadsUpToTheGivenSize) {
   EXPECT_FALSE(ReadWholeFile(PathOf("ten"), 9).has_value());
 }
 
+// A listed file is read whole whatever its size against the first read and
+// the buffer's growth, and one read leaves no byte of an earlier, longer
+// file behind.
+TEST_F(PlatformFilesTest, ReadsAListedFileWholeIntoTheSameBuffer) {
+  const std::size_t sizes[] = {0, 1, 65535, 65536, 65537, 300000, 3};
+  TFileBuffer buffer;
+  for (const std::size_t size : sizes) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    WriteFile("listed", bytes);
+    ASSERT_TRUE(ReadListedFile(PathOf("listed"), 1 << 20, buffer)) << size;
+    EXPECT_EQ(buffer.Text(), bytes) << size;
+  }
+  WriteFile("ten", "0123456789");
+  EXPECT_TRUE(ReadListedFile(PathOf("ten"), 10, buffer));
+  EXPECT_EQ(buffer.Text(), "0123456789");
+  EXPECT_FALSE(ReadListedFile(PathOf("ten"), 9, buffer));
+  EXPECT_EQ(test::ErrorOf([&] {
+              (void)ReadListedFile(PathOf("absent"), 10, buffer);
+            }).rfind("Unable to open file \"" + PathOf("absent") + "\": ", 0),
+            0u);
+}
+
 }  // namespace
 }  // namespace quillpost::platform

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <functional>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "base/error.h"
 #include "commands/commands.h"
 #include "config/variants.h"
@@ -133,6 +137,44 @@ TEST_F(StoreTest, ATitleComesFromTheFirstVariantFileThatExists) {
   EXPECT_EQ(ReadBulletinTitle(store_, theme, 4), "");
   EXPECT_EQ(ReadBulletinTitle(store_, theme, 5), "");
 }
+
+#ifndef _WIN32
+// A title is read without a look at the file that the listing has shown.
+// What takes the file's place after the listing is still refused at once
+// (a FIFO would otherwise wait for a writer for ever); an empty file is
+// read as the empty file it is.
+TEST_F(StoreTest, ATitleReadRefusesWhatTookTheListedFilesPlace) {
+  const TTheme theme = Theme("T", "a");
+  const std::string path = PathOf("a/bullet1.ans");
+  const std::string refused = "Unable to open file \"" + path + "\": not a regular file";
+  struct TCase {
+    const char* What;
+    std::function<void()> Swap;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, refused},
+      {"a directory", [&] { fs::create_directory(path); }, refused},
+      {"an empty file", [&] { WriteFile("a/bullet1.ans", ""); }, ""},
+  };
+  for (const TCase& c : cases) {
+    fs::remove_all(root_ / "a");
+    Touch("a", {1});
+    TStore store;
+    ASSERT_EQ(CountBulletins(store, theme), 1) << c.What;
+    platform::testing::BeforeNextListedRead([&](const std::string& opened) {
+      EXPECT_EQ(opened, path);
+      fs::remove(path);
+      c.Swap();
+    });
+    std::string title = "not read";
+    EXPECT_EQ(ErrorOf([&] { title = ReadBulletinTitle(store, theme, 1); }), c.Error) << c.What;
+    if (c.Error.empty()) {
+      EXPECT_EQ(title, "") << c.What;
+    }
+  }
+}
+#endif
 
 TEST_F(StoreTest, SyncCheckMessagesAndTheirPrecedence) {
   const TTheme a = Theme("A", "a");
