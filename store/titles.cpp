@@ -57,7 +57,8 @@ std::string& TitlePath() {
 }  // namespace
 
 std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
-  return FirstVisibleRow(content, variant);
+  return FirstVisibleRow(
+      std::string_view(reinterpret_cast<const char*>(content.data()), content.size()), variant);
 }
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
