@@ -30,10 +30,10 @@ void WriteFileDurably(const std::string& path, const std::string& tmpPath,
   SyncDirectories({FolderOf(path)});
 }
 
-platform::TSysStatus RemoveFileDurably(const std::string& path, bool durable) {
+platform::TSysStatus RemoveFileDurably(const std::string& path) {
   const platform::TSysStatus removed = platform::RemoveFile(path);
   if (removed.IsFailed()) return removed;
-  if (durable) SyncDirectories({FolderOf(path)});
+  SyncDirectories({FolderOf(path)});
   return removed;
 }
 

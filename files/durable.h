@@ -21,10 +21,9 @@ namespace quillpost {
 // what SyncDirectories raises.
 void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
 
-// Removes the file and, when `durable`, flushes its folder's entries (also
-// when the file was gone already: whoever removed it may not have made
-// that durable). Missing when it was not there; a flush that fails raises
-// as SyncDirectories does.
-[[nodiscard]] platform::TSysStatus RemoveFileDurably(const std::string& path, bool durable);
+// Removes the file and flushes its folder's entries (also when the file was
+// gone already: whoever removed it may not have made that durable). Missing
+// when it was not there; a flush that fails raises as SyncDirectories does.
+[[nodiscard]] platform::TSysStatus RemoveFileDurably(const std::string& path);
 
 }  // namespace quillpost

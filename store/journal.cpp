@@ -282,7 +282,8 @@ void WriteJournal(const std::string& path, const TJournal& journal) {
 }
 
 void RemoveJournal(const std::string& path, bool durable) {
-  const platform::TSysStatus removed = RemoveFileDurably(path, durable);
+  const platform::TSysStatus removed =
+      durable ? RemoveFileDurably(path) : platform::RemoveFile(path);
   if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
 }
 

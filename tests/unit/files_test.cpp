@@ -189,11 +189,9 @@ TEST_F(FilesTest, TheJournalsFileIsWrittenOverWhatStoodThereAndRemoved) {
   EXPECT_EQ(platform::testing::Counters().Flush, 2);  // the file's data, then its folder
 
   platform::testing::Reset();
-  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), true).IsOk());
+  EXPECT_TRUE(RemoveFileDurably(PathOf("journal")).IsOk());
   EXPECT_FALSE(Exists("journal"));
-  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), true).IsMissing());
-  EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
-  EXPECT_TRUE(RemoveFileDurably(PathOf("journal"), false).IsMissing());
+  EXPECT_TRUE(RemoveFileDurably(PathOf("journal")).IsMissing());
   EXPECT_EQ(platform::testing::Counters().SyncDirectory, 2);
 }
 
