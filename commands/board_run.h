@@ -5,10 +5,13 @@
 // to differ in it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "commands/locks.h"
 #include "config/themes.h"
+#include "store/execute.h"
+#include "store/plan.h"
 #include "store/store.h"
 
 namespace quillpost {
@@ -25,5 +28,14 @@ struct TBoardRun {
 // (with a folder shared between themes, one theme's change would undo the
 // other's) and hold the same bulletins.
 void StartBoardRun(TBoardRun& run);
+
+// Makes a plan's change, all or nothing: under the exclusive change lock,
+// `prepare` first (files written in full under temporary names), then the
+// journal, then every step, and the journal removed last. A failure after
+// the journal leaves it, says so, and the next changing run finishes the
+// plan.
+void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,
+                           const std::function<void()>& prepare = {},
+                           const TAfterDir& afterDir = {});
 
 }  // namespace quillpost

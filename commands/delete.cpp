@@ -79,25 +79,13 @@ std::vector<std::size_t> ThemeEnds(const TPlan& plan, const TThemeArr& themes) {
 }
 
 void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
   const std::vector<std::size_t> ends = ThemeEnds(plan, themes);
-  try {
-    RunPlanSteps(plan, TPlanStart::Fresh, [&](std::size_t d) {
-      for (std::size_t t = 0; t < themes.size(); ++t) {
-        if (ends[t] == d)
-          WriteOutLine("quillpost:   theme " + themes[t].Name +
-                       " shortened; bulletins renumbered.");
-      }
-    });
-  } catch (const Error&) {
-    ReportUnfinishedChange(TChangeKind::Deletion, plan.Number);
-    throw;
-  }
-  // Should the removal be lost, the next run finds every step made.
-  RemoveJournal(journal, false);
+  RunChangeUnderJournal(plan, iniPath, {}, [&](std::size_t d) {
+    for (std::size_t t = 0; t < themes.size(); ++t) {
+      if (ends[t] == d)
+        WriteOutLine("quillpost:   theme " + themes[t].Name + " shortened; bulletins renumbered.");
+    }
+  });
 }
 
 // A file of the top bulletin that is no variant's own keeps its number

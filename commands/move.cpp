@@ -35,20 +35,7 @@ using platform::WriteOutLine;
 // is written before it, so a run cut short before it leaves the board as it
 // was, and one cut short after it leaves a plan the next run finishes.
 void MoveUnderJournal(const TPlan& plan, const std::string& iniPath) {
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  PrepareMove(plan);
-  const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
-  try {
-    RunPlanSteps(plan, TPlanStart::Fresh);
-  } catch (const Error&) {
-    ReportUnfinishedChange(TChangeKind::Move, plan.Number);
-    throw;
-  }
-  // Should the removal be lost, the next run finds every step made: the
-  // markers are gone.
-  RemoveJournal(journal, false);
+  RunChangeUnderJournal(plan, iniPath, [&plan] { PrepareMove(plan); });
 }
 
 }  // namespace

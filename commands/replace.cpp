@@ -89,19 +89,7 @@ void PrepareAll(const TPlan& plan, const TStore& store,
 void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
                          const std::vector<TRenderedBulletin>& rendered,
                          const std::string& iniPath) {
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  PrepareAll(plan, store, rendered);
-  const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
-  try {
-    RunPlanSteps(plan, TPlanStart::Fresh);
-  } catch (const Error&) {
-    ReportUnfinishedChange(TChangeKind::Replacement, plan.Number);
-    throw;
-  }
-  // Should the removal be lost, the next run finds every step made.
-  RemoveJournal(journal, false);
+  RunChangeUnderJournal(plan, iniPath, [&] { PrepareAll(plan, store, rendered); });
 }
 
 void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan& plan) {
