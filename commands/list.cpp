@@ -47,12 +47,8 @@ void ListTheme(const TStore& store, const TTheme& theme) {
 // listed for them anyway, so they are taken once the change lock is held.
 void CommandList() {
   const std::string iniPath = IniFilePath();
-  // A missing ini is said before anything else; on Windows the lock itself
-  // is taken on the ini.
-  CheckIniFileExists(iniPath);
-  const std::string boardIni = BoardIniPath(iniPath);
   THeldLock change;
-  TakeChangeLock(change, boardIni, platform::TLockMode::Shared);
+  const std::string boardIni = TakeReadingLock(change, iniPath);
   TStore store;
   const TThemeArr themes = LoadThemes(
       iniPath, [&store](const std::string& path) { return FileStatusListed(store, path); });

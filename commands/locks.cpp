@@ -3,6 +3,7 @@
 #include "commands/locks.h"
 
 #include "base/error.h"
+#include "config/loader.h"
 
 namespace quillpost {
 
@@ -34,6 +35,13 @@ void TakeChangeLock(THeldLock& held, const std::string& iniPath, platform::TLock
   const platform::TLockStatus status =
       platform::LockFile(iniPath, platform::TLockKind::Change, mode, true);
   if (status.IsHeld()) held.Lock = status.Lock;
+}
+
+std::string TakeReadingLock(THeldLock& held, const std::string& iniPath) {
+  CheckIniFileExists(iniPath);
+  std::string boardIni = BoardIniPath(iniPath);
+  TakeChangeLock(held, boardIni, platform::TLockMode::Shared);
+  return boardIni;
 }
 
 }  // namespace quillpost

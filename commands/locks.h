@@ -34,4 +34,10 @@ void TakeRunLock(THeldLock& held, const std::string& iniPath);
 // file system without locks was said by the run lock already.
 void TakeChangeLock(THeldLock& held, const std::string& iniPath, platform::TLockMode mode);
 
+// list, preview and show: a missing quillpost.ini is said before anything
+// else (on Windows the lock itself is taken on the ini), then the change
+// lock is shared on the board's ini as resolved, so that they read the
+// bulletins before or after a change, never in between. Gives that path.
+std::string TakeReadingLock(THeldLock& held, const std::string& iniPath);
+
 }  // namespace quillpost

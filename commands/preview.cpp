@@ -20,9 +20,8 @@ namespace quillpost {
 
 void CommandPreview(const TScreenRequest& request) {
   const std::string iniPath = IniFilePath();
-  CheckIniFileExists(iniPath);
   THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
+  TakeReadingLock(change, iniPath);
   const TThemeArr themes = LoadThemes(iniPath);
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TByteArray text = ReadBulletinText(request.Subject);

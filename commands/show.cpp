@@ -40,9 +40,8 @@ std::int32_t BulletinNumber(const std::string& typed, const TTheme& theme, const
 
 void CommandShow(const TScreenRequest& request) {
   const std::string iniPath = IniFilePath();
-  CheckIniFileExists(iniPath);
   THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Shared);
+  TakeReadingLock(change, iniPath);
   const TThemeArr themes = LoadThemes(iniPath);
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TStore store;
