@@ -18,12 +18,6 @@ bool IsVariantFile(std::string_view name, std::int32_t k, const std::string& tai
   return EqualIgnoringAsciiCase(name, BulletinName(k, tail));
 }
 
-// The same name with the number `to` in place of the one it holds.
-std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to) {
-  const std::size_t digits = DecimalText(from).size();
-  return name.substr(0, 6) + DecimalText(to) + name.substr(6 + digits);
-}
-
 void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::int32_t n) {
   TDirPlan& own = DirPlanOf(plan, dir);
   if (!own.Steps.empty()) return;  // a directory of an earlier variant

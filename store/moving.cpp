@@ -15,12 +15,6 @@ namespace quillpost {
 
 namespace {
 
-// The same name with the number `to` in place of `from`, its spelling kept.
-std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to) {
-  const std::size_t digits = DecimalText(from).size();
-  return name.substr(0, 6) + DecimalText(to) + name.substr(6 + digits);
-}
-
 struct TDirVariants {
   std::string Dir;
   std::vector<const TVariant*> Variants;

@@ -53,4 +53,9 @@ std::int32_t BulletinNumberOf(std::string_view name) {
   return number;
 }
 
+std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to) {
+  const std::size_t digits = DecimalText(from).size();
+  return name.substr(0, 6) + DecimalText(to) + name.substr(6 + digits);
+}
+
 }  // namespace quillpost
