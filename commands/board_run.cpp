@@ -21,18 +21,21 @@ void StartBoardRun(TBoardRun& run) {
 }
 
 void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,
-                           const std::function<void()>& prepare, const TAfterDir& afterDir) {
+                           const TChangeParts& parts) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  if (prepare) prepare();
+  if (parts.Prepare) parts.Prepare();
   const std::string journal = JournalPath(iniPath);
   WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
   try {
-    RunPlanSteps(plan, TPlanStart::Fresh, afterDir);
+    RunPlanSteps(plan, TPlanStart::Fresh, parts.AfterDir);
   } catch (const Error&) {
     ReportUnfinishedChange(plan.Kind, plan.Number);
     throw;
   }
+  // The report is out before anything else can fail.
+  if (parts.Report) parts.Report();
+  platform::FlushOut();
   // Should the removal be lost, the next run finds every step made.
   RemoveJournal(journal, false);
 }

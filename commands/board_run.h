@@ -29,13 +29,24 @@ struct TBoardRun {
 // other's) and hold the same bulletins.
 void StartBoardRun(TBoardRun& run);
 
+// What a command adds to the run of its plan: Prepare writes its files in
+// full under temporary names before the journal; AfterDir follows each
+// directory's last step; Report says that the change is made, once every
+// step is.
+struct TChangeParts {
+  std::function<void()> Prepare;
+  TAfterDir AfterDir;
+  std::function<void()> Report;
+};
+
 // Makes a plan's change, all or nothing: under the exclusive change lock,
-// `prepare` first (files written in full under temporary names), then the
-// journal, then every step, and the journal removed last. A failure after
-// the journal leaves it, says so, and the next changing run finishes the
-// plan.
+// the preparation first, then the journal, then every step, the report,
+// and the journal removed last. A failure after the journal and before the
+// last step leaves it, says so, and the next changing run finishes the
+// plan. Once every step is made the change is done and reported so,
+// whatever fails after (the console, the journal's removal): the journal
+// left then is finished by the next run, which finds every step made.
 void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,
-                           const std::function<void()>& prepare = {},
-                           const TAfterDir& afterDir = {});
+                           const TChangeParts& parts);
 
 }  // namespace quillpost

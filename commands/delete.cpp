@@ -80,12 +80,16 @@ std::vector<std::size_t> ThemeEnds(const TPlan& plan, const TThemeArr& themes) {
 
 void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
   const std::vector<std::size_t> ends = ThemeEnds(plan, themes);
-  RunChangeUnderJournal(plan, iniPath, {}, [&](std::size_t d) {
+  const auto afterDir = [&](std::size_t d) {
     for (std::size_t t = 0; t < themes.size(); ++t) {
       if (ends[t] == d)
         WriteOutLine("quillpost:   theme " + themes[t].Name + " shortened; bulletins renumbered.");
     }
-  });
+  };
+  const auto report = [&plan] {
+    WriteOutLine("quillpost: bulletin " + DecimalText(plan.Number) + " deleted.");
+  };
+  RunChangeUnderJournal(plan, iniPath, {.Prepare = {}, .AfterDir = afterDir, .Report = report});
 }
 
 // A file of the top bulletin that is no variant's own keeps its number
@@ -121,7 +125,6 @@ void CommandDelete() {
     return;
   }
   DeleteUnderJournal(DeletionPlan(store, themes, n, count), themes, boardIni);
-  WriteOutLine("quillpost: bulletin " + DecimalText(n) + " deleted.");
 }
 
 }  // namespace quillpost

@@ -34,8 +34,14 @@ using platform::WriteOutLine;
 // The markers go to disk before the journal (store/moving.h); nothing else
 // is written before it, so a run cut short before it leaves the board as it
 // was, and one cut short after it leaves a plan the next run finishes.
-void MoveUnderJournal(const TPlan& plan, const std::string& iniPath) {
-  RunChangeUnderJournal(plan, iniPath, [&plan] { PrepareMove(plan); });
+void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
+  const auto report = [&] {
+    for (const TTheme& theme : themes)
+      WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
+    WriteOutLine(ClosingLine(plan));
+  };
+  RunChangeUnderJournal(
+      plan, iniPath, {.Prepare = [&plan] { PrepareMove(plan); }, .AfterDir = {}, .Report = report});
 }
 
 }  // namespace
@@ -55,10 +61,7 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
     return;
   }
   const TPlan plan = MovePlan(store, themes, n, m);
-  MoveUnderJournal(plan, boardIni);
-  for (const TTheme& theme : themes)
-    WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
-  WriteOutLine(ClosingLine(plan));
+  MoveUnderJournal(plan, themes, boardIni);
 }
 
 }  // namespace quillpost

@@ -86,12 +86,6 @@ void PrepareAll(const TPlan& plan, const TStore& store,
   }
 }
 
-void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
-                         const std::vector<TRenderedBulletin>& rendered,
-                         const std::string& iniPath) {
-  RunChangeUnderJournal(plan, iniPath, [&] { PrepareAll(plan, store, rendered); });
-}
-
 void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan& plan) {
   const std::int32_t n = plan.Number;
   for (const TRenderedBulletin& bulletin : rendered) {
@@ -99,6 +93,15 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
                  bulletin.Variant->Tail + " (width " + DecimalText(bulletin.Variant->Width) + ")");
   }
   WriteOutLine(ClosingLine(plan));
+}
+
+void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
+                         const std::vector<TRenderedBulletin>& rendered,
+                         const std::string& iniPath) {
+  RunChangeUnderJournal(plan, iniPath,
+                        {.Prepare = [&] { PrepareAll(plan, store, rendered); },
+                         .AfterDir = {},
+                         .Report = [&] { ReportReplaced(rendered, plan); }});
 }
 
 }  // namespace
@@ -121,7 +124,6 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
   }
   const TPlan plan = ReplacementPlan(store, themes, n);
   ReplaceUnderJournal(plan, store, rendered, boardIni);
-  ReportReplaced(rendered, plan);
 }
 
 }  // namespace quillpost

@@ -759,19 +759,49 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
 
 namespace {
 
-// Both locks are byte ranges of quillpost.ini far beyond the end of any real
-// file, so they never keep anyone from reading or writing the file itself.
+// The two locks are byte ranges far beyond the end of any real file, so
+// they never keep anyone from reading or writing the file they are on.
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFF0;
 
 DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
 
+// The change lock is on quillpost.ini itself, opened as it is now, so that
+// list and the other readers need nothing but the ini. The run lock is held
+// through a run's questions, and an editor that saves the ini as a new file
+// renamed over the old one would leave it on the old file, which a second
+// run never opens: so it is on quillpost.lock beside the ini, a file of
+// quillpost's own that no editor replaces. Not on the ini's folder, as on
+// POSIX: LockFileEx locks a range of a file's data, which a folder lacks.
+//
+// The lock file is made when missing and never removed (a removal could
+// race with a second run opening it). It is opened without
+// FILE_SHARE_DELETE: while a run has it open, no other program can open it
+// for delete access, so it can be neither deleted nor renamed away and
+// replaced by a fresh file that a second run would lock. Making it is no
+// change of the board, so it is no change point: a run killed there leaves
+// an empty file that the next run uses.
+HANDLE OpenLockTarget(const std::string& iniPath, TLockKind kind, std::string& target) {
+  if (kind == TLockKind::Change) {
+    target = iniPath;
+    return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  target = ExtractFileDir(iniPath) + "quillpost.lock";
+  return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 }  // namespace
 
+// LockFileEx, as documented: locking a range beyond the end of the file is
+// no error; a lock taken through one handle keeps out every other handle,
+// of this process too; and the system gives the locks back when the handle
+// is closed or the process ends.
 TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
   if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
-  THandleGuard file{::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(iniPath, SystemReason(::GetLastError()));
+  std::string target;
+  THandleGuard file{OpenLockTarget(iniPath, kind, target)};
+  if (!file.Valid()) RaiseOpenFailure(target, SystemReason(::GetLastError()));
   DWORD flags = mode == TLockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
   if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
   OVERLAPPED where{};
@@ -785,7 +815,7 @@ TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
     if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
       return TLockStatus{TLockStatus::TKind::Unsupported, {}};
     }
-    Raise("Cannot lock " + iniPath + ": " + SystemReason(error));
+    Raise("Cannot lock " + target + ": " + SystemReason(error));
   }
   // Closing the handle gives the lock back, as does the end of the process.
   return TLockStatus{TLockStatus::TKind::Held,

@@ -63,6 +63,12 @@ def is_temporary(path):
     return os.path.basename(path).startswith(TEMP_PREFIX)
 
 
+# The file beside quillpost.ini that the Windows program keeps its run lock
+# on: made by the first changing run, never removed, empty, and no part of
+# the board.
+LOCK_FILE = "quillpost.lock"
+
+
 # ---- The README's outputs ----------------------------------------------------
 # The README marks each output of the program with a comment
 # "<!-- readme-output: NAME -->" right before its code block.

@@ -22,7 +22,7 @@ import termios
 import time
 import unittest
 
-from facts import Result
+from facts import LOCK_FILE, Result
 
 EXE = os.environ.get("QUILLPOST_EXE", "")
 RUNNER = shlex.split(os.environ.get("QUILLPOST_RUNNER", ""))
@@ -81,14 +81,14 @@ class ProgramTest(unittest.TestCase):
             return handle.read()
 
     def snapshot(self):
-        """Every file below the scratch folder (but the program) with its bytes;
-        a FIFO noted, never opened: that would wait for a writer, as the
-        program must not."""
+        """Every file below the scratch folder (but the program and the lock
+        file) with its bytes; a FIFO noted, never opened: that would wait for
+        a writer, as the program must not."""
         files = {}
         for folder, _dirs, names in os.walk(self.root):
             for name in names:
                 full = os.path.join(folder, name)
-                if full == self.program:
+                if full == self.program or name == LOCK_FILE:
                     continue
                 rel = os.path.relpath(full, self.root)
                 mode = os.lstat(full).st_mode

@@ -31,7 +31,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 from board import Theme, put_bulletins, write_board
-from facts import TEMP_PREFIX
+from facts import LOCK_FILE, TEMP_PREFIX
 from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest
 
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
@@ -97,11 +97,13 @@ class KillPointTest(ProgramTest):
 
     @staticmethod
     def state(board):
-        """Every file of a board but the program and temporary files."""
+        """Every file of a board but the program, temporary files and the
+        lock file."""
         files = {}
         for folder, _dirs, names in os.walk(board):
             for name in names:
-                if name == os.path.basename(KILLABLE) or name.startswith(TEMP_PREFIX):
+                if (name in (os.path.basename(KILLABLE), LOCK_FILE)
+                        or name.startswith(TEMP_PREFIX)):
                     continue
                 with open(os.path.join(folder, name), "rb") as handle:
                     files[os.path.relpath(os.path.join(folder, name), board)] = handle.read()

@@ -7,7 +7,8 @@ before it changed anything, every theme holds the same bulletins afterwards,
 and they are what the completed runs give in some order of theirs. `list`
 runs started among them never fail and never show one theme changed and
 another not. A `delete` or `replace` waiting at its question keeps the other
-changing commands out, but not a `list`.
+changing commands out, but not a `list`, also when quillpost.ini is saved
+anew meanwhile.
 
 Which run wins is up to the system; the checks hold whichever does."""
 
@@ -173,6 +174,36 @@ class TwoRunsTest(ProgramTest):
                         held.kill()
                         held.communicate()
                 self.assertEqual(self.run_tool(*refused_args, stdin=b"j\n").code, 0)
+
+    def test_an_ini_saved_anew_while_a_delete_waits_keeps_a_second_run_out(self):
+        """An editor saves quillpost.ini as a new file renamed over the old
+        one while a delete waits at its question: the run lock is not on the
+        file that went, so a second new is still refused, and the delete
+        then leaves every theme in step."""
+        self.reset()
+        self.write("news.txt", b"News\r\n")
+        ini = self.path("tool", "quillpost.ini")
+        held = subprocess.Popen(RUNNER + [self.program, "delete"], cwd=self.root,
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        try:
+            seen = b""
+            while not seen.endswith(b"number of the bulletin to delete:\r\n"):
+                chunk = os.read(held.stdout.fileno(), 65536)
+                self.assertTrue(chunk, seen)
+                seen += chunk
+            with open(ini, "rb") as handle:
+                self.write("tool/quillpost.ini.new", handle.read())
+            os.replace(self.path("tool", "quillpost.ini.new"), ini)
+            self.assertOutput(self.run_tool("new", "news.txt"), 1, err=LOCKED)
+            out, err = held.communicate(b"1\nj\n", timeout=TIMEOUT)
+            self.assertEqual((held.returncode, err), (0, b""), out)
+            self.assertTrue(out.endswith(b"quillpost: bulletin 1 deleted.\r\n"), out)
+        finally:
+            if held.poll() is None:
+                held.kill()
+                held.communicate()
+        self.check_board([("delete", 0)])
 
 if __name__ == "__main__":
     unittest.main()

@@ -266,6 +266,72 @@ TEST_F(JournalCommandTest, AnInterruptedCreationOf030IsTakenBack) {
   EXPECT_FALSE(Exists("quillpost.journal"));
 }
 
+// Only the journal's removal fails, once every step is made: the change is
+// done and said so before the error, and the next run, a delete cancelled
+// at its question, finds every step made, keeps the change and removes the
+// journal.
+TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
+  const char* tails[] = {".ans", ".c132.ans", ".c160.ans", ".asc"};
+  struct TCase {
+    const char* Name;
+    std::function<void()> Command;
+    std::string Input;
+    std::string Done;      // the last line of the run, before the error
+    std::string Finished;  // the next run's lines before its own
+    const char* Expected;  // bullet1 and bullet2 of every variant afterwards
+    const char* Second;    // "" when there is no bulletin 2
+    int Removal;           // which removal of the run is the journal's: after
+                           // the four prepared names cleared, or the four files
+                           // of the deleted bulletin
+  };
+  const TCase cases[] = {
+      {"new", [this] { CommandNew(PathOf("text.txt")); }, "",
+       "quillpost: bulletin 2 created in every theme.\r\n",
+       "quillpost: finishing the interrupted creation of bulletin 2.\r\n"
+       "quillpost: bulletin 2 created in every theme.\r\n",
+       "+\r\n Hello\r\n+\r\n", "News", 5},
+      {"delete", [] { CommandDelete(); }, "1\nj\n", "quillpost: bulletin 1 deleted.\r\n",
+       "quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
+       "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
+       "+\r\n Two\r\n+\r\n", "", 5},
+  };
+  const std::string journal = PathOf("quillpost.journal");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    hooks::Reset();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    for (const char* tail : tails) {
+      WriteFile(std::string("bullet1") + tail, "+\r\n Hello\r\n+\r\n");
+      WriteFile(std::string("bullet2") + tail, "+\r\n Two\r\n+\r\n");
+      // Bulletin 2 is what new makes.
+      if (*c.Second != '\0') std::filesystem::remove(root_ / ("bullet2" + std::string(tail)));
+    }
+    hooks::FailNthCall(hooks::TOperation::Remove, c.Removal);
+    const std::string out = Out(c.Command, c.Input);
+    EXPECT_EQ(error_,
+              "Cannot delete " + journal + ": " + std::string(hooks::kInjectedReason) + ".");
+    ASSERT_GE(out.size(), c.Done.size()) << out;
+    EXPECT_EQ(out.substr(out.size() - c.Done.size()), c.Done) << out;
+    EXPECT_TRUE(Exists("quillpost.journal"));
+
+    hooks::FailNthCall(hooks::TOperation::Remove, 0);
+    const std::string next = Out([] { CommandDelete(); }, "1\nn\n");
+    EXPECT_EQ(error_, "");
+    EXPECT_EQ(next.rfind(c.Finished + "quillpost: existing bulletins:\r\n", 0), 0u) << next;
+    EXPECT_EQ(next.substr(next.size() - 23), "quillpost: cancelled.\r\n") << next;
+    for (const char* tail : tails) {
+      EXPECT_EQ(ReadFile(std::string("bullet1") + tail), c.Expected) << tail;
+      if (*c.Second == '\0') {
+        EXPECT_FALSE(Exists(std::string("bullet2") + tail)) << tail;
+      } else {
+        EXPECT_NE(ReadFile(std::string("bullet2") + tail).find(c.Second), std::string::npos)
+            << tail;
+      }
+    }
+    EXPECT_FALSE(Exists("quillpost.journal"));
+  }
+}
+
 // While another run holds the run lock, new and delete stop before they
 // read a bulletin; list is not kept out.
 TEST_F(JournalCommandTest, ASecondChangingRunIsRefused) {
