@@ -5,6 +5,7 @@ becomes of that journal when the board is copied or moved before the next
 run, or when the journal is damaged. The journal is left by the test build
 of the program, ended at a change point as a kill would end it."""
 
+import hashlib
 import os
 import shutil
 import subprocess
@@ -48,14 +49,14 @@ class JournalTest(ProgramTest):
         self.addCleanup(shutil.rmtree, target, ignore_errors=True)
         return target
 
-    def run_in(self, board, args, stdin=b"", kill_at=0):
+    def run_in(self, board, args, stdin=b"", kill_at=0, folder="tool"):
         environment = dict(os.environ)
         environment.pop("QUILLPOST_KILL_AT", None)
         program = os.path.basename(EXE_NAME)
         if kill_at:
             environment["QUILLPOST_KILL_AT"] = str(kill_at)
             program = os.path.basename(KILLABLE)
-        completed = subprocess.run(RUNNER + [os.path.join(board, "tool", program)] + args,
+        completed = subprocess.run(RUNNER + [os.path.join(board, folder, program)] + args,
                                    input=stdin, cwd=board, env=environment,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    timeout=TIMEOUT)
@@ -128,6 +129,31 @@ class JournalTest(ProgramTest):
         self.assertEqual(bulletin_files(moved), after)
         self.assertFalse(os.path.exists(self.journal_of(moved)))
 
+    def test_the_ini_through_a_link_from_another_folder_is_the_same_board(self):
+        """A second folder whose quillpost.ini is a symbolic link to the
+        board's: a deletion cut short through the first folder is finished
+        by a new through the second, and a run through the first then finds
+        nothing left to finish, so no bulletin is deleted twice."""
+        whole = self.board_copy(self.root, "-whole")
+        for args, stdin in ((["delete"], b"1\nj\n"), (["new", "news.txt"], b"")):
+            self.assertEqual(self.run_in(whole, args, stdin).code, 0)
+        board = self.left_half_done(["delete"], b"1\nj\n")
+        os.makedirs(os.path.join(board, "other"))
+        os.symlink(os.path.join("..", "tool", "quillpost.ini"),
+                   os.path.join(board, "other", "quillpost.ini"))
+        shutil.copy2(os.path.join(board, "tool", os.path.basename(EXE_NAME)),
+                     os.path.join(board, "other"))
+        finished = self.run_in(board, ["new", "news.txt"], folder="other")
+        self.assertEqual((finished.code, finished.err), (0, b""), finished)
+        self.assertTrue(finished.out.startswith(
+            b"quillpost: finishing the interrupted deletion of bulletin 1.\r\n"), finished)
+        again = self.run_in(board, ["delete"], b"1\nn\n")
+        self.assertEqual((again.code, again.err), (0, b""), again)
+        self.assertTrue(again.out.startswith(b"quillpost: existing bulletins:\r\n"), again)
+        self.assertEqual(bulletin_files(board), bulletin_files(whole))
+        for folder in ("tool", "other"):
+            self.assertFalse(os.path.exists(os.path.join(board, folder, "quillpost.journal")))
+
     def test_a_damaged_journal_is_kept_and_stops_every_change(self):
         board = self.left_half_done(["delete"], b"2\nj\n")
         with open(self.journal_of(board), "r+b") as handle:
@@ -148,6 +174,45 @@ class JournalTest(ProgramTest):
                 self.assertEqual(bulletin_files(board), half)
                 self.assertTrue(os.path.exists(self.journal_of(board)))
         self.assertIn(b"is damaged", self.run_in(board, ["list"]).out)
+
+    def test_a_crafted_journal_is_refused_as_damaged(self):
+        """Signed as a journal is, but naming what no plan of quillpost names:
+        a file outside the board, a number out of range. Nothing is touched;
+        every change stops as on a damaged journal."""
+        self.write("victim/bullet3.ans", b"not the board's\r\n")
+        head = b"quillpost-journal 2\r\nboard 5:x.ini\r\n"
+        bodies = [b"change deletion 3 0\r\ndir here 6:first/\r\n"
+                  b"remove 24:../../victim/bullet3.ans\r\n",
+                  b"change deletion 3 0\r\ndir here 18:../../victim/../tool/\r\n"
+                  b"remove 11:bullet3.ans\r\n",
+                  b"change deletion 2147483647 0\r\n"]
+        journal = self.journal_of(self.root)
+
+        def put(body):
+            signed = head + body
+            signed += b"sha256 " + hashlib.sha256(signed).hexdigest().encode() + b"\r\n"
+            with open(journal, "wb") as handle:
+                handle.write(signed)
+
+        # The same form naming a bulletin of the board reads as a journal
+        # (of another board, as its board line says): the refusals below
+        # are for what the journals name.
+        put(b"change deletion 3 0\r\ndir here 6:first/\r\nremove 11:bullet3.ans\r\n")
+        self.assertIn(b"was written for the board of",
+                      self.run_in(self.root, ["delete"], b"1\nn\n").err)
+        for body in bodies:
+            with self.subTest(body):
+                put(body)
+                before = self.snapshot()
+                result = self.run_in(self.root, ["delete"], b"1\nj\n")
+                self.assertOutput(
+                    result, 1,
+                    err=b"quillpost: ERROR: The journal "
+                        + self.shown(os.path.realpath(journal)) + b" is damaged; a change of "
+                        b"the bulletins may be half made. Put the themes in step by hand, then "
+                        b"remove the journal.\r\n")
+                self.assertEqual(self.snapshot(), before)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -111,10 +111,12 @@ class DeleteTest : public test::ScratchDir {
   }
 
   // Every file below the scratch directory with its bytes; directories as
-  // "<dir>" so that one removed or replaced by a file shows.
+  // "<dir>" so that one removed or replaced by a file shows. The Windows
+  // run lock's file is no part of the board.
   TFiles Files() const {
     TFiles files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_)) {
+      if (entry.path().filename() == kLockFile) continue;
       const std::string relative = fs::relative(entry.path(), root_).generic_string();
       files[relative] = entry.is_directory() ? "<dir>" : ReadFile(relative);
     }

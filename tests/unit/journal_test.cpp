@@ -371,6 +371,23 @@ TEST_F(JournalCommandTest, AFileSystemWithoutLocksIsSaidAtTheStart) {
   EXPECT_EQ(Out([] { CommandList(); }).find("cannot be locked"), std::string::npos);
 }
 
+// An editor that saves quillpost.ini as a new file renamed over the old one
+// does not free the run lock: a second run stays refused while the first
+// waits at its question.
+TEST_F(JournalCommandTest, TheRunLockOutlivesAnIniSavedAnew) {
+  const platform::TLockStatus waiting = platform::LockFile(
+      PathOf("quillpost.ini"), platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
+  ASSERT_TRUE(waiting.IsHeld());
+  const std::string ini = ReadFile("quillpost.ini");
+  WriteFile("quillpost.ini.new", ini);
+  std::filesystem::rename(root_ / "quillpost.ini.new", root_ / "quillpost.ini");
+  Out([this] { CommandNew(PathOf("text.txt")); });
+  EXPECT_EQ(error_,
+            "Another quillpost run is changing the bulletins; try again when it has finished.");
+  EXPECT_FALSE(Exists("bullet2.ans"));
+  platform::UnlockFile(waiting.Lock);
+}
+
 #ifndef _WIN32
 // quillpost.ini reached through a link from another folder is the same
 // board: the run lock and the journal are those of the ini the link leads
@@ -403,23 +420,6 @@ TEST_F(JournalCommandTest, TheIniThroughALinkIsTheSameBoard) {
             0u);
   EXPECT_FALSE(Exists("quillpost.journal"));
   EXPECT_FALSE(Exists("other/quillpost.journal"));
-}
-
-// An editor that saves quillpost.ini as a new file renamed over the old one
-// does not free the run lock: a second run stays refused while the first
-// waits at its question.
-TEST_F(JournalCommandTest, TheRunLockOutlivesAnIniSavedAnew) {
-  const platform::TLockStatus waiting = platform::LockFile(
-      PathOf("quillpost.ini"), platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
-  ASSERT_TRUE(waiting.IsHeld());
-  const std::string ini = ReadFile("quillpost.ini");
-  WriteFile("quillpost.ini.new", ini);
-  std::filesystem::rename(root_ / "quillpost.ini.new", root_ / "quillpost.ini");
-  Out([this] { CommandNew(PathOf("text.txt")); });
-  EXPECT_EQ(error_,
-            "Another quillpost run is changing the bulletins; try again when it has finished.");
-  EXPECT_FALSE(Exists("bullet2.ans"));
-  platform::UnlockFile(waiting.Lock);
 }
 
 // A journal that cannot be looked at (here a link to itself) may describe a

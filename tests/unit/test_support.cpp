@@ -62,6 +62,7 @@ std::map<std::string, std::string> ScratchDir::Tree() const {
   std::map<std::string, std::string> tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
     const std::string relative = entry.path().lexically_relative(root_).generic_string();
+    if (entry.path().filename() == kLockFile) continue;
     // The link first: what a loop of links leads to cannot be asked.
     if (entry.is_symlink()) {
       tree[relative] = "<link> " + std::filesystem::read_symlink(entry.path()).generic_string();

@@ -35,8 +35,11 @@ class ScratchDir : public ::testing::Test {
   bool Exists(const std::string& relative) const;
   // Every entry below the scratch directory by its relative path: a file's
   // bytes, "<link> " and a link's target, "<dir>" for a directory. Equal
-  // before and after a command that changed nothing.
+  // before and after a command that changed nothing. The Windows run lock's
+  // file (kLockFile), which the first changing run leaves, is no part of it.
   std::map<std::string, std::string> Tree() const;
+
+  static constexpr const char* kLockFile = "quillpost.lock";
 
   std::filesystem::path root_;
 };
