@@ -381,5 +381,29 @@ TEST_F(Win32Test, AFolderIsFlushedItselfOrThroughTheLastFileRenamedIntoIt) {
   EXPECT_TRUE(SyncDirectory(PathOf("gone\\")).IsFailed());
 }
 
+// The run lock is on quillpost.lock beside the ini, made by the first run
+// and left there. While a run holds it, the file can be neither deleted nor
+// renamed away, so no second run can lock a fresh file of that name; the
+// ini itself stays free to be saved anew.
+TEST_F(Win32Test, TheRunLocksFileStaysWhileItIsHeld) {
+  WriteFile("quillpost.ini", "[Default]\r\n");
+  const std::string ini = PathOf("quillpost.ini");
+  const TLockStatus held = LockFile(ini, TLockKind::Run, TLockMode::Exclusive, false);
+  ASSERT_TRUE(held.IsHeld());
+  EXPECT_EQ(ReadFile("quillpost.lock"), "");
+  const std::wstring lock = Wide(PathOf("quillpost.lock"));
+  EXPECT_FALSE(::DeleteFileW(lock.c_str()));
+  EXPECT_FALSE(::MoveFileExW(lock.c_str(), Wide(PathOf("moved.lock")).c_str(), 0));
+  WriteFile("quillpost.ini.new", "[Default]\r\n");
+  EXPECT_TRUE(::MoveFileExW(Wide(PathOf("quillpost.ini.new")).c_str(), Wide(ini).c_str(),
+                            MOVEFILE_REPLACE_EXISTING));
+  EXPECT_TRUE(LockFile(ini, TLockKind::Run, TLockMode::Exclusive, false).IsBusy());
+  UnlockFile(held.Lock);
+  const TLockStatus again = LockFile(ini, TLockKind::Run, TLockMode::Exclusive, false);
+  ASSERT_TRUE(again.IsHeld());
+  UnlockFile(again.Lock);
+  EXPECT_TRUE(Exists("quillpost.lock"));
+}
+
 }  // namespace
 }  // namespace quillpost::platform
