@@ -220,11 +220,13 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 std::optional<TFileIdentity> EntryIdentity(const std::string& path);
 
 // ---- Locks ----------------------------------------------------------------
-// Two locks held on the configuration file and its folder (which one is
-// the platform's choice: the run lock on something no editor replaces when
-// it saves the ini anew), which the system drops when the process ends, however it ends: nothing is
-// left on disk that a killed run would have to have cleaned up. They are the one deliberate
-// exception to "a file is open only for one call": a lock lives as long as its handle.
+// Two locks, the change lock on the configuration file and the run lock on
+// something no editor replaces when it saves the ini anew (POSIX: the ini's
+// folder; Windows: quillpost.lock beside the ini, made when missing and
+// never removed), which the system drops when the process ends, however it
+// ends: nothing is left on disk that a killed run would have to have
+// cleaned up. They are the one deliberate exception to "a file is open only
+// for one call": a lock lives as long as its handle.
 //
 // Run: held exclusively by new and delete from start to end, so that only
 // one run at a time changes the bulletins. Change: held exclusively while
