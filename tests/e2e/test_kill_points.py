@@ -41,9 +41,13 @@ COUNT = 12
 # STRIDE-th point, and the recovery walk of one state per scenario; each
 # start of the program costs a good part of a second there, and the full
 # walk some two thousand starts.
+# The sanitizer suite sets QUILLPOST_KILL_STRIDE: there each start costs
+# several times a plain one, and what it looks for (a memory fault on a
+# path of the recovery) shows on every scenario's points taken evenly; the
+# plain build walks every point.
 EMULATED = bool(RUNNER)
-STRIDE = 9 if EMULATED else 1
-RECOVERY_STATES = 1 if EMULATED else 3
+STRIDE = int(os.environ.get("QUILLPOST_KILL_STRIDE") or (9 if EMULATED else 1))
+RECOVERY_STATES = 1 if STRIDE > 1 else 3
 # Wine's start of a program is not safe to run many at once in one prefix.
 # The cores this process may use: under taskset or a cpuset, fewer than the
 # machine has.
@@ -231,8 +235,9 @@ class KillPointTest(ProgramTest):
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points
-        print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th, under {os.path.basename(RUNNER[0])})"
-                                                  if STRIDE > 1 else ""), file=sys.stderr)
+        where = f", under {os.path.basename(RUNNER[0])}" if RUNNER else ""
+        print(f"\nkill points in all: {total}" + (f" (every {STRIDE}th{where})" if STRIDE > 1 else ""),
+              file=sys.stderr)
         if STRIDE == 1 and not PART:
             self.assertGreaterEqual(total, 1000)
 
