@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/input_line.h"
 #include "platform/platform.h"
@@ -94,25 +97,32 @@ TDisk DiskOf(const TState& state) {
   return disk;
 }
 
-// Whether op `i` is on disk whatever else is lost, once `done` ops were made.
-bool Flushed(const std::vector<TOp>& ops, std::size_t i, std::size_t done) {
-  const TOp& op = ops[i];
-  for (std::size_t j = i + 1; j < done; ++j) {
-    const TOp& later = ops[j];
-    switch (op.Kind) {
-      case TOpKind::Write:
-        if (later.Kind == TOpKind::SyncFile && later.Inode == op.Inode) return true;
+// For each op, the number of ops made once it is on disk whatever else is
+// lost: the flush that reaches it and every op before it (a flush is on disk
+// as soon as it is made); ops.size() + 1 for one that nothing flushes.
+// Worked out once, so that every point of a long change costs a lookup.
+std::vector<std::size_t> FlushPoints(const std::vector<TOp>& ops) {
+  std::vector<std::string> dirs;
+  for (const TOp& op : ops) dirs.push_back(op.Kind == TOpKind::SyncDir ? op.Path : DirOf(op.Path));
+  std::vector<std::size_t> points(ops.size(), ops.size() + 1);
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const TOp& op = ops[i];
+    if (op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir) {
+      points[i] = i + 1;
+      continue;
+    }
+    for (std::size_t j = i + 1; j < ops.size(); ++j) {
+      const TOp& later = ops[j];
+      const bool reaches = op.Kind == TOpKind::Write
+                               ? later.Kind == TOpKind::SyncFile && later.Inode == op.Inode
+                               : later.Kind == TOpKind::SyncDir && later.Path == dirs[i];
+      if (reaches) {
+        points[i] = j + 1;
         break;
-      case TOpKind::Create:
-      case TOpKind::Remove:
-      case TOpKind::Rename:
-        if (later.Kind == TOpKind::SyncDir && later.Path == DirOf(op.Path)) return true;
-        break;
-      case TOpKind::SyncFile:
-      case TOpKind::SyncDir: return true;
+      }
     }
   }
-  return op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir;
+  return points;
 }
 
 bool Exists(const std::string& path) { return Memory().Live.Names.count(path) > 0; }
@@ -145,23 +155,27 @@ std::size_t OperationCount() { return Memory().Ops.size(); }
 
 std::vector<TDisk> CrashStates() {
   const std::vector<TOp>& ops = Memory().Ops;
-  std::set<std::vector<bool>> seen;
+  const std::vector<std::size_t> flushAt = FlushPoints(ops);
+  // Which ops survive, one byte each: a set of those is what tells the
+  // states apart.
+  std::set<std::string> seen;
   std::vector<TDisk> states;
   for (std::size_t done = 0; done <= ops.size(); ++done) {
     std::vector<bool> flushed(done);
     std::size_t unflushed = 0;
     for (std::size_t i = 0; i < done; ++i) {
-      flushed[i] = Flushed(ops, i, done);
+      flushed[i] = flushAt[i] <= done;
       if (!flushed[i]) ++unflushed;
     }
     for (std::size_t kept = 0; kept <= unflushed; ++kept) {
-      std::vector<bool> survives(ops.size());
+      std::string survives(ops.size(), '\0');
       std::size_t taken = 0;
-      for (std::size_t i = 0; i < done; ++i) survives[i] = flushed[i] || taken++ < kept;
+      for (std::size_t i = 0; i < done; ++i)
+        survives[i] = flushed[i] || taken++ < kept ? '\1' : '\0';
       if (!seen.insert(survives).second) continue;
       TState state = Memory().Initial;
       for (std::size_t i = 0; i < done; ++i) {
-        if (survives[i]) Apply(state, ops[i]);
+        if (survives[i] != '\0') Apply(state, ops[i]);
       }
       states.push_back(DiskOf(state));
     }
