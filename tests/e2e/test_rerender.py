@@ -90,18 +90,23 @@ class RerenderTest(ProgramTest):
 
     def test_every_file_is_what_new_writes_into_the_new_templates(self):
         # Every theme gets new art and Dark a wider area; a backup of
-        # bulletin 2 stays as it is, and a variant that lacked bulletin 3
-        # gets its file.
+        # bulletin 2 stays as it is, a variant that lacked bulletin 3 gets
+        # its file, and one copied from a Windows board in capitals keeps
+        # its spelling.
         self.make_board()
         self.redraw([Theme("Default", "default"),
                      Theme("Dark", "dark", variants=4, left=2, right=30, bottom=5),
                      Theme("Third", "third", top=3, bottom=4)])
         self.write("default/bullet2.bak", b"a backup of bulletin 2\r\n")
         os.remove(self.path("third", "bullet3.c132.asc"))
+        os.rename(self.path("dark", "bullet1.asc"), self.path("dark", "BULLET1.ASC"))
         before = self.snapshot()
         result = self.run_tool("rerender", stdin=b"j\n")
         self.assertOutput(result, 0, out=question(3) + rendered_lines(self.themes, 3))
-        self.assertRendered(before, 3)
+        expected = self.expected_files(3)
+        expected[os.path.join("dark", "BULLET1.ASC")] = expected.pop(
+            os.path.join("dark", "bullet1.asc"))
+        self.assertEqual(self.snapshot(), {**before, **expected})
         # The kept texts are the bytes new read, the byte-order mark too.
         self.assertEqual(self.read("tool/quillpost-texts/bullet2.txt"), TEXTS[1])
 
