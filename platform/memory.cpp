@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input_line.h"
@@ -153,12 +155,48 @@ TDisk Live() { return DiskOf(Memory().Live); }
 
 std::size_t OperationCount() { return Memory().Ops.size(); }
 
+namespace {
+
+// What the disk shows of a state (its names and their files' bytes), hashed
+// without building it: most of the states a long change may leave show
+// what another one does.
+std::size_t HashOfState(const TState& state) {
+  std::size_t hash = 0;
+  for (const auto& [path, inode] : state.Names) {
+    hash = hash * 1000003 ^ std::hash<std::string>{}(path);
+    const auto data = state.Data.find(inode);
+    const std::string_view bytes =
+        data == state.Data.end()
+            ? std::string_view()
+            : std::string_view(reinterpret_cast<const char*>(data->second.data()),
+                               data->second.size());
+    hash = hash * 1000003 ^ std::hash<std::string_view>{}(bytes);
+  }
+  return hash;
+}
+
+// Whether the disk holds what the state shows.
+bool Shows(const TState& state, const TDisk& disk) {
+  if (state.Names.size() != disk.Files.size() || state.Dirs != disk.Dirs) return false;
+  auto file = disk.Files.begin();
+  for (const auto& [path, inode] : state.Names) {
+    if (file->first != path) return false;
+    const auto data = state.Data.find(inode);
+    if (data == state.Data.end() ? !file->second.empty() : data->second != file->second)
+      return false;
+    ++file;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<TDisk> CrashStates() {
   const std::vector<TOp>& ops = Memory().Ops;
   const std::vector<std::size_t> flushAt = FlushPoints(ops);
-  // Which ops survive, one byte each: a set of those is what tells the
-  // states apart.
+  // Which ops survive, a bit each: many points keep the same ones.
   std::set<std::string> seen;
+  std::unordered_multimap<std::size_t, std::size_t> shown;  // by HashOfState, into states
   std::vector<TDisk> states;
   for (std::size_t done = 0; done <= ops.size(); ++done) {
     std::vector<bool> flushed(done);
@@ -168,15 +206,25 @@ std::vector<TDisk> CrashStates() {
       if (!flushed[i]) ++unflushed;
     }
     for (std::size_t kept = 0; kept <= unflushed; ++kept) {
-      std::string survives(ops.size(), '\0');
+      std::vector<bool> survives(done);
+      std::string key((ops.size() + 7) / 8, '\0');
       std::size_t taken = 0;
-      for (std::size_t i = 0; i < done; ++i)
-        survives[i] = flushed[i] || taken++ < kept ? '\1' : '\0';
-      if (!seen.insert(survives).second) continue;
+      for (std::size_t i = 0; i < done; ++i) {
+        survives[i] = flushed[i] || taken++ < kept;
+        if (survives[i]) key[i / 8] = static_cast<char>(key[i / 8] | (1 << (i % 8)));
+      }
+      if (!seen.insert(key).second) continue;
       TState state = Memory().Initial;
       for (std::size_t i = 0; i < done; ++i) {
-        if (survives[i] != '\0') Apply(state, ops[i]);
+        if (survives[i]) Apply(state, ops[i]);
       }
+      const std::size_t hash = HashOfState(state);
+      const auto [first, last] = shown.equal_range(hash);
+      bool known = false;
+      for (auto same = first; same != last && !known; ++same)
+        known = Shows(state, states[same->second]);
+      if (known) continue;
+      shown.emplace(hash, states.size());
       states.push_back(DiskOf(state));
     }
   }
