@@ -107,7 +107,8 @@ class RerenderTest(ProgramTest):
         expected[os.path.join("dark", "BULLET1.ASC")] = expected.pop(
             os.path.join("dark", "bullet1.asc"))
         self.assertEqual(self.snapshot(), {**before, **expected})
-        # The kept texts are the bytes new read, the byte-order mark too.
+        # The kept texts stay as they were, the byte-order mark too (the
+        # snapshot holds them as well).
         self.assertEqual(self.read("tool/quillpost-texts/bullet2.txt"), TEXTS[1])
 
     def test_a_theme_added_with_no_bulletins_is_filled(self):
