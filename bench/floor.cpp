@@ -9,6 +9,7 @@
 //   quillpost_floor delete INI VARIANTS DIR...     (reads "<n>\n<yes>\n" on stdin)
 //   quillpost_floor replace INI VARIANTS N TEXTFILE DIR...   (reads "<yes>\n")
 //   quillpost_floor move   INI VARIANTS N M DIR...
+//   quillpost_floor rerender INI VARIANTS TEXTDIR DIR...     (reads "<yes>\n")
 //
 // Each DIR is one theme's folder holding all its variants (as the benchmark
 // board has them). Every command reads the configuration file once and lists
@@ -36,7 +37,13 @@
 //           folder with the names it had, so without the marker nothing on
 //           disk tells a move not begun from one complete: the marker is
 //           part of any move that can be finished after a kill.
-// new, delete, replace and move write a journal beside the ini first
+//   rerender reads the answer, then new's work repeated per bulletin: per
+//           bulletin the kept text TEXTDIR/bullet<N>.txt and every template,
+//           then per file creates the temporary file exclusively, writes
+//           and fsyncs it; fsyncs each folder once; after the journal (one
+//           line per file) renames every temporary file over its bulletin,
+//           then fsyncs each folder once.
+// new, delete, replace, move and rerender write a journal beside the ini first
 // (created, written, fsynced, renamed into place, its folder fsynced) and
 // unlink it at the end (new fsyncs the folder after that as well).
 // It prints nothing; a failing call ends it with exit code 1.
@@ -198,12 +205,13 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-void WriteJournal(const std::string& ini, std::size_t folders) {
+// `lines`: one per file the change touches, folders * 6 for most commands.
+void WriteJournal(const std::string& ini, std::size_t folders, std::size_t lines = 0) {
   const std::string journal = JournalPath(ini);
   const std::string temporary = FolderOf(journal) + ".quillpost-tmp.quillpost.journal";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create " + temporary);
-  const std::string bytes(folders * 6 * 64 + 128, 'j');
+  const std::string bytes((lines != 0 ? lines : folders * 6) * 64 + 128, 'j');
   if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     Fail("write " + temporary);
   }
@@ -356,13 +364,47 @@ void Move(const std::vector<TFolder>& folders, int variants, int n, int m, const
   RemoveJournal(ini, false);
 }
 
+void Rerender(const std::vector<TFolder>& folders, int variants, const std::string& textDir,
+              const std::string& ini) {
+  char answer[64] = {};
+  if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
+  const int count = folders.front().Count;
+  const std::string texts = textDir.back() == '/' ? textDir : textDir + "/";
+  for (int n = 1; n <= count; ++n) {
+    const std::string text = ReadWhole(texts + "bullet" + std::to_string(n) + ".txt");
+    for (const TFolder& folder : folders) {
+      for (int v = 0; v < variants; ++v) {
+        const std::string content = ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text;
+        CreateDurably(folder.Dir + ".quillpost-tmp.bullet" + std::to_string(n) + kTails[v],
+                      content);
+      }
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  const std::size_t files = folders.size() * static_cast<std::size_t>(variants * count);
+  WriteJournal(ini, folders.size(), files);
+  for (const TFolder& folder : folders) {
+    for (int n = 1; n <= count; ++n) {
+      for (int v = 0; v < variants; ++v) {
+        const std::string name = "bullet" + std::to_string(n) + kTails[v];
+        if (::rename((folder.Dir + ".quillpost-tmp." + name).c_str(),
+                     (folder.Dir + name).c_str()) != 0) {
+          Fail("rename " + name);
+        }
+      }
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  RemoveJournal(ini, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 5) {
     std::fprintf(stderr,
-                 "usage: quillpost_floor list|new|delete|replace|move INI VARIANTS [N [M|TEXT]] "
-                 "[TEXT] DIR...\n");
+                 "usage: quillpost_floor list|new|delete|replace|move|rerender INI VARIANTS "
+                 "[N [M|TEXT]] [TEXT|TEXTDIR] DIR...\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -374,7 +416,7 @@ int main(int argc, char** argv) {
   int m = 0;
   if (command == "replace" || command == "move") n = std::atoi(argv[first++]);
   if (command == "move") m = std::atoi(argv[first++]);
-  if (command == "new" || command == "replace") text = argv[first++];
+  if (command == "new" || command == "replace" || command == "rerender") text = argv[first++];
   std::vector<TFolder> folders;
   for (int i = first; i < argc; ++i) folders.push_back(ListFolder(argv[i]));
   if (command == "list") {
@@ -387,6 +429,8 @@ int main(int argc, char** argv) {
     Replace(folders, variants, n, text, argv[2]);
   } else if (command == "move") {
     Move(folders, variants, n, m, argv[2]);
+  } else if (command == "rerender") {
+    Rerender(folders, variants, text, argv[2]);
   } else {
     return 2;
   }

@@ -247,8 +247,12 @@ def generate(root, themes=6, variants=6, bulletins=998):
         os.makedirs(folder)
         for var, template in zip(shapes, templates[t]):
             write_file(os.path.join(folder, "bullet.blank" + var.tail), template)
+    texts = kept_texts_dir(root)
+    os.makedirs(texts)
     for number in range(1, bulletins + 1):
         text = bulletin_text(number)
+        # As new keeps it: the bytes of the text file it was made from.
+        write_file(os.path.join(texts, f"bullet{number}.txt"), text)
         blocks = [report_block(text, var) for var in shapes]
         for t, folder in enumerate(dirs):
             for var, template, block in zip(shapes, templates[t], blocks):
@@ -256,6 +260,11 @@ def generate(root, themes=6, variants=6, bulletins=998):
                 write_file(os.path.join(folder, name), render(template, block, var))
     write_file(os.path.join(root, "quillpost.ini"), ini_text(themes, variants))
     write_file(os.path.join(root, "bulletin.txt"), bulletin_text(bulletins + 1))
+
+
+def kept_texts_dir(root):
+    """Where the board keeps the text of each bulletin, beside quillpost.ini."""
+    return os.path.join(root, "quillpost-texts")
 
 
 def write_file(path, data):
@@ -273,7 +282,8 @@ def main(argv):
     os.makedirs(args.outdir)
     generate(args.outdir, args.themes, args.variants, args.bulletins)
     print(f"{args.outdir}: {args.themes} themes x {args.variants} variants x "
-          f"{args.bulletins} bulletins; quillpost.ini and bulletin.txt (the next text)")
+          f"{args.bulletins} bulletins; quillpost.ini, the kept texts in quillpost-texts/ and "
+          f"bulletin.txt (the next text)")
 
 
 if __name__ == "__main__":

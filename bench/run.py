@@ -8,7 +8,8 @@ Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
 every command (and the floor) does its job on them, then times each command
 as a whole process: `list`, `new`, `delete` of bulletin 1, `delete` of the
-last bulletin, `replace` of bulletin 1 and `move` of the last bulletin to 1. Before every timed run the board is restored from a pristine
+last bulletin, `replace` of bulletin 1, `move` of the last bulletin to 1
+and `rerender` of every bulletin. Before every timed run the board is restored from a pristine
 copy and the disk is synced (untimed). Program and floor runs alternate, and
 the ratio reported is the median of the pairwise ratios program/floor.
 Linux only (the floor uses renameat2).
@@ -35,15 +36,23 @@ TIMER = os.path.join(BUILD, "bench", "quillpost_timer")
 LOCALE = "C.UTF-8"  # a sysop's terminal: titles are converted from CP437
 
 # Targets on the largest board: the ratio to the floor per command, and the peak RSS.
-COMMANDS = ["list", "new", "delete-first", "delete-last", "replace-first", "move-last-first"]
+COMMANDS = ["list", "new", "delete-first", "delete-last", "replace-first", "move-last-first",
+            "rerender"]
 TARGET_RATIO = {"list": 1.1, "new": 1.2, "delete-first": 1.1, "delete-last": 1.1,
-                "replace-first": 1.2, "move-last-first": 1.2}
+                "replace-first": 1.2, "move-last-first": 1.2, "rerender": 1.2}
 TARGET_RSS_KIB = 8 * 1024
+# rerender holds the plan of every file of the board (36,000 steps on the
+# largest) and its journal, but one rendered file at a time.
+TARGET_RSS_KIB_OF = {"rerender": 64 * 1024}
 # On a small board, where most of the time is starting the process: every
 # command's ratio (both programs are static, so neither pays for loading
 # shared libraries).
 SMALL_BOARD = 10
 SMALL_TARGET_RATIO = 1.15
+
+
+def target_rss_kib(command):
+    return TARGET_RSS_KIB_OF.get(command, TARGET_RSS_KIB)
 
 
 def target_ratio(command, bulletins, largest):
@@ -75,6 +84,9 @@ class Board:
         os.makedirs(self.root)
         for name in ("quillpost.ini", "bulletin.txt"):
             shutil.copy2(os.path.join(self.pristine, name), self.root)
+        # No command changes the kept texts here (rerender only reads them).
+        self.texts = genstore.kept_texts_dir(self.root)
+        shutil.copytree(genstore.kept_texts_dir(self.pristine), self.texts)
         self.exe = os.path.join(self.root, "quillpost")
         shutil.copy2(exe, self.exe)
         self.ini = os.path.join(self.root, "quillpost.ini")
@@ -85,7 +97,7 @@ class Board:
         self.files = themes * variants * bulletins
         self.answers = {}
         for command, answers in (("delete-first", "1\nj\n"), ("delete-last", f"{bulletins}\nj\n"),
-                                 ("replace-first", "j\n")):
+                                 ("replace-first", "j\n"), ("rerender", "j\n")):
             path = os.path.join(work, f"answers-{bulletins}-{command}")
             with open(path, "wb") as handle:
                 handle.write(answers.encode())
@@ -110,6 +122,7 @@ class Board:
                  "move-last-first": [str(self.bulletins), "1"]}.get(command, [])
         word = command.split("-")[0]
         if floor:
+            extra = [self.texts] if command == "rerender" else extra
             return [floor, word, self.ini, str(self.variants), *extra, *self.dirs]
         return [self.exe, word, *extra]
 
@@ -199,10 +212,18 @@ def rendered_new_files(board, number=None):
     return files
 
 
+def inodes(dirs):
+    """(theme, name) -> inode of every bulletin file (not the templates)."""
+    return {(t, name): os.stat(os.path.join(folder, name)).st_ino
+            for t, folder in enumerate(dirs) for name in os.listdir(folder)
+            if name.startswith("bullet") and not name.startswith("bullet.blank")}
+
+
 def check(board, command, floor, pristine, work):
     """Runs the command once on a fresh board and says what is wrong, or None."""
     board.restore()
     out, err = os.path.join(work, "check.out"), os.path.join(work, "check.err")
+    files_before = inodes(board.dirs)
     run = measure(board.argv(command, floor), board.stdin(command), out, err)
     with open(err, "rb") as handle:
         error = handle.read().decode("latin-1").strip()
@@ -226,6 +247,16 @@ def check(board, command, floor, pristine, work):
         expected.update(new_files)
     elif command == "move-last-first":
         expected = expected_after_move(pristine, board, board.bulletins, 1)
+    elif command == "rerender":
+        # The board was rendered from its kept texts, so it comes out the
+        # same, but every file must have been written again.
+        expected = dict(pristine)
+        if floor:  # its files are the template and the text, not rendered
+            expected.update({key: after[key] for key in files_before if key in after})
+        kept = sorted(key for key, inode in inodes(board.dirs).items()
+                      if files_before.get(key) == inode)
+        if kept:
+            return f"{len(kept)} bulletin files were not written again (e.g. {kept[0]})"
     else:
         n = 1 if command == "delete-first" else board.bulletins
         expected = expected_after_delete(pristine, board, n)
@@ -309,11 +340,13 @@ def print_table(results, largest, runs, new_runs):
         if target is None:
             continue
         rss = max(r.rss_kib for r in result.tool)
-        ok = result.ratio <= target and rss <= TARGET_RSS_KIB
+        rss_target = target_rss_kib(result.command)
+        ok = result.ratio <= target and rss <= rss_target
         verdicts.append(ok)
         print(f"  {result.command:<15} {result.board.bulletins:>4} bulletins:"
               f" ratio {result.ratio:.3f} (target <= {target}),"
-              f" peak RSS {mib(rss).strip()} (target <= 8 MiB): {'met' if ok else 'NOT MET'}")
+              f" peak RSS {mib(rss).strip()} (target <= {rss_target // 1024} MiB):"
+              f" {'met' if ok else 'NOT MET'}")
     return all(verdicts)
 
 
@@ -324,7 +357,11 @@ def main(argv):
     parser.add_argument("--variants", type=int, default=6, choices=(4, 6))
     parser.add_argument("--runs", type=int, default=7, help="paired runs per command")
     parser.add_argument("--new-runs", type=int, default=15, help="paired runs of new")
-    parser.add_argument("--commands", default=",".join(COMMANDS))
+    parser.add_argument("--rerender-runs", type=int, default=0,
+                        help="paired runs of rerender (default: --runs); each rewrites the board")
+    parser.add_argument("--commands", default=",".join(COMMANDS),
+                        help="the commands to time, comma-separated (default: all of "
+                             + ",".join(COMMANDS) + ")")
     parser.add_argument("--workdir", help="folder for the boards (default: a new temporary one)")
     parser.add_argument("--keep", action="store_true", help="keep the boards afterwards")
     parser.add_argument("--no-build", action="store_true", help="use the programs already built")
@@ -358,6 +395,8 @@ def main(argv):
                 if problem:
                     raise SystemExit(f"the floor does not do the work of {command}: {problem}")
                 pairs = args.new_runs if command == "new" else args.runs
+                if command == "rerender" and args.rerender_runs:
+                    pairs = args.rerender_runs
                 print(f"  {command}: checked; {pairs} paired runs", flush=True)
                 results.append(bench_command(board, command, floor, pairs, work, args.verbose))
     finally:

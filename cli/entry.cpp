@@ -28,13 +28,14 @@ bool FitsScreenRequest(const TArguments& arguments) {
 
 // Tried in order; the first row whose word matches and whose arguments fit
 // (their count, or the row's own Fits) runs.
-constexpr std::array<TCommandRow, 8> kCommands = {{
+constexpr std::array<TCommandRow, 9> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
     {1, "list", [](const TArguments&) { CommandList(); }},
     {1, "delete", [](const TArguments&) { CommandDelete(); }},
     {2, "new", [](const TArguments& arguments) { CommandNew(arguments[1]); }},
     {3, "replace", [](const TArguments& arguments) { CommandReplace(arguments[1], arguments[2]); }},
     {3, "move", [](const TArguments& arguments) { CommandMove(arguments[1], arguments[2]); }},
+    {1, "rerender", [](const TArguments&) { CommandRerender(); }},
     {0, "preview",
      [](const TArguments& arguments) { CommandPreview(*ParseScreenRequest(arguments)); },
      FitsScreenRequest},

@@ -13,7 +13,7 @@ void ShowUsage() {
   // The last line ends mid-sentence on purpose: the lines of the first
   // commands stay byte for byte as they are, each later command's line comes
   // after them, and the README carries the sentence on.
-  static constexpr std::array<std::string_view, 15> kUsage = {
+  static constexpr std::array<std::string_view, 16> kUsage = {
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
@@ -25,6 +25,7 @@ void ShowUsage() {
       "  quillpost move N M          give bulletin N the number M in every theme",
       "  quillpost preview FILE      show FILE as the next bulletin, nothing written",
       "  quillpost show N            show bulletin N as the callers see it",
+      "  quillpost rerender           render every bulletin again from its kept text",
       "",
       "quillpost reads its theme sections from quillpost.ini in the tool directory.",
       "Each theme section lists its blank templates and the Mystic-style",

@@ -6,18 +6,17 @@
 #include "commands/recovery.h"
 #include "config/loader.h"
 #include "store/journal.h"
-#include "store/sync.h"
 
 namespace quillpost {
 
-void StartBoardRun(TBoardRun& run) {
+void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   const std::string iniPath = IniFilePath();
   run.Themes = LoadThemes(iniPath);
   run.IniPath = BoardIniPath(iniPath);
   TakeRunLock(run.Run, run.IniPath);
   RecoverInterruptedChange(run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
-  CheckThemesInSync(run.Store, run.Themes);
+  checkSync(run.Store, run.Themes);
 }
 
 void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,

@@ -13,6 +13,7 @@
 #include "store/execute.h"
 #include "store/plan.h"
 #include "store/store.h"
+#include "store/sync.h"
 
 namespace quillpost {
 
@@ -23,11 +24,16 @@ struct TBoardRun {
   TStore Store;
 };
 
+// Which themes count as in step: every one holding the same bulletins
+// (new, delete, replace, move), or, for rendering every bulletin again,
+// those bulletins or none at all.
+using TSyncCheck = void (*)(const TStore& store, const TThemeArr& themes);
+
 // Reads quillpost.ini, takes the run lock, finishes a change that an earlier
 // run left unfinished, and checks that the themes keep folders of their own
 // (with a folder shared between themes, one theme's change would undo the
-// other's) and hold the same bulletins.
-void StartBoardRun(TBoardRun& run);
+// other's) and are in step by `checkSync`.
+void StartBoardRun(TBoardRun& run, TSyncCheck checkSync = CheckThemesInSync);
 
 // What a command adds to the run of its plan: Prepare writes its files in
 // full under temporary names before the journal; AfterDir follows each

@@ -24,6 +24,10 @@ void CommandReplace(const std::string& numberText, const std::string& textPath);
 // by one.
 void CommandMove(const std::string& fromText, const std::string& toText);
 
+// Renders every bulletin again from its kept text into every variant of
+// every theme, after asking.
+void CommandRerender();
+
 // Checks the text, naming and digest primitives against fixed vectors.
 void RunSelfTest();
 

@@ -57,8 +57,8 @@ std::string StartLine(const TPlan& plan) {
     return "quillpost: finishing the interrupted move of bulletin " + n + " to " +
            DecimalText(plan.Target) + ".";
   }
-  return "quillpost: finishing the interrupted " + ChangeWord(plan.Kind) + " of bulletin " + n +
-         ".";
+  return "quillpost: finishing the interrupted " + ChangeWord(plan.Kind) + " of " +
+         ChangeSubject(plan.Kind, plan.Number) + ".";
 }
 
 std::string DoneLine(const TPlan& plan) {
@@ -79,7 +79,8 @@ std::string DoneLine(const TPlan& plan) {
       return "quillpost: bulletin " + n + " is now bulletin " + DecimalText(m) + "; bulletins " +
              DecimalText(first) + ".." + DecimalText(last) + " renumbered.";
     }
-    case TChangeKind::Rendering: break;
+    case TChangeKind::Rendering:
+      return "quillpost: " + n + " bulletins rendered again in every theme.";
   }
   return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
 }
@@ -126,15 +127,15 @@ std::string InterruptedChangeNote(const std::string& iniPath) {
     return "quillpost: the journal " + path + " was written for the board of " +
            journal->Board.IniPath + "; new and delete stop until it is removed.";
   }
-  return "quillpost: an interrupted " + ChangeWord(journal->Plan.Kind) + " of bulletin " +
-         DecimalText(journal->Plan.Number) +
+  return "quillpost: an interrupted " + ChangeWord(journal->Plan.Kind) + " of " +
+         ChangeSubject(journal->Plan.Kind, journal->Plan.Number) +
          " is not finished; the next new or delete finishes it.";
 }
 
 std::string ClosingLine(const TPlan& plan) { return DoneLine(plan); }
 
 void ReportUnfinishedChange(TChangeKind kind, std::int32_t n) {
-  WriteOutLine("quillpost: the " + ChangeWord(kind) + " of bulletin " + DecimalText(n) +
+  WriteOutLine("quillpost: the " + ChangeWord(kind) + " of " + ChangeSubject(kind, n) +
                " is not finished; the next new or delete finishes it.");
 }
 

@@ -6,7 +6,6 @@
 
 #include "base/error.h"
 #include "files/read.h"
-#include "render/render.h"
 #include "text/bom.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -34,6 +33,14 @@ void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
         DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
 }
 
+TByteArray RenderVariant(const TTheme& theme, const TVariant& variant, const TReportText& report,
+                         std::int32_t n) {
+  const TByteArray blank = ReadFileText(variant.BlankPath);
+  const TByteArray& body = TextFor(report, variant);
+  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
+  return RenderBulletin(theme.Name, variant, blank, body);
+}
+
 std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
                                                std::int32_t n,
                                                const std::function<bool(const TVariant&)>& wanted) {
@@ -42,11 +49,8 @@ std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TB
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       if (!wanted(variant)) continue;
-      const TByteArray blank = ReadFileText(variant.BlankPath);
-      const TByteArray& body = TextFor(report, variant);
-      CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
       rendered.push_back(
-          TRenderedBulletin{&theme, &variant, RenderBulletin(theme.Name, variant, blank, body)});
+          TRenderedBulletin{&theme, &variant, RenderVariant(theme, variant, report, n)});
     }
   }
   return rendered;

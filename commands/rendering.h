@@ -13,6 +13,7 @@
 
 #include "base/bytes.h"
 #include "config/themes.h"
+#include "render/render.h"
 
 namespace quillpost {
 
@@ -30,6 +31,12 @@ TByteArray ReadBulletinText(const std::string& textPath);
 // file that list and delete can read back.
 void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
                        const TVariant& variant);
+
+// Bulletin n of the text (as PrepareReportText gives it) rendered into one
+// variant, its template read afresh. A bulletin above the size limit is
+// refused before it is built.
+TByteArray RenderVariant(const TTheme& theme, const TVariant& variant, const TReportText& report,
+                         std::int32_t n);
 
 // Bulletin n rendered into every variant that `wanted` accepts, in theme and
 // variant order. A bulletin above the size limit is refused before it is

@@ -5,6 +5,11 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/input_line.h"
 #include "platform/platform.h"
@@ -94,25 +99,32 @@ TDisk DiskOf(const TState& state) {
   return disk;
 }
 
-// Whether op `i` is on disk whatever else is lost, once `done` ops were made.
-bool Flushed(const std::vector<TOp>& ops, std::size_t i, std::size_t done) {
-  const TOp& op = ops[i];
-  for (std::size_t j = i + 1; j < done; ++j) {
-    const TOp& later = ops[j];
-    switch (op.Kind) {
-      case TOpKind::Write:
-        if (later.Kind == TOpKind::SyncFile && later.Inode == op.Inode) return true;
+// For each op, the number of ops made once it is on disk whatever else is
+// lost: the flush that reaches it and every op before it (a flush is on disk
+// as soon as it is made); ops.size() + 1 for one that nothing flushes.
+// Worked out once, so that every point of a long change costs a lookup.
+std::vector<std::size_t> FlushPoints(const std::vector<TOp>& ops) {
+  std::vector<std::string> dirs;
+  for (const TOp& op : ops) dirs.push_back(op.Kind == TOpKind::SyncDir ? op.Path : DirOf(op.Path));
+  std::vector<std::size_t> points(ops.size(), ops.size() + 1);
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    const TOp& op = ops[i];
+    if (op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir) {
+      points[i] = i + 1;
+      continue;
+    }
+    for (std::size_t j = i + 1; j < ops.size(); ++j) {
+      const TOp& later = ops[j];
+      const bool reaches = op.Kind == TOpKind::Write
+                               ? later.Kind == TOpKind::SyncFile && later.Inode == op.Inode
+                               : later.Kind == TOpKind::SyncDir && later.Path == dirs[i];
+      if (reaches) {
+        points[i] = j + 1;
         break;
-      case TOpKind::Create:
-      case TOpKind::Remove:
-      case TOpKind::Rename:
-        if (later.Kind == TOpKind::SyncDir && later.Path == DirOf(op.Path)) return true;
-        break;
-      case TOpKind::SyncFile:
-      case TOpKind::SyncDir: return true;
+      }
     }
   }
-  return op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir;
+  return points;
 }
 
 bool Exists(const std::string& path) { return Memory().Live.Names.count(path) > 0; }
@@ -143,26 +155,76 @@ TDisk Live() { return DiskOf(Memory().Live); }
 
 std::size_t OperationCount() { return Memory().Ops.size(); }
 
+namespace {
+
+// What the disk shows of a state (its names and their files' bytes), hashed
+// without building it: most of the states a long change may leave show
+// what another one does.
+std::size_t HashOfState(const TState& state) {
+  std::size_t hash = 0;
+  for (const auto& [path, inode] : state.Names) {
+    hash = hash * 1000003 ^ std::hash<std::string>{}(path);
+    const auto data = state.Data.find(inode);
+    const std::string_view bytes =
+        data == state.Data.end()
+            ? std::string_view()
+            : std::string_view(reinterpret_cast<const char*>(data->second.data()),
+                               data->second.size());
+    hash = hash * 1000003 ^ std::hash<std::string_view>{}(bytes);
+  }
+  return hash;
+}
+
+// Whether the disk holds what the state shows.
+bool Shows(const TState& state, const TDisk& disk) {
+  if (state.Names.size() != disk.Files.size() || state.Dirs != disk.Dirs) return false;
+  auto file = disk.Files.begin();
+  for (const auto& [path, inode] : state.Names) {
+    if (file->first != path) return false;
+    const auto data = state.Data.find(inode);
+    if (data == state.Data.end() ? !file->second.empty() : data->second != file->second)
+      return false;
+    ++file;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<TDisk> CrashStates() {
   const std::vector<TOp>& ops = Memory().Ops;
-  std::set<std::vector<bool>> seen;
+  const std::vector<std::size_t> flushAt = FlushPoints(ops);
+  // Which ops survive, a bit each: many points keep the same ones.
+  std::set<std::string> seen;
+  std::unordered_multimap<std::size_t, std::size_t> shown;  // by HashOfState, into states
   std::vector<TDisk> states;
   for (std::size_t done = 0; done <= ops.size(); ++done) {
     std::vector<bool> flushed(done);
     std::size_t unflushed = 0;
     for (std::size_t i = 0; i < done; ++i) {
-      flushed[i] = Flushed(ops, i, done);
+      flushed[i] = flushAt[i] <= done;
       if (!flushed[i]) ++unflushed;
     }
     for (std::size_t kept = 0; kept <= unflushed; ++kept) {
-      std::vector<bool> survives(ops.size());
+      std::vector<bool> survives(done);
+      std::string key((ops.size() + 7) / 8, '\0');
       std::size_t taken = 0;
-      for (std::size_t i = 0; i < done; ++i) survives[i] = flushed[i] || taken++ < kept;
-      if (!seen.insert(survives).second) continue;
+      for (std::size_t i = 0; i < done; ++i) {
+        survives[i] = flushed[i] || taken++ < kept;
+        if (survives[i]) key[i / 8] = static_cast<char>(key[i / 8] | (1 << (i % 8)));
+      }
+      if (!seen.insert(key).second) continue;
       TState state = Memory().Initial;
       for (std::size_t i = 0; i < done; ++i) {
         if (survives[i]) Apply(state, ops[i]);
       }
+      const std::size_t hash = HashOfState(state);
+      const auto [first, last] = shown.equal_range(hash);
+      bool known = false;
+      for (auto same = first; same != last && !known; ++same)
+        known = Shows(state, states[same->second]);
+      if (known) continue;
+      shown.emplace(hash, states.size());
       states.push_back(DiskOf(state));
     }
   }

@@ -39,8 +39,8 @@ std::size_t OperationCount();
 
 // Every content the disk may have after a power loss at any point since
 // Load: for each number of operations made, what was flushed plus each
-// prefix of the rest, the empty one included. Each distinct set of surviving
-// operations once, in the order of the points.
+// prefix of the rest, the empty one included. Each distinct content once, in
+// the order of the points where it first appears.
 std::vector<TDisk> CrashStates();
 
 void SetExecutablePath(const std::string& path);

@@ -117,8 +117,9 @@ void MakeStep(const std::string& dir, const TStep& step) {
 }
 
 std::string StuckMessage(const TPlan& plan, const std::string& dir) {
-  return "The interrupted " + ChangeWord(plan.Kind) + " of bulletin " + DecimalText(plan.Number) +
-         " cannot be finished: " + dir + " no longer holds what it left there.";
+  return "The interrupted " + ChangeWord(plan.Kind) + " of " +
+         ChangeSubject(plan.Kind, plan.Number) + " cannot be finished: " + dir +
+         " no longer holds what it left there.";
 }
 
 // The first step still to make in the directory; a rename found halfway is

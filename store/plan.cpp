@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "store/naming.h"
+#include "text/strings.h"
 
 namespace quillpost {
 
@@ -26,6 +27,11 @@ std::string ChangeWord(TChangeKind kind) {
     case TChangeKind::TakeBack: break;
   }
   return "creation";
+}
+
+std::string ChangeSubject(TChangeKind kind, std::int32_t n) {
+  if (kind == TChangeKind::Rendering) return "bulletins 1.." + DecimalText(n);
+  return "bulletin " + DecimalText(n);
 }
 
 bool IsPlanName(const std::string& name) {

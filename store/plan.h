@@ -72,6 +72,10 @@ TDirPlan& DirPlanOf(TPlan& plan, const std::string& dir);
 // (a take-back is of a creation), as the lines about a change name it.
 std::string ChangeWord(TChangeKind kind);
 
+// What a change is about, as the lines about it name it: "bulletin <n>",
+// or "bulletins 1..<n>" for a rendering of every bulletin.
+std::string ChangeSubject(TChangeKind kind, std::int32_t n);
+
 // Whether the name is of bulletin form (1..999) or quillpost's temporary
 // name of one, with no delimiter in it: the only names a plan read from a
 // journal may touch.

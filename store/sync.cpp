@@ -21,26 +21,61 @@ std::int32_t FirstExtraBulletin(const TStore& store, const TTheme& theme, std::i
   return 0;
 }
 
+// Raises when the theme holds a bulletin above its unbroken run.
+void CheckNoExtraBulletin(const TStore& store, const TTheme& theme, std::int32_t count) {
+  if (const std::int32_t extra = FirstExtraBulletin(store, theme, count)) {
+    Raise("Theme \"" + theme.Name + "\" has extra bulletin files above " + DecimalText(count) +
+          " (bulletin " + DecimalText(extra) +
+          "); the themes are out of sync. Bulletins must form the 1.." + DecimalText(count) +
+          " run; fix this manually first.");
+  }
+}
+
+[[noreturn]] void RaiseCountsDiffer(const TTheme& reference, std::int32_t expected,
+                                    const TTheme& theme, std::int32_t count) {
+  Raise("Themes are out of sync: \"" + reference.Name + "\" has " + DecimalText(expected) +
+        " bulletins, \"" + theme.Name + "\" has " + DecimalText(count) +
+        ". Fix this manually first.");
+}
+
 }  // namespace
 
 void CheckThemesInSync(const TStore& store, const TThemeArr& themes) {
   std::int32_t reference = -1;
   for (const TTheme& theme : themes) {
     const std::int32_t count = CountBulletins(store, theme);
-    if (const std::int32_t extra = FirstExtraBulletin(store, theme, count)) {
-      Raise("Theme \"" + theme.Name + "\" has extra bulletin files above " + DecimalText(count) +
-            " (bulletin " + DecimalText(extra) +
-            "); the themes are out of sync. Bulletins must form the 1.." + DecimalText(count) +
-            " run; fix this manually first.");
-    }
+    CheckNoExtraBulletin(store, theme, count);
     if (reference < 0) {
       reference = count;
     } else if (count != reference) {
-      Raise("Themes are out of sync: \"" + themes.front().Name + "\" has " +
-            DecimalText(reference) + " bulletins, \"" + theme.Name + "\" has " +
-            DecimalText(count) + ". Fix this manually first.");
+      RaiseCountsDiffer(themes.front(), reference, theme, count);
     }
   }
+}
+
+void CheckThemesInSyncOrEmpty(const TStore& store, const TThemeArr& themes) {
+  // Measured against the fullest theme, which need not be the first: the
+  // theme just added may stand anywhere in quillpost.ini.
+  const TTheme* fullest = &themes.front();
+  std::int32_t most = 0;
+  for (const TTheme& theme : themes) {
+    const std::int32_t count = CountBulletins(store, theme);
+    if (count > most) {
+      most = count;
+      fullest = &theme;
+    }
+  }
+  for (const TTheme& theme : themes) {
+    const std::int32_t count = CountBulletins(store, theme);
+    CheckNoExtraBulletin(store, theme, count);
+    if (count != 0 && count != most) RaiseCountsDiffer(*fullest, most, theme, count);
+  }
+}
+
+std::int32_t FullestCount(const TStore& store, const TThemeArr& themes) {
+  std::int32_t most = 0;
+  for (const TTheme& theme : themes) most = std::max(most, CountBulletins(store, theme));
+  return most;
 }
 
 namespace {

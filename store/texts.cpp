@@ -8,9 +8,11 @@
 namespace quillpost {
 
 std::string KeptTextsDir(const std::string& iniPath) {
-  // The ini's folder as its path gives it (with its delimiter), as the
-  // journal beside it is named.
-  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(iniPath) + "quillpost-texts");
+  // The ini's folder as its path gives it, as the journal beside it is
+  // named; resolved as the configuration resolves the themes' folders, so
+  // that on POSIX the delimiter put after it is a slash, which a backslash
+  // is not there.
+  return platform::FullPath(platform::ExtractFileDir(iniPath) + "quillpost-texts\\");
 }
 
 std::string KeptTextPath(const std::string& iniPath, std::int32_t n) {

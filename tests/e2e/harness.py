@@ -41,6 +41,7 @@ USAGE = (
     b"  quillpost move N M          give bulletin N the number M in every theme\r\n"
     b"  quillpost preview FILE      show FILE as the next bulletin, nothing written\r\n"
     b"  quillpost show N            show bulletin N as the callers see it\r\n"
+    b"  quillpost rerender           render every bulletin again from its kept text\r\n"
     b"\r\n"
     b"quillpost reads its theme sections from quillpost.ini in the tool directory.\r\n"
     b"Each theme section lists its blank templates and the Mystic-style\r\n"

@@ -14,10 +14,11 @@ turn, and the run after that must still give before or after.
 
 The changes walked: new; delete of the first, a middle and the last
 bulletin; replace of the first and the last; move up, down and across the
-whole board.
+whole board; rerender of every bulletin from its kept text.
 
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
-bullet5.txt, and one variant that lacks a file. Under Wine or an emulator,
+bullet5.txt, one variant that lacks a file, and a kept text of every
+bulletin beside quillpost.ini. Under Wine or an emulator,
 where every start of the program is slow, every few points are taken
 instead of all.
 The number of kill points walked is written to standard error."""
@@ -27,6 +28,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -58,6 +60,13 @@ WORKERS = 1 if UNDER_WINE else min(8, CORES or 2)
 # walk each scenario once. None: every scenario.
 PART = None
 CANCEL = b"1\nn\n"
+# A kill leaves what the process wrote in the system's cache, flushed or
+# not (power loss is the power tests' part), so the boards may lie in
+# memory: there a flush costs nothing, and a walk of a few thousand runs
+# that each flush hundreds of files takes seconds, not minutes.
+SHM = "/dev/shm"
+if os.path.isdir(SHM) and os.access(SHM, os.W_OK):
+    tempfile.tempdir = SHM
 
 
 class KillPointTest(ProgramTest):
@@ -65,6 +74,10 @@ class KillPointTest(ProgramTest):
         super().setUp()
         if not KILLABLE:
             self.fail("QUILLPOST_KILLABLE_EXE is not set; run the tests through ctest")
+        # One copy of the program on the boards' file system, which every
+        # board links to.
+        self.killable = self.path(os.path.basename(KILLABLE))
+        shutil.copy2(KILLABLE, self.killable)
         self.board = self.path("board")
         themes = [Theme(f"Theme{i}", f"board/theme{i}") for i in (1, 2, 3)]
         # The board's ini lies in board/tool, its folders beside it.
@@ -79,6 +92,11 @@ class KillPointTest(ProgramTest):
         self.write("theme2/bullet5.txt", b"notes on bulletin 5\r\n")
         os.remove(self.path("theme3", "bullet7.asc"))
         self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
+        # The texts the bulletins are rendered again from; they differ from
+        # what the files hold, so that every file changes.
+        for n in range(1, COUNT + 1):
+            self.write(f"tool/quillpost-texts/bullet{n}.txt",
+                       b"Kept text %d\r\n" % n + b"a line of its body\r\n" * (n % 4))
         self.root = real_root
         self.copies = itertools.count(1)  # safe to share between the workers
         self.fallback = False  # renames by link and unlink, as on NFS and FUSE
@@ -96,7 +114,7 @@ class KillPointTest(ProgramTest):
         shutil.copyfile(os.path.join(source, "tool", "quillpost.ini"), ini)
         program = os.path.join(target, "tool", os.path.basename(KILLABLE))
         if not os.path.exists(program):
-            os.link(KILLABLE, program)
+            os.link(self.killable, program)
         return target
 
     @staticmethod
@@ -163,19 +181,25 @@ class KillPointTest(ProgramTest):
 
     def walk(self, label, args, stdin):
         """Walks every kill point of the command, then every kill point of
-        the recovery of a few of the states it leaves; gives the number of
-        points walked."""
+        the recovery of a few of the states it leaves with a journal (the
+        others leave the recovery nothing to do); gives the number of points
+        walked."""
         before, after = self.scenario(args, stdin)
+        journalled = []  # the points whose kill left a journal, to be finished
         with ThreadPoolExecutor(WORKERS) as pool:
             def killed(k):
                 board = self.killed_board(self.board, args, stdin, k)
                 if board is not None:
+                    if os.path.exists(os.path.join(board, "tool", "quillpost.journal")):
+                        journalled.append(k)
                     self.check_recovered(board, before, after, (label, k))
                     shutil.rmtree(board)
                 return board is not None
 
             points = self.walk_points(pool, killed)
-            for k in [1 + points * STRIDE * (i + 1) // (RECOVERY_STATES + 1)
+            journalled.sort()
+            self.assertTrue(journalled, label)
+            for k in [journalled[len(journalled) * (i + 1) // (RECOVERY_STATES + 1)]
                       for i in range(RECOVERY_STATES)]:
                 points += self.walk_points(
                     pool, lambda j, k=k: self.killed_recovery(label, args, stdin, k, j, before,
@@ -220,7 +244,8 @@ class KillPointTest(ProgramTest):
                      ("replace last", ["replace", "12", "news.txt"], b"j\n", False),
                      ("move up", ["move", "2", "9"], b"", False),
                      ("move down", ["move", "11", "3"], b"", False),
-                     ("move across", ["move", "12", "1"], b"", False)]
+                     ("move across", ["move", "12", "1"], b"", False),
+                     ("rerender", ["rerender"], b"j\n", False)]
         # Renames by link and unlink (Linux's fallback; Windows has one way):
         # a kill between the two leaves a file under both names. One
         # deletion and one creation keep the walk's length in check.

@@ -12,6 +12,7 @@ import sys
 import tempfile
 import unittest
 
+from board import keep_text
 from facts import EXAMPLES, TAILS, console_bytes, lay_out_sample_board, readme_outputs
 from harness import UNDER_WINE, USAGE, ProgramTest
 
@@ -45,8 +46,8 @@ class SampleBoardTest(ProgramTest):
         return console_bytes(self.readme[name], CHARSET)
 
     def test_every_output_block_of_the_readme_has_a_check_here(self):
-        checked = {"new", "list", "delete", "replace", "move", "self-test", "usage", "out-of-sync",
-                   "extra-bulletin"}
+        checked = {"new", "list", "delete", "replace", "move", "rerender", "self-test", "usage",
+                   "out-of-sync", "extra-bulletin"}
         self.assertEqual(set(self.readme), checked)
 
     def test_new_and_list_on_the_sample_board(self):
@@ -108,6 +109,20 @@ class SampleBoardTest(ProgramTest):
         self.assertOutput(self.run_on_board("move", "2", "1"), 0, out=self.expected("move"))
         with open(self.bulletin_files(1)[0], "rb") as handle:
             self.assertIn(b"New file area for Amiga mods", handle.read())
+
+    def test_rerender_dialogue(self):
+        for k, text in ((1, "sample-bulletin.txt"), (2, "second.txt")):
+            if k == 2:
+                self.write(os.path.join("tool", "second.txt"), SECOND_TEXT)
+            self.assertEqual(self.run_on_board("new", text).code, 0)
+            keep_text(self, k, os.path.join("tool", text))
+        before = [self.read(path) for path in self.bulletin_files(1) + self.bulletin_files(2)]
+        result = self.run_on_board("rerender", stdin=b"j\r\n")
+        shown = result.out.replace(b"(J/N)\r\n", b"(J/N)\r\nj\r\n")
+        self.assertEqual((result.code, shown, result.err), (0, self.expected("rerender"), b""))
+        # The templates are as new found them: the bulletins come out the same.
+        self.assertEqual([self.read(path) for path in self.bulletin_files(1) +
+                          self.bulletin_files(2)], before)
 
     def test_self_test_and_usage(self):
         self.assertOutput(self.run_on_board("--self-test"), 0, out=self.expected("self-test"))

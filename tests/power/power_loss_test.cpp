@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
-// Power loss at every point of new, delete, replace and move, and of a
-// recovery: the commands run in-process on the in-memory file system, which
+// Power loss at every point of new, delete, replace, move and rerender, and
+// of a recovery: the commands run in-process on the in-memory file system, which
 // yields every content the disk may hold after the power failed once the
 // first K operations were made (what was flushed, and each prefix of the
 // rest).
@@ -39,10 +39,16 @@ const std::string kTemplate =
 std::string ThemeDir(int t) { return "/board/theme" + std::to_string(t) + "/"; }
 
 // 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and bullet5.txt,
-// and one variant that lacks a file.
+// one variant that lacks a file, and the kept text of every bulletin (not
+// what its files hold, so that rendering them again changes every file).
 TDisk Board() {
   TDisk disk;
-  disk.Dirs = {"/", "/board/", "/board/tool/"};
+  disk.Dirs = {"/", "/board/", "/board/tool/", "/board/tool/quillpost-texts/"};
+  for (int n = 1; n <= kBulletins; ++n) {
+    disk.Files["/board/tool/quillpost-texts/bullet" + std::to_string(n) + ".txt"] =
+        Bytes("Kept text " + std::to_string(n) + "\r\n" +
+              std::string(static_cast<std::size_t>(n % 4), '.') + "\r\n");
+  }
   std::string ini;
   for (int t = 1; t <= kThemes; ++t) {
     disk.Dirs.insert(ThemeDir(t));
@@ -193,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n"},
                       TScenario{"move up", MoveBulletin(2, 9), ""},
                       TScenario{"move down", MoveBulletin(11, 3), ""},
-                      TScenario{"move across", MoveBulletin(kBulletins, 1), ""}),
+                      TScenario{"move across", MoveBulletin(kBulletins, 1), ""},
+                      TScenario{"rerender", [] { CommandRerender(); }, "j\n"}),
     [](const ::testing::TestParamInfo<TScenario>& param) {
       std::string name = param.param.Name;
       for (char& c : name) {

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+
+// rerender: every bulletin is rendered again from its kept text into every
+// variant of every theme, so that new art, or a theme just added to
+// quillpost.ini, shows every bulletin the board holds. A theme with no
+// bulletin at all is filled; any other theme out of step is refused, as
+// every changing command refuses it.
+//
+// Nothing is written before the question, and nothing of the board changes
+// before every file is rendered: each goes to disk complete under its
+// temporary name, one file at a time and dropped at once, so that a board
+// of 999 bulletins costs the memory of one rendered file, not of the whole
+// board. Then the journal, then one plan puts them all in place.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "commands/answers.h"
+#include "commands/board_run.h"
+#include "commands/commands.h"
+#include "commands/recovery.h"
+#include "commands/rendering.h"
+#include "files/atomic.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "store/listing.h"
+#include "store/naming.h"
+#include "store/plan.h"
+#include "store/rendering_plan.h"
+#include "store/store.h"
+#include "store/sync.h"
+#include "store/texts.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+using platform::WriteOutLine;
+
+// The kept text of each bulletin 1..count, as the folder of kept texts
+// lists it. Raises for the lowest bulletin without one, before anything is
+// written.
+std::vector<std::string> KeptTexts(const TStore& store, const std::string& iniPath,
+                                   std::int32_t count) {
+  const std::string dir = KeptTextsDir(iniPath);
+  const TDirListing& listing = ListingOf(store, dir);
+  std::vector<std::string> paths;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    const std::vector<std::string>& names = NamesOf(listing, n);
+    const auto found = FindName(names, BulletinName(n, kKeptTextTail));
+    if (found == names.end()) {
+      Raise("Bulletin " + DecimalText(n) +
+            " has no kept text; give it one with: quillpost replace " + DecimalText(n) + " FILE");
+    }
+    paths.push_back(platform::JoinPath(dir, *found));
+  }
+  return paths;
+}
+
+bool AskConfirmation(std::int32_t count) {
+  return Confirmed({{"quillpost: render bulletins 1.." + DecimalText(count) +
+                     " again into every variant of every theme? (J/N)"}});
+}
+
+// Bulletin n from its kept text into every variant, each file written
+// complete under its temporary name and dropped before the next is made.
+void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t n,
+                     const std::string& textPath) {
+  const TReportText report = PrepareReportText(ReadBulletinText(textPath));
+  for (const TTheme& theme : themes) {
+    for (const TVariant& variant : theme.Variants) {
+      const TByteArray content = RenderVariant(theme, variant, report, n);
+      for (const std::string& name : RenderedNamesOf(store, variant, n))
+        PrepareFile(platform::JoinPath(variant.Dir, name), content);
+    }
+  }
+}
+
+// Every file goes to disk complete before the journal, and the directory
+// entries too: a run cut short after the journal leaves everything the next
+// run needs to finish the rendering. A failure before it (a kept text that
+// new would refuse, a bulletin above the size limit, a full disk) takes the
+// temporary files back, and nothing has changed; a kill before it leaves
+// them, and the next write of each replaces them.
+void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
+                const std::vector<std::string>& texts) {
+  try {
+    for (std::int32_t n = 1; n <= plan.Number; ++n)
+      PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)]);
+    std::vector<std::string> dirs;
+    for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
+    SyncDirectories(dirs);
+  } catch (const Error&) {
+    for (const TDirPlan& dir : plan.Dirs) {
+      for (const TStep& step : dir.Steps)
+        static_cast<void>(platform::RemoveFile(platform::JoinPath(dir.Dir, step.From)));
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
+void CommandRerender() {
+  TBoardRun board;
+  StartBoardRun(board, CheckThemesInSyncOrEmpty);
+  const TThemeArr& themes = board.Themes;
+  const TStore& store = board.Store;
+  const std::int32_t count = FullestCount(store, themes);
+  if (count == 0) {
+    WriteOutLine("quillpost: there are no bulletins to render.");
+    return;
+  }
+  const std::vector<std::string> texts = KeptTexts(store, board.IniPath, count);
+  if (!AskConfirmation(count)) {
+    WriteOutLine("quillpost: cancelled.");
+    return;
+  }
+  const TPlan plan = RenderingPlan(store, themes, count);
+  RunChangeUnderJournal(plan, board.IniPath, [&] { PrepareAll(plan, store, themes, texts); });
+  for (const TTheme& theme : themes) {
+    WriteOutLine("quillpost:   theme " + theme.Name + ": " + DecimalText(count) +
+                 " bulletins rendered.");
+  }
+  WriteOutLine(ClosingLine(plan));
+}
+
+}  // namespace quillpost
