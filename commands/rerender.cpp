@@ -101,6 +101,14 @@ void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
   }
 }
 
+void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t count) {
+  for (const TTheme& theme : themes) {
+    WriteOutLine("quillpost:   theme " + theme.Name + ": " + DecimalText(count) +
+                 " bulletins rendered.");
+  }
+  WriteOutLine(ClosingLine(plan));
+}
+
 }  // namespace
 
 void CommandRerender() {
@@ -119,12 +127,10 @@ void CommandRerender() {
     return;
   }
   const TPlan plan = RenderingPlan(store, themes, count);
-  RunChangeUnderJournal(plan, board.IniPath, [&] { PrepareAll(plan, store, themes, texts); });
-  for (const TTheme& theme : themes) {
-    WriteOutLine("quillpost:   theme " + theme.Name + ": " + DecimalText(count) +
-                 " bulletins rendered.");
-  }
-  WriteOutLine(ClosingLine(plan));
+  RunChangeUnderJournal(plan, board.IniPath,
+                        {.Prepare = [&] { PrepareAll(plan, store, themes, texts); },
+                         .AfterDir = {},
+                         .Report = [&] { ReportRendered(themes, plan, count); }});
 }
 
 }  // namespace quillpost
