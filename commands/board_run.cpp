@@ -6,6 +6,7 @@
 #include "commands/recovery.h"
 #include "config/loader.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
 #include "store/sync.h"
 
 namespace quillpost {
@@ -16,6 +17,7 @@ void StartBoardRun(TBoardRun& run) {
   run.IniPath = BoardIniPath(iniPath);
   TakeRunLock(run.Run, run.IniPath);
   RecoverInterruptedChange(run.IniPath);
+  CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
   CheckThemesInSync(run.Store, run.Themes);
 }

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
 
 // Power loss at every point of new, delete, replace and move, and of a
-// recovery: the commands run in-process on the in-memory file system, which
-// yields every content the disk may hold after the power failed once the
-// first K operations were made (what was flushed, and each prefix of the
-// rest).
-// On each, the next command (a delete, cancelled) must leave every theme
-// byte for byte as before the change or as after it; temporary files aside,
-// nothing else may remain.
+// recovery, on a board whose bulletins have kept texts (all but one): the commands run in-process
+// on the in-memory file system, which yields every content the disk may hold after the power failed
+// once the first K operations were made (what was flushed, and each prefix of the rest). On each,
+// the next command (a delete, cancelled) must leave every theme byte for byte as before the change
+// or as after it; temporary files aside, nothing else may remain.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,11 +36,20 @@ const std::string kTemplate =
 
 std::string ThemeDir(int t) { return "/board/theme" + std::to_string(t) + "/"; }
 
+const std::string kTextsDir = "/board/tool/quillpost-texts/";
+
 // 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and bullet5.txt,
-// and one variant that lacks a file.
+// and one variant that lacks a file; the kept texts of the bulletins but 7
+// (CR LF, a high byte, no final line break), and a stale one of 13, which
+// new puts its text over.
 TDisk Board() {
   TDisk disk;
-  disk.Dirs = {"/", "/board/", "/board/tool/"};
+  disk.Dirs = {"/", "/board/", "/board/tool/", kTextsDir};
+  for (int n = 1; n <= kBulletins + 1; ++n) {
+    if (n == 7) continue;
+    disk.Files[kTextsDir + "bullet" + std::to_string(n) + ".txt"] =
+        Bytes("Kept text " + std::to_string(n) + "\r\n\x84 body");
+  }
   std::string ini;
   for (int t = 1; t <= kThemes; ++t) {
     disk.Dirs.insert(ThemeDir(t));
@@ -70,11 +77,25 @@ TDisk Board() {
   return disk;
 }
 
-// Temporary files are what the next write replaces; they do not count.
+// The same board before its first kept text: no folder of texts.
+TDisk BareBoard() {
+  TDisk disk = Board();
+  std::erase_if(disk.Files, [](const auto& file) { return file.first.starts_with(kTextsDir); });
+  disk.Dirs.erase(kTextsDir);
+  return disk;
+}
+
+// Temporary files are what the next write replaces; they do not count, and
+// neither does a folder of kept texts left empty by a new that went no
+// further.
 TDisk WithoutTemporaryFiles(TDisk disk) {
   std::erase_if(disk.Files, [](const auto& file) {
     return file.first.find("/.quillpost-tmp.") != std::string::npos;
   });
+  const auto inTexts = disk.Files.lower_bound(kTextsDir);
+  if (inTexts == disk.Files.end() || !inTexts->first.starts_with(kTextsDir)) {
+    disk.Dirs.erase(kTextsDir);
+  }
   return disk;
 }
 
@@ -115,6 +136,7 @@ struct TScenario {
   const char* Name;
   TCommand Command;
   const char* Input;
+  TDisk (*MakeBoard)() = Board;
 };
 
 void PrintTo(const TScenario& scenario, std::ostream* out) { *out << scenario.Name; }
@@ -149,7 +171,7 @@ class PowerLossTest : public ::testing::TestWithParam<TScenario> {
 
 TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
   const TScenario& scenario = GetParam();
-  const TDisk board = Board();
+  const TDisk board = scenario.MakeBoard();
   before_ = WithoutTemporaryFiles(board);
   memory::Load(board);
   ASSERT_EQ(RunCommand(scenario.Command, scenario.Input), "");
@@ -186,6 +208,8 @@ TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PowerLossTest,
     ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); }, ""},
+                      TScenario{"new, first kept text", [] { CommandNew("/board/news.txt"); }, "",
+                                BareBoard},
                       TScenario{"delete first", kDelete, "1\nj\n"},
                       TScenario{"delete middle", kDelete, "6\nj\n"},
                       TScenario{"delete last", kDelete, "12\nj\n"},
@@ -198,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
       std::string name = param.param.Name;
       for (char& c : name) {
         if (c == ' ') c = '_';
+        if (c == ',') c = '_';
       }
       return name;
     });
