@@ -115,6 +115,9 @@ class Board:
         subprocess.run(["cp", "-a", os.path.join(self.pristine, "themes"), themes], check=True)
         if remover and remover.wait() != 0:
             raise SystemExit("could not remove a used board")
+        # The kept texts that a run made beside quillpost.ini: the pristine
+        # board has none, as a board made before texts were kept.
+        shutil.rmtree(os.path.join(self.root, "quillpost-texts"), ignore_errors=True)
         os.sync()
 
     def argv(self, command, floor):

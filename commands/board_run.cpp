@@ -6,6 +6,8 @@
 #include "commands/recovery.h"
 #include "config/loader.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
+#include "store/sync.h"
 
 namespace quillpost {
 
@@ -15,6 +17,7 @@ void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   run.IniPath = BoardIniPath(iniPath);
   TakeRunLock(run.Run, run.IniPath);
   RecoverInterruptedChange(run.IniPath);
+  CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
   checkSync(run.Store, run.Themes);
 }

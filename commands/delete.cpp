@@ -8,6 +8,8 @@
 // goes to disk in the journal first, then the executor runs it theme by
 // theme: a step that fails stops at once and leaves the journal, and the
 // next new or delete finishes the deletion from it.
+// The bulletin's kept text (store/texts.h) goes in the same plan, and the
+// texts above it are renumbered with their bulletins.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "store/deletion.h"
 #include "store/execute.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/store.h"
@@ -124,7 +127,9 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteUnderJournal(DeletionPlan(store, themes, n, count), themes, boardIni);
+  TPlan plan = DeletionPlan(store, themes, n, count);
+  AddKeptTextDeletion(plan, store, boardIni, n, count);
+  DeleteUnderJournal(plan, themes, boardIni);
 }
 
 }  // namespace quillpost

@@ -7,6 +7,8 @@
 // Nothing is lost (move M N undoes it), so nothing is asked. Only the
 // variants' own files get new numbers, through renames that never replace
 // a file; other files of a number (bullet5.bak) keep their names and bytes.
+// The kept texts (store/texts.h) move with their bulletins, in the same
+// plan; a bulletin without one leaves none at its new number.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,7 @@
 #include "platform/platform.h"
 #include "store/execute.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
 #include "store/moving.h"
 #include "store/plan.h"
 #include "store/presence.h"
@@ -60,7 +63,8 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
                  DecimalText(n) + ".");
     return;
   }
-  const TPlan plan = MovePlan(store, themes, n, m);
+  TPlan plan = MovePlan(store, themes, n, m);
+  AddKeptTextMove(plan, store, boardIni, n, m);
   MoveUnderJournal(plan, themes, boardIni);
 }
 

@@ -7,7 +7,9 @@
 // that fails while the files are written: the operator would not learn
 // which of them exist. The files are prepared complete before the journal,
 // which lets the next run finish the creation should this run be killed
-// half way; once every file is in place the bulletin is made.
+// half way; once every file is in place the bulletin is made. The text
+// file's bytes, as read, are kept as the bulletin's text (store/texts.h),
+// a file of the same plan.
 //
 // A bulletin larger than the program can read back is refused before it is
 // built, so no file is written and memory stays bounded by what is kept:
@@ -25,9 +27,11 @@
 #include "store/creation.h"
 #include "store/execute.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/store.h"
+#include "store/texts.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -96,38 +100,44 @@ std::vector<std::string> Unplace(const std::vector<TRenderedBulletin>& pending, 
 }
 
 // A failure that is no kill takes the bulletin back at once: the files put
-// into place go back to their prepared state, the journal goes (durably,
-// lest it come back and finish the creation), then the prepared files. A
-// take-back that leaves files in place leaves the journal too, and the next
-// run finishes the creation. Before the journal is written nothing was put
-// into place.
-void TakeBack(const std::vector<TRenderedBulletin>& pending, std::int32_t n,
-              const std::string& journal, bool placing) {
-  const std::vector<std::string> stuck = placing ? Unplace(pending, n) : std::vector<std::string>{};
+// into place go back to their prepared state (the kept text first, its
+// folder being the plan's last), the journal goes (durably, lest it come
+// back and finish the creation), then the prepared files. A take-back that
+// leaves files in place leaves the journal too, and the next run finishes
+// the creation. Before the journal is written nothing was put into place.
+void TakeBack(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, std::int32_t n,
+              const std::string& journal, bool placing, const std::string& iniPath) {
+  std::vector<std::string> stuck;
+  if (placing && !UnplaceKeptText(plan, iniPath)) stuck.push_back(KeptTextPath(iniPath, n));
+  if (placing && stuck.empty()) stuck = Unplace(pending, n);
   if (stuck.empty()) {
     RemoveJournal(journal, true);
     for (const TRenderedBulletin& bulletin : pending) {
       const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
       static_cast<void>(platform::RemoveFile(TemporaryFileName(path)));
     }
+    DropPreparedKeptText(iniPath, n);
   }
   ReportTakeBack(n, stuck);
 }
 
-void CreateUnderJournal(const TThemeArr& themes, const std::vector<TRenderedBulletin>& pending,
-                        std::int32_t n, const std::string& iniPath) {
+void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
+                        const std::vector<TRenderedBulletin>& pending, std::int32_t n,
+                        const std::string& iniPath, const TByteArray& file) {
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   const std::string journal = JournalPath(iniPath);
+  TPlan plan = CreationPlan(themes, n);
+  AddKeptTextCreation(plan, store, iniPath, n);
   bool placing = false;
   try {
     PrepareAll(pending, n);
-    const TPlan plan = CreationPlan(themes, n);
+    PrepareKeptText(iniPath, n, file);
     WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
     placing = true;
     RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {
-    TakeBack(pending, n, journal, placing);
+    TakeBack(pending, plan, n, journal, placing, iniPath);
     throw;
   }
   // Every file is in place and on disk: the bulletin exists whatever fails
@@ -150,13 +160,14 @@ void CommandNew(const std::string& textPath) {
   const std::int32_t n = CountBulletins(store, themes.front()) + 1;
   if (n > kMaxBulletins) Raise("Too many bulletins (limit " + DecimalText(kMaxBulletins) + ").");
 
-  const TByteArray text = ReadBulletinText(textPath);
+  const TByteArray file = ReadBulletinFile(textPath);
+  const TByteArray text = BulletinTextOf(file);
   platform::WriteOutLine("quillpost: creating bulletin number " + DecimalText(n) + " for " +
                          DecimalText(static_cast<std::int64_t>(themes.size())) + " theme(s)");
   platform::FlushOut();
   const std::vector<TRenderedBulletin> pending =
       RenderBulletins(themes, text, n, [](const TVariant&) { return true; });
-  CreateUnderJournal(themes, pending, n, boardIni);
+  CreateUnderJournal(store, themes, pending, n, boardIni, file);
 }
 
 }  // namespace quillpost

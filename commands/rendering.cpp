@@ -12,17 +12,40 @@
 
 namespace quillpost {
 
-TByteArray ReadBulletinText(const std::string& textPath) {
-  TByteArray text = ReadFileText(textPath);
-  StripUtf8Bom(text);
+namespace {
+
+std::string_view ViewOf(const TByteArray& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The text after its byte-order mark must have a title.
+void CheckTitle(std::string_view bytes, const std::string& textPath) {
   // Only the first line is looked at; the text may hold millions.
-  const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size());
   if (bytes.empty()) Raise("The text file is empty: " + textPath);
   std::size_t start = 0;
   if (TrimSpaces(CutLine(bytes, start)).empty()) {
     Raise("The first line of the text file is empty and cannot be used as the title: " + textPath);
   }
+}
+
+}  // namespace
+
+TByteArray ReadBulletinText(const std::string& textPath) {
+  TByteArray text = ReadFileText(textPath);
+  StripUtf8Bom(text);
+  CheckTitle(ViewOf(text), textPath);
   return text;
+}
+
+TByteArray ReadBulletinFile(const std::string& textPath) {
+  TByteArray file = ReadFileText(textPath);
+  CheckTitle(WithoutUtf8Bom(ViewOf(file)), textPath);
+  return file;
+}
+
+TByteArray BulletinTextOf(const TByteArray& file) {
+  const std::string_view text = WithoutUtf8Bom(ViewOf(file));
+  return TByteArray(text.begin(), text.end());
 }
 
 void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,

@@ -27,6 +27,14 @@ struct TRenderedBulletin {
 // first line (the title) is blank.
 TByteArray ReadBulletinText(const std::string& textPath);
 
+// The text file's bytes exactly as read, a byte-order mark included: what a
+// bulletin's kept text holds. Raises as ReadBulletinText does.
+TByteArray ReadBulletinFile(const std::string& textPath);
+
+// The bytes of such a file without their byte-order mark: the text that is
+// rendered.
+TByteArray BulletinTextOf(const TByteArray& file);
+
 // Raises when bulletin n would be larger in the variant than a bulletin
 // file that list and delete can read back.
 void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,

@@ -7,7 +7,9 @@
 // question, so that the operator confirms the title the bulletin will show,
 // and nothing on disk changes before the answer. A variant without its own
 // file of N (a layout the sync check allows) gets none, and other files of
-// the number (bullet3.bak) keep their names and bytes.
+// the number (bullet3.bak) keep their names and bytes. The text file's bytes
+// become N's kept text (store/texts.h), in the same plan: replaced, or
+// placed for a bulletin that had none.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "platform/platform.h"
 #include "store/execute.h"
 #include "store/journal.h"
+#include "store/kept_texts_plan.h"
 #include "store/plan.h"
 #include "store/presence.h"
 #include "store/replacement.h"
@@ -95,11 +98,17 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
   WriteOutLine(ClosingLine(plan));
 }
 
+// The kept text first: should a bulletin's file fail, PrepareAll takes back
+// every file the plan would put into place, the text's among them.
 void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
-                         const std::vector<TRenderedBulletin>& rendered,
+                         const std::vector<TRenderedBulletin>& rendered, const TByteArray& file,
                          const std::string& iniPath) {
   RunChangeUnderJournal(plan, iniPath,
-                        {.Prepare = [&] { PrepareAll(plan, store, rendered); },
+                        {.Prepare =
+                             [&] {
+                               PrepareKeptText(iniPath, plan.Number, file);
+                               PrepareAll(plan, store, rendered);
+                             },
                          .AfterDir = {},
                          .Report = [&] { ReportReplaced(rendered, plan); }});
 }
@@ -113,7 +122,8 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;
   const std::int32_t n = BulletinNumber(numberText, CountBulletins(store, themes.front()));
-  const TByteArray text = ReadBulletinText(textPath);
+  const TByteArray file = ReadBulletinFile(textPath);
+  const TByteArray text = BulletinTextOf(file);
   const std::vector<TRenderedBulletin> rendered = RenderBulletins(
       themes, text, n,
       [&store, n](const TVariant& variant) { return !OwnFilesOf(store, variant, n).empty(); });
@@ -122,8 +132,9 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  const TPlan plan = ReplacementPlan(store, themes, n);
-  ReplaceUnderJournal(plan, store, rendered, boardIni);
+  TPlan plan = ReplacementPlan(store, themes, n);
+  AddKeptTextReplacement(plan, store, boardIni, n);
+  ReplaceUnderJournal(plan, store, rendered, file, boardIni);
 }
 
 }  // namespace quillpost

@@ -3,6 +3,7 @@
 #include "files/atomic.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/error.h"
 #include "platform/platform.h"
@@ -55,6 +56,15 @@ void SyncDirectories(const std::vector<std::string>& dirs) {
       Raise("Cannot flush the directory " + dir + ": " + flushed.Reason + ".");
     if (flushed.IsUnsupported()) WarnUnflushable(dir);
   }
+}
+
+void EnsureDirectory(const std::string& dir) {
+  if (platform::DirectoryIdentity(dir)) return;
+  const platform::TSysStatus made = platform::MakeDirectory(dir);
+  if (made.IsFailed()) Raise("Cannot create the directory " + dir + ": " + made.Reason + ".");
+  const std::string_view bare =
+      platform::EndsWithDelimiter(dir) ? std::string_view(dir).substr(0, dir.size() - 1) : dir;
+  SyncDirectories({platform::ExtractFileDir(bare)});
 }
 
 }  // namespace quillpost

@@ -24,6 +24,13 @@ void PrepareFile(const std::string& path, const TByteArray& content);
 // Where WriteFileAtomic stages the content for `path`.
 std::string TemporaryFileName(const std::string& path);
 
+// Makes the directory (its path ending in a delimiter) when it is not there,
+// and flushes the folder that holds it, so that the new directory stays
+// whatever is lost after. Raises "Cannot create the directory <dir>:
+// <reason>." when it cannot be made, and as SyncDirectories when the flush
+// fails.
+void EnsureDirectory(const std::string& dir);
+
 // Makes the directory entries of files created, renamed or removed in these
 // directories durable, once per distinct directory. A flush that fails
 // raises "Cannot flush the directory <dir>: <reason>." (the change is not

@@ -20,16 +20,20 @@ namespace memory {
 
 namespace {
 
-// What the disk may lose: entries of a directory until it is flushed, the
-// data of a file until it is flushed. Flushes only mark.
-enum class TOpKind { Create, Write, SyncFile, Rename, Remove, SyncDir };
+// What the disk may lose: entries of a directory until it is flushed (a
+// directory made in it among them), the data of a file until it is
+// flushed. Flushes only mark.
+enum class TOpKind { Create, Write, SyncFile, Rename, Remove, SyncDir, MakeDir };
 
 struct TOp {
   TOpKind Kind;
-  std::string Path;  // Create, Rename (from), Remove; SyncDir: the directory
-  std::string To;    // Rename
-  int Inode = 0;     // Create, Write, SyncFile
-  TByteArray Data;   // Write
+  // Create, Rename (from), Remove; SyncDir: the directory; MakeDir: the
+  // directory made, without its delimiter, so that its folder is the one
+  // whose flush keeps it.
+  std::string Path;
+  std::string To;   // Rename
+  int Inode = 0;    // Create, Write, SyncFile
+  TByteArray Data;  // Write
 };
 
 // A disk as names pointing at files, so that a rename keeps a file's data.
@@ -79,6 +83,7 @@ void Apply(TState& state, const TOp& op) {
       break;
     }
     case TOpKind::Remove: state.Names.erase(op.Path); break;
+    case TOpKind::MakeDir: state.Dirs.insert(AsDir(op.Path)); break;
     case TOpKind::SyncFile:
     case TOpKind::SyncDir: break;
   }
@@ -89,10 +94,12 @@ void Record(TOp op) {
   Memory().Ops.push_back(std::move(op));
 }
 
+// A name in a directory that the disk does not hold is lost with it.
 TDisk DiskOf(const TState& state) {
   TDisk disk;
   disk.Dirs = state.Dirs;
   for (const auto& [path, inode] : state.Names) {
+    if (state.Dirs.count(DirOf(path)) == 0) continue;
     const auto data = state.Data.find(inode);
     disk.Files[path] = data == state.Data.end() ? TByteArray() : data->second;
   }
@@ -346,6 +353,19 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
 TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
   if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
   memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  return TSysStatus{};
+}
+
+TSysStatus MakeDirectory(const std::string& dir) {
+  const std::string key = memory::AsDir(dir);
+  const std::string bare = key.substr(0, key.size() - 1);
+  if (memory::Exists(bare) || Memory().Live.Dirs.count(key) > 0) {
+    return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
+  }
+  if (Memory().Live.Dirs.count(memory::DirOf(bare)) == 0) {
+    return TSysStatus{TSysStatus::TKind::Failed, "No such file or directory"};
+  }
+  memory::Record(memory::TOp{memory::TOpKind::MakeDir, bare, "", 0, {}});
   return TSysStatus{};
 }
 

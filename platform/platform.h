@@ -162,6 +162,12 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes);
 // the journal its final name.
 [[nodiscard]] TSysStatus RenameReplacing(const std::string& from, const std::string& to);
 
+// Makes a directory in an existing folder. Failed with the system's reason
+// when it cannot, an entry already standing at the path included; the new
+// directory's entry in its parent is durable only once the parent is
+// flushed (SyncDirectory).
+[[nodiscard]] TSysStatus MakeDirectory(const std::string& dir);
+
 // The answer of a directory flush: the entries created, renamed and removed
 // in the folder are on disk (Flushed); the file system offers no way to
 // make them so (Unsupported, with what it answered); or the flush failed

@@ -427,6 +427,13 @@ TSysStatus RemoveFile(const std::string& path) {
   return Failure(errno);
 }
 
+TSysStatus MakeDirectory(const std::string& dir) {
+  if (hooks::Enter(TOperation::MakeDirectory)) return Injected();
+  hooks::ChangePoint();
+  if (::mkdir(dir.c_str(), 0777) == 0) return Done();
+  return Failure(errno);
+}
+
 TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   if (hooks::Enter(TOperation::Rename)) return Injected();
   hooks::ChangePoint();

@@ -50,6 +50,7 @@ int& CounterOf(testing::TCounters& counters, testing::TOperation operation) {
     case testing::TOperation::Replace: return counters.Replace;
     case testing::TOperation::Flush: return counters.Flush;
     case testing::TOperation::ConsoleOut: return counters.ConsoleOut;
+    case testing::TOperation::MakeDirectory: return counters.MakeDirectory;
   }
   return counters.ListDirectory;
 }

@@ -29,9 +29,10 @@ enum class TOperation {
   Remove,
   SyncDirectory,
   UnlinkAfterLink,
-  Replace,    // RenameReplacing: a bulletin given new content, the journal's rename
-  Flush,      // a flush to stable storage: a file's data, or a folder's entries
-  ConsoleOut  // one line written to standard output
+  Replace,     // RenameReplacing: a bulletin given new content, the journal's rename
+  Flush,       // a flush to stable storage: a file's data, or a folder's entries
+  ConsoleOut,  // one line written to standard output
+  MakeDirectory
 };
 
 struct TCounters {
@@ -45,6 +46,7 @@ struct TCounters {
   int Replace = 0;
   int Flush = 0;
   int ConsoleOut = 0;
+  int MakeDirectory = 0;
 };
 
 // The counts since the last Reset().

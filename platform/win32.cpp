@@ -556,6 +556,13 @@ TSysStatus RemoveFile(const std::string& path) {
   return DeleteNamedFile(path);
 }
 
+TSysStatus MakeDirectory(const std::string& dir) {
+  if (hooks::Enter(TOperation::MakeDirectory)) return Injected();
+  hooks::ChangePoint();
+  if (::CreateDirectoryW(Widen(dir).c_str(), nullptr) != 0) return Done();
+  return Failure(::GetLastError());
+}
+
 namespace {
 
 // The folder's key for the last file renamed into it: its path in one

@@ -63,20 +63,10 @@ def put_bulletins(test, theme, numbers, title=lambda n: b"Bulletin %d" % n):
                        bulletin_bytes(title(n), theme.top))
 
 
-def keep_text(test, number, text_relative, ini_folder="tool"):
-    """Until new keeps the text itself: the bytes it read, where it keeps
-    them, unless the program did. Remove this once new writes them."""
-    kept = os.path.join(ini_folder, "quillpost-texts", f"bullet{number}.txt")
-    if not os.path.exists(test.path(kept)):
-        test.write(kept, test.read(text_relative))
-
-
 def new_bulletin(test, text_relative, **run):
     """Runs `new` with the text file below the scratch folder, as a sysop
     makes a bulletin, and gives the run's result. The program keeps the
     text as tool/quillpost-texts/bullet<N>.txt."""
     result = test.run_tool("new", text_relative, **run)
     test.assertEqual(result.code, 0, result)
-    closing = result.out.splitlines()[-1]
-    keep_text(test, int(closing.split(b" ")[2]), text_relative)
     return result

@@ -17,10 +17,15 @@ bulletin; replace of the first and the last; move up, down and across the
 whole board; rerender of every bulletin from its kept text.
 
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
-bullet5.txt, one variant that lacks a file, and a kept text of every
-bulletin beside quillpost.ini. Under Wine or an emulator,
-where every start of the program is slow, every few points are taken
-instead of all.
+bullet5.txt, and one variant that lacks a file; kept texts of the bulletins
+1, 3, 6, 9 and 11 only (few, to keep the walk short; so a deleted, replaced
+and moved bulletin without one is walked too), and a stale one of 13, which
+new puts its text over. The first new, without the rename fallback, runs on
+the board without its folder of texts, which it makes; rerender, which needs
+a kept text of every bulletin, on the board with all twelve. The texts are
+files of the board like the others: before or after includes them. Under
+Wine or an emulator, where every start of the program is slow, every few
+points are taken instead of all.
 The number of kill points walked is written to standard error."""
 
 import itertools
@@ -92,12 +97,20 @@ class KillPointTest(ProgramTest):
         self.write("theme2/bullet5.txt", b"notes on bulletin 5\r\n")
         os.remove(self.path("theme3", "bullet7.asc"))
         self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
-        # The texts the bulletins are rendered again from; they differ from
-        # what the files hold, so that every file changes.
-        for n in range(1, COUNT + 1):
+        # Texts as read: CR LF, high bytes, no final line break.
+        for n in (1, 3, 6, 9, 11, COUNT + 1):
             self.write(f"tool/quillpost-texts/bullet{n}.txt",
-                       b"Kept text %d\r\n" % n + b"a line of its body\r\n" * (n % 4))
+                       b"Kept text %d\r\n\x84\xe1 body" % n)
         self.root = real_root
+        self.bare = self.path("bare")  # the same board before its first kept text
+        shutil.copytree(self.board, self.bare)
+        shutil.rmtree(os.path.join(self.bare, "tool", "quillpost-texts"))
+        self.full = self.path("full")  # the same board with a kept text of every bulletin
+        shutil.copytree(self.board, self.full)
+        for n in (2, 4, 5, 7, 8, 10, 12):
+            with open(os.path.join(self.full, "tool", "quillpost-texts", f"bullet{n}.txt"), "wb") as f:
+                f.write(b"Kept text %d\r\n" % n + b"a line of its body\r\n" * (n % 4))
+        self.source = self.board  # the board a scenario walks
         self.copies = itertools.count(1)  # safe to share between the workers
         self.fallback = False  # renames by link and unlink, as on NFS and FUSE
 
@@ -150,8 +163,8 @@ class KillPointTest(ProgramTest):
     def scenario(self, args, stdin):
         """Before and after states, and the number of kill points of an
         uninterrupted run (found by walking until a run completes)."""
-        before = self.state(self.board)
-        whole = self.copy_board(self.board)
+        before = self.state(self.source)
+        whole = self.copy_board(self.source)
         completed = self.run_on(whole, args, stdin)
         self.assertEqual(completed.returncode, 0, completed)
         after = self.state(whole)
@@ -188,7 +201,7 @@ class KillPointTest(ProgramTest):
         journalled = []  # the points whose kill left a journal, to be finished
         with ThreadPoolExecutor(WORKERS) as pool:
             def killed(k):
-                board = self.killed_board(self.board, args, stdin, k)
+                board = self.killed_board(self.source, args, stdin, k)
                 if board is not None:
                     if os.path.exists(os.path.join(board, "tool", "quillpost.journal")):
                         journalled.append(k)
@@ -210,7 +223,7 @@ class KillPointTest(ProgramTest):
         """The state of a kill at point k, recovered by a run killed at j.
         The journal names the board's own folders, so each recovery starts
         from a kill made on its own board."""
-        board = self.killed_board(self.board, args, stdin, k)
+        board = self.killed_board(self.source, args, stdin, k)
         self.assertIsNotNone(board)
         recovery = self.run_on(board, ["delete"], CANCEL, kill_at=j)
         was_killed = recovery.returncode == KILLED
@@ -236,7 +249,7 @@ class KillPointTest(ProgramTest):
     def test_every_kill_point_leaves_before_or_after(self):
         total = 0
         order = itertools.count()
-        scenarios = [("new", ["new", "news.txt"], b"", False),
+        scenarios = [("new, first kept text", ["new", "news.txt"], b"", False),
                      ("delete first", ["delete"], b"1\nj\n", False),
                      ("delete middle", ["delete"], b"6\nj\n", False),
                      ("delete last", ["delete"], b"12\nj\n", False),
@@ -246,6 +259,10 @@ class KillPointTest(ProgramTest):
                      ("move down", ["move", "11", "3"], b"", False),
                      ("move across", ["move", "12", "1"], b"", False),
                      ("rerender", ["rerender"], b"j\n", False)]
+        # The first new of kept texts makes their folder; rerender needs a
+        # kept text of every bulletin.
+        bare = {"new, first kept text"}
+        full = {"rerender"}
         # Renames by link and unlink (Linux's fallback; Windows has one way):
         # a kill between the two leaves a file under both names. One
         # deletion and one creation keep the walk's length in check.
@@ -257,6 +274,8 @@ class KillPointTest(ProgramTest):
                 if PART and next(order) % PART[1] != PART[0] - 1:
                     continue
                 self.fallback = fallback
+                self.source = (self.bare if label in bare else
+                               self.full if label in full else self.board)
                 points = self.walk(label, args, stdin)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points

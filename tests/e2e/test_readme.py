@@ -12,7 +12,6 @@ import sys
 import tempfile
 import unittest
 
-from board import keep_text
 from facts import EXAMPLES, TAILS, console_bytes, lay_out_sample_board, readme_outputs
 from harness import UNDER_WINE, USAGE, ProgramTest
 
@@ -115,7 +114,6 @@ class SampleBoardTest(ProgramTest):
             if k == 2:
                 self.write(os.path.join("tool", "second.txt"), SECOND_TEXT)
             self.assertEqual(self.run_on_board("new", text).code, 0)
-            keep_text(self, k, os.path.join("tool", text))
         before = [self.read(path) for path in self.bulletin_files(1) + self.bulletin_files(2)]
         result = self.run_on_board("rerender", stdin=b"j\r\n")
         shown = result.out.replace(b"(J/N)\r\n", b"(J/N)\r\nj\r\n")

@@ -54,9 +54,13 @@ class ReplaceTest(ProgramTest):
         self.assertEqual(self.snapshot(), expected)
 
     def new_files(self, n, lacking=()):
-        return {os.path.join(theme.folder, f"bullet{n}{tail}"): self.rendered(theme, tail)
-                for theme in self.themes for tail in theme.tails
-                if (theme.name, tail) not in lacking}
+        """The new content of every variant that holds bulletin n, and the
+        text kept as its own (placed, as these bulletins had none)."""
+        files = {os.path.join(theme.folder, f"bullet{n}{tail}"): self.rendered(theme, tail)
+                 for theme in self.themes for tail in theme.tails
+                 if (theme.name, tail) not in lacking}
+        files[os.path.join("tool", "quillpost-texts", f"bullet{n}.txt")] = TEXT
+        return files
 
     def test_the_first_middle_and_last_bulletin_get_the_text_in_every_variant(self):
         for n in (1, 2, COUNT):

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 
 // Power loss at every point of new, delete, replace, move and rerender, and
-// of a recovery: the commands run in-process on the in-memory file system, which
-// yields every content the disk may hold after the power failed once the
-// first K operations were made (what was flushed, and each prefix of the
-// rest).
-// On each, the next command (a delete, cancelled) must leave every theme
-// byte for byte as before the change or as after it; temporary files aside,
-// nothing else may remain.
+// of a recovery, on a board whose bulletins have kept texts (all but one;
+// rerender's board has all): the commands run in-process on the in-memory
+// file system, which yields every content the disk may hold after the power
+// failed once the first K operations were made (what was flushed, and each
+// prefix of the rest). On each, the next command (a delete, cancelled) must
+// leave every theme byte for byte as before the change or as after it;
+// temporary files aside, nothing else may remain.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,16 +38,19 @@ const std::string kTemplate =
 
 std::string ThemeDir(int t) { return "/board/theme" + std::to_string(t) + "/"; }
 
+const std::string kTextsDir = "/board/tool/quillpost-texts/";
+
 // 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and bullet5.txt,
-// one variant that lacks a file, and the kept text of every bulletin (not
-// what its files hold, so that rendering them again changes every file).
+// and one variant that lacks a file; the kept texts of the bulletins but 7
+// (CR LF, a high byte, no final line break), and a stale one of 13, which
+// new puts its text over.
 TDisk Board() {
   TDisk disk;
-  disk.Dirs = {"/", "/board/", "/board/tool/", "/board/tool/quillpost-texts/"};
-  for (int n = 1; n <= kBulletins; ++n) {
-    disk.Files["/board/tool/quillpost-texts/bullet" + std::to_string(n) + ".txt"] =
-        Bytes("Kept text " + std::to_string(n) + "\r\n" +
-              std::string(static_cast<std::size_t>(n % 4), '.') + "\r\n");
+  disk.Dirs = {"/", "/board/", "/board/tool/", kTextsDir};
+  for (int n = 1; n <= kBulletins + 1; ++n) {
+    if (n == 7) continue;
+    disk.Files[kTextsDir + "bullet" + std::to_string(n) + ".txt"] =
+        Bytes("Kept text " + std::to_string(n) + "\r\n\x84 body");
   }
   std::string ini;
   for (int t = 1; t <= kThemes; ++t) {
@@ -76,11 +79,33 @@ TDisk Board() {
   return disk;
 }
 
-// Temporary files are what the next write replaces; they do not count.
+// The same board before its first kept text: no folder of texts.
+TDisk BareBoard() {
+  TDisk disk = Board();
+  std::erase_if(disk.Files, [](const auto& file) { return file.first.starts_with(kTextsDir); });
+  disk.Dirs.erase(kTextsDir);
+  return disk;
+}
+
+// The same board with the kept text of every bulletin, as rerender needs:
+// not what the files hold, so that rendering them again changes every file.
+TDisk FullBoard() {
+  TDisk disk = Board();
+  disk.Files[kTextsDir + "bullet7.txt"] = Bytes("Kept text 7\r\n...\r\n");
+  return disk;
+}
+
+// Temporary files are what the next write replaces; they do not count, and
+// neither does a folder of kept texts left empty by a new that went no
+// further.
 TDisk WithoutTemporaryFiles(TDisk disk) {
   std::erase_if(disk.Files, [](const auto& file) {
     return file.first.find("/.quillpost-tmp.") != std::string::npos;
   });
+  const auto inTexts = disk.Files.lower_bound(kTextsDir);
+  if (inTexts == disk.Files.end() || !inTexts->first.starts_with(kTextsDir)) {
+    disk.Dirs.erase(kTextsDir);
+  }
   return disk;
 }
 
@@ -121,6 +146,7 @@ struct TScenario {
   const char* Name;
   TCommand Command;
   const char* Input;
+  TDisk (*MakeBoard)() = Board;
 };
 
 void PrintTo(const TScenario& scenario, std::ostream* out) { *out << scenario.Name; }
@@ -155,7 +181,7 @@ class PowerLossTest : public ::testing::TestWithParam<TScenario> {
 
 TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
   const TScenario& scenario = GetParam();
-  const TDisk board = Board();
+  const TDisk board = scenario.MakeBoard();
   before_ = WithoutTemporaryFiles(board);
   memory::Load(board);
   ASSERT_EQ(RunCommand(scenario.Command, scenario.Input), "");
@@ -192,6 +218,8 @@ TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PowerLossTest,
     ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); }, ""},
+                      TScenario{"new, first kept text", [] { CommandNew("/board/news.txt"); }, "",
+                                BareBoard},
                       TScenario{"delete first", kDelete, "1\nj\n"},
                       TScenario{"delete middle", kDelete, "6\nj\n"},
                       TScenario{"delete last", kDelete, "12\nj\n"},
@@ -200,11 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TScenario{"move up", MoveBulletin(2, 9), ""},
                       TScenario{"move down", MoveBulletin(11, 3), ""},
                       TScenario{"move across", MoveBulletin(kBulletins, 1), ""},
-                      TScenario{"rerender", [] { CommandRerender(); }, "j\n"}),
+                      TScenario{"rerender", [] { CommandRerender(); }, "j\n", FullBoard}),
     [](const ::testing::TestParamInfo<TScenario>& param) {
       std::string name = param.param.Name;
       for (char& c : name) {
         if (c == ' ') c = '_';
+        if (c == ',') c = '_';
       }
       return name;
     });

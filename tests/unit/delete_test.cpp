@@ -170,7 +170,8 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   // One listing per directory for the whole run: the deletions and renames
   // keep it current, so the later variants of a folder find nothing left.
-  EXPECT_EQ(hooks::Counters().ListDirectory, 2);
+  // The third is of the kept texts' folder (none here).
+  EXPECT_EQ(hooks::Counters().ListDirectory, 3);
   EXPECT_EQ(hooks::Counters().Remove, 12 + 1);  // and the journal
   EXPECT_EQ(hooks::Counters().Rename, 24);
 }

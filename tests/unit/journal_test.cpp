@@ -17,6 +17,7 @@
 #include "commands/commands.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "store/texts.h"
 #include "test_support.h"
 #include "text/sha256.h"
 #include "text/strings.h"
@@ -69,6 +70,26 @@ TEST(Journal, FoldersBelowTheIniMoveWithTheBoard) {
   ASSERT_TRUE(moved.has_value());
   EXPECT_EQ(moved->Plan.Dirs[0].Dir, "/srv/b/dark one/\r\n: 7:x/");
   EXPECT_EQ(moved->Plan.Dirs[1].Dir, "C:\\bbs\\dark\\");
+}
+
+// The kept texts' folder, beside quillpost.ini with the folder's own
+// delimiter, is one of the board's folders to the journal: recorded
+// relative to the ini's, its names of bulletin form, and found again where
+// the board has moved.
+TEST(Journal, TheFolderOfKeptTextsMovesWithTheBoard) {
+  EXPECT_EQ(KeptTextsDir(kIni), "/bbs/quillpost-texts/");
+  EXPECT_EQ(KeptTextPath(kIni, 12), "/bbs/quillpost-texts/bullet12.txt");
+  EXPECT_EQ(KeptTextsDir("C:\\bbs\\quillpost.ini"), "C:\\bbs\\quillpost-texts\\");
+  TPlan plan{TChangeKind::Creation, 5, 0, {}};
+  plan.Dirs.push_back(
+      {KeptTextsDir(kIni), {{TStepKind::Place, ".quillpost-tmp.bullet5.txt", "bullet5.txt"}}});
+  const TByteArray bytes = EncodeJournal(TJournal{TBoard{kIni, std::nullopt}, plan});
+  EXPECT_NE(test::ToString(bytes).find("dir here 16:quillpost-texts/\r\n"
+                                       "place 26:.quillpost-tmp.bullet5.txt 11:bullet5.txt\r\n"),
+            std::string::npos);
+  const std::optional<TJournal> moved = DecodeJournal(bytes, "/srv/b/quillpost.ini");
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_EQ(moved->Plan.Dirs[0].Dir, KeptTextsDir("/srv/b/quillpost.ini"));
 }
 
 // Cut short anywhere, or any byte changed, it is no journal.
@@ -281,15 +302,16 @@ TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
     const char* Expected;  // bullet1 and bullet2 of every variant afterwards
     const char* Second;    // "" when there is no bulletin 2
     int Removal;           // which removal of the run is the journal's: after
-                           // the four prepared names cleared, or the four files
-                           // of the deleted bulletin
+                           // the five prepared names cleared (the four files
+                           // and the kept text), or the four files of the
+                           // deleted bulletin
   };
   const TCase cases[] = {
       {"new", [this] { CommandNew(PathOf("text.txt")); }, "",
        "quillpost: bulletin 2 created in every theme.\r\n",
        "quillpost: finishing the interrupted creation of bulletin 2.\r\n"
        "quillpost: bulletin 2 created in every theme.\r\n",
-       "+\r\n Hello\r\n+\r\n", "News", 5},
+       "+\r\n Hello\r\n+\r\n", "News", 6},
       {"delete", [] { CommandDelete(); }, "1\nj\n", "quillpost: bulletin 1 deleted.\r\n",
        "quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
        "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",

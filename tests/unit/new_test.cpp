@@ -41,6 +41,7 @@ class NewTest : public test::ScratchDir {
     WriteFile("text.txt", "Title\r\nbody\r\n");
   }
 
+  // The bulletin's files: eight in the themes' folders, and its kept text.
   int BulletinFiles() const {
     int count = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
@@ -81,7 +82,7 @@ TEST_F(NewTest, AConsoleThatFailsAtTheClosingLineLeavesTheBulletinMade) {
   hooks::CaptureConsole("");
   hooks::FailNthCall(hooks::TOperation::ConsoleOut, 10);
   EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "Stream write error");
-  EXPECT_EQ(BulletinFiles(), 8);
+  EXPECT_EQ(BulletinFiles(), 9);
   // Its journal stays, and the next run only finds every step made.
   hooks::Reset();
   hooks::SetExecutablePath(PathOf("quillpost"));
@@ -143,7 +144,72 @@ TEST_F(NewTest, AFailedPlacementIsWalkedBackOrLeftToBeFinished) {
         "quillpost: finishing the interrupted creation of bulletin 1.\r\n"
         "quillpost: bulletin 1 created in every theme.\r\n";
     EXPECT_EQ(hooks::CapturedOut().rfind(finishing, 0) == 0, c.LeftInPlace > 0);
-    EXPECT_EQ(BulletinFiles(), 8);
+    EXPECT_EQ(BulletinFiles(), 9);
+  }
+}
+
+// The kept text is a file of the same plan, the last one put into place:
+// its folder that cannot be made, or its own placement that fails, takes
+// the whole bulletin back, and the folder of texts holds nothing after.
+TEST_F(NewTest, AKeptTextThatCannotBeWrittenOrPlacedTakesTheBulletinBack) {
+  struct {
+    hooks::TOperation Failing;
+    int Nth;
+    std::string Error;
+  } cases[] = {
+      {hooks::TOperation::MakeDirectory, 1,
+       "Cannot create the directory " + PathOf("quillpost-texts/") + ": " +
+           std::string(hooks::kInjectedReason) + "."},
+      {hooks::TOperation::Rename, 9,
+       "Cannot create the file: " + PathOf("quillpost-texts/bullet1.txt") + ": " +
+           std::string(hooks::kInjectedReason)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Nth);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    hooks::Reset();
+    MakeBoard();
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    hooks::FailNthCall(c.Failing, c.Nth);
+    EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), c.Error);
+    const std::string last =
+        "quillpost: bulletin 1 was not created; the files already written were removed.\r\n";
+    const std::string& out = hooks::CapturedOut();
+    ASSERT_GE(out.size(), last.size());
+    EXPECT_EQ(out.substr(out.size() - last.size()), last);
+    EXPECT_EQ(BulletinFiles(), 0);
+    EXPECT_FALSE(Exists("quillpost.journal"));
+    EXPECT_FALSE(Exists("quillpost-texts/.quillpost-tmp.bullet1.txt"));
+  }
+}
+
+// A text left under the number new takes (one of no bulletin) is replaced
+// by the new bulletin's. Should new fail after that, the bulletin's files
+// go back, and the text stays what it became: what it replaced is gone, and
+// it is again a text of a number without a bulletin.
+TEST_F(NewTest, AStaleKeptTextIsReplacedAndStaysWhenTheBulletinIsTakenBack) {
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_);
+    hooks::Reset();
+    MakeBoard();
+    WriteFile("quillpost-texts/bullet1.txt", "a leftover\r\n");
+    hooks::SetExecutablePath(PathOf("quillpost"));
+    hooks::CaptureConsole("");
+    // The flushes: the two themes' folders and the texts' before the
+    // journal, its own folder, then the three folders of the plan, the
+    // texts' last.
+    if (failing) hooks::FailNthCall(hooks::TOperation::SyncDirectory, 7);
+    const std::string error = test::ErrorOf([&] { CommandNew(PathOf("text.txt")); });
+    EXPECT_EQ(error, failing ? "Cannot flush the directory " + PathOf("quillpost-texts/") + ": " +
+                                   std::string(hooks::kInjectedReason) + "."
+                             : "");
+    EXPECT_EQ(ReadFile("quillpost-texts/bullet1.txt"), "Title\r\nbody\r\n");
+    EXPECT_EQ(BulletinFiles(), failing ? 1 : 9);
+    EXPECT_FALSE(Exists("quillpost.journal"));
   }
 }
 

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: MIT
+
+#include "store/kept_texts_plan.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/error.h"
+#include "files/atomic.h"
+#include "platform/platform.h"
+#include "store/listing.h"
+#include "store/moving.h"
+#include "store/naming.h"
+#include "store/texts.h"
+
+namespace quillpost {
+
+namespace {
+
+// Bulletin k's kept text in the listing, in the spelling the folder holds.
+std::optional<std::string> TextOf(const TDirListing& listing, std::int32_t k) {
+  const std::vector<std::string>& names = NamesOf(listing, k);
+  const auto found = FindName(names, BulletinName(k, kKeptTextTail));
+  if (found == names.end()) return std::nullopt;
+  return *found;
+}
+
+// The text prepared under the temporary name of bulletin n's text, put into
+// place: over the text that stands there, or where none does.
+void AddPlacement(TPlan& plan, const TStore& store, const std::string& iniPath, std::int32_t n) {
+  const std::string dir = KeptTextsDir(iniPath);
+  const std::string name = BulletinName(n, kKeptTextTail);
+  const std::optional<std::string> standing = TextOf(ListingOf(store, dir), n);
+  TDirPlan& own = DirPlanOf(plan, dir);
+  if (standing) {
+    own.Steps.push_back({TStepKind::Replace, TemporaryFileName(name), *standing});
+  } else {
+    own.Steps.push_back({TStepKind::Place, TemporaryFileName(name), name});
+  }
+}
+
+struct TNumberedText {
+  std::int32_t Number;
+  std::string Name;
+};
+
+}  // namespace
+
+void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
+                         std::int32_t n) {
+  AddPlacement(plan, store, iniPath, n);
+}
+
+void AddKeptTextReplacement(TPlan& plan, const TStore& store, const std::string& iniPath,
+                            std::int32_t n) {
+  AddPlacement(plan, store, iniPath, n);
+}
+
+void AddKeptTextDeletion(TPlan& plan, const TStore& store, const std::string& iniPath,
+                         std::int32_t n, std::int32_t count) {
+  const std::string dir = KeptTextsDir(iniPath);
+  const TDirListing& listing = ListingOf(store, dir);
+  const std::optional<std::string> deleted = TextOf(listing, n);
+  std::vector<TNumberedText> above;
+  for (std::int32_t k = n + 1; k <= count; ++k) {
+    if (std::optional<std::string> name = TextOf(listing, k)) above.push_back({k, *name});
+  }
+  if (!deleted && above.empty()) return;
+  TDirPlan& own = DirPlanOf(plan, dir);
+  if (deleted) own.Steps.push_back({TStepKind::Remove, *deleted, ""});
+  for (const TNumberedText& text : above) {
+    own.Steps.push_back(
+        {TStepKind::Rename, text.Name, Renumbered(text.Name, text.Number, text.Number - 1)});
+  }
+}
+
+// Number by number from n's neighbour towards m, so that each target was
+// freed by the step before it (or never held a text).
+void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPath, std::int32_t n,
+                     std::int32_t m) {
+  const std::string dir = KeptTextsDir(iniPath);
+  const TDirListing& listing = ListingOf(store, dir);
+  const std::optional<std::string> moving = TextOf(listing, n);
+  const std::int32_t towards = n < m ? -1 : 1;
+  std::vector<TNumberedText> between;
+  for (std::int32_t k = n - towards; k != m - towards; k -= towards) {
+    if (std::optional<std::string> name = TextOf(listing, k)) between.push_back({k, *name});
+  }
+  if (!moving && between.empty()) return;
+  TDirPlan& own = DirPlanOf(plan, dir);
+  if (moving) own.Steps.push_back({TStepKind::Rename, *moving, TemporaryFileName(*moving)});
+  own.Steps.push_back({TStepKind::Rename, MoveMarker(n), MoveMarker(m)});
+  for (const TNumberedText& text : between) {
+    own.Steps.push_back(
+        {TStepKind::Rename, text.Name, Renumbered(text.Name, text.Number, text.Number + towards)});
+  }
+  if (moving) {
+    own.Steps.push_back({TStepKind::Rename, TemporaryFileName(*moving), Renumbered(*moving, n, m)});
+  }
+  own.Steps.push_back({TStepKind::Remove, MoveMarker(m), ""});
+}
+
+void PrepareKeptText(const std::string& iniPath, std::int32_t n, const TByteArray& text) {
+  const std::string dir = KeptTextsDir(iniPath);
+  try {
+    EnsureDirectory(dir);
+    PrepareFile(KeptTextPath(iniPath, n), text);
+    SyncDirectories({dir});
+  } catch (const Error&) {
+    DropPreparedKeptText(iniPath, n);
+    throw;
+  }
+}
+
+void DropPreparedKeptText(const std::string& iniPath, std::int32_t n) {
+  static_cast<void>(platform::RemoveFile(TemporaryFileName(KeptTextPath(iniPath, n))));
+}
+
+bool UnplaceKeptText(const TPlan& plan, const std::string& iniPath) {
+  const std::string dir = KeptTextsDir(iniPath);
+  for (const TDirPlan& own : plan.Dirs) {
+    if (own.Dir != dir || own.Steps.empty()) continue;
+    const TStep& step = own.Steps.front();
+    if (step.Kind != TStepKind::Place) return true;
+    const std::string temporary = platform::JoinPath(dir, step.From);
+    // Prepared before the journal: gone, it was put into place.
+    if (platform::FileStatus(temporary).IsOk()) return true;
+    if (platform::RenameNoReplace(platform::JoinPath(dir, step.To), temporary).IsFailed())
+      return false;
+    SyncDirectories({dir});
+    return true;
+  }
+  return true;
+}
+
+void CheckNoThemeInKeptTexts(const TThemeArr& themes, const std::string& iniPath) {
+  const std::string dir = KeptTextsDir(iniPath);
+  // A folder that is not there is no theme's: each theme's folders hold its
+  // templates.
+  const std::optional<platform::TFileIdentity> texts = platform::DirectoryIdentity(dir);
+  if (!texts) return;
+  for (const TTheme& theme : themes) {
+    const std::string* last = nullptr;
+    for (const TVariant& variant : theme.Variants) {
+      // A theme's variants mostly share one folder: each is looked at once.
+      if (last != nullptr && *last == variant.Dir) continue;
+      last = &variant.Dir;
+      if (variant.Dir != dir && platform::DirectoryIdentity(variant.Dir) != texts) continue;
+      Raise("Theme \"" + theme.Name + "\" and the kept texts share the directory " + variant.Dir +
+            "; every theme needs directories of its own.");
+    }
+  }
+}
+
+}  // namespace quillpost
