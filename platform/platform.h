@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -203,6 +204,22 @@ struct TDirContents {
 // in no particular order. A directory that exists but cannot be read is
 // Failed with the reason, not an empty one.
 [[nodiscard]] TDirContents ListDirectory(const std::string& dir);
+
+// A TDirEntry as the listing meets it: the name is the system's, valid only
+// until the visitor returns.
+struct TDirEntryView {
+  std::string_view Name;
+  bool IsDirectory = false;
+  bool IsFile = false;
+};
+using TDirVisitor = std::function<void(const TDirEntryView&)>;
+
+// ListDirectory's entries handed to `visit` one by one as the system gives
+// them, none kept: a folder of a large board holds some 6,000 names, and a
+// string of its own for each would cost more than the listing. Failed when
+// the listing was cut short; the entries already visited are then no
+// listing, and the caller drops them.
+[[nodiscard]] TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit);
 
 // What makes two spellings of a path the same directory (device and inode,
 // or volume serial and file index). No value when the directory is absent.

@@ -63,17 +63,21 @@ std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
-    // The name is made once, for the listing and for the path (what
-    // BulletinFileName gives): list asks this of every bulletin.
-    const std::string name = BulletinName(n, variant.Tail);
-    const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
-    if (FindName(names, name) == names.end()) continue;
+    // The name is made once, at the end of the path (what
+    // BulletinFileName gives), and looked up from there: list asks this of
+    // every bulletin.
+    std::string& path = TitlePath();
+    platform::JoinPathInto(path, variant.Dir, "");
+    const std::size_t nameStart = path.size();
+    AppendBulletinName(path, n, variant.Tail);
+    if (!HoldsName(NamesOf(ListingOf(store, variant.Dir), n),
+                   std::string_view(path).substr(nameStart))) {
+      continue;
+    }
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second look at it.
     platform::TFileBuffer& buffer = TitleBuffer();
-    std::string& path = TitlePath();
-    platform::JoinPathInto(path, variant.Dir, name);
     ReadListedFileInto(path, buffer);
     return FirstVisibleRow(buffer.Text(), variant);
   }
