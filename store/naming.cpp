@@ -22,8 +22,7 @@ std::string BulletinName(std::int32_t n, std::string_view tail) {
 void AppendBulletinName(std::string& out, std::int32_t n, std::string_view tail) {
   char digits[16];
   const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, n);
-  out.reserve(out.size() + 6 + static_cast<std::size_t>(end.ptr - digits) + tail.size());
-  out.append("bullet").append(digits, end.ptr).append(tail);
+  out.append("bullet", 6).append(digits, end.ptr).append(tail);
 }
 
 std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail) {

@@ -35,9 +35,12 @@ std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
     // Blanks in front are never part of a code, and would be trimmed after
     // the codes are gone: they need not be copied first.
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
-    std::string visible = StripDisplayCodes(line);
-    TrimSpacesInPlace(visible);
-    if (!visible.empty()) return visible;
+    // Stripped in a buffer kept for the run: only the row that holds the
+    // title gets a string of its own.
+    static std::string visible;
+    StripDisplayCodesInto(visible, line);
+    std::string title = TrimSpaces(visible);
+    if (!title.empty()) return title;
   }
   return std::string();
 }
