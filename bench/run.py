@@ -3,6 +3,7 @@
 """Benchmarks quillpost against the floor of its I/O.
 
     python3 bench/run.py [--sizes 10,100,998] [--runs 7] [--new-runs 15] [--keep]
+                         [--commands list,delete-last,...]
 
 Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
@@ -324,7 +325,9 @@ def main(argv):
     parser.add_argument("--variants", type=int, default=6, choices=(4, 6))
     parser.add_argument("--runs", type=int, default=7, help="paired runs per command")
     parser.add_argument("--new-runs", type=int, default=15, help="paired runs of new")
-    parser.add_argument("--commands", default=",".join(COMMANDS))
+    parser.add_argument("--commands", default=",".join(COMMANDS),
+                        help="the commands to time, comma-separated (default: all of "
+                             + ", ".join(COMMANDS) + ")")
     parser.add_argument("--workdir", help="folder for the boards (default: a new temporary one)")
     parser.add_argument("--keep", action="store_true", help="keep the boards afterwards")
     parser.add_argument("--no-build", action="store_true", help="use the programs already built")
@@ -332,6 +335,9 @@ def main(argv):
     args = parser.parse_args(argv)
     sizes = [int(size) for size in args.sizes.split(",")]
     commands = args.commands.split(",")
+    unknown = [command for command in commands if command not in COMMANDS]
+    if unknown:
+        parser.error(f"unknown command {unknown[0]}: choose from {', '.join(COMMANDS)}")
 
     if not args.no_build:
         print("building the Release program and the floor (preset bench) ...", flush=True)
