@@ -9,8 +9,11 @@ Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
 every command (and the floor) does its job on them, then times each command
 as a whole process: `list`, `new`, `delete` of bulletin 1, `delete` of the
-last bulletin, `replace` of bulletin 1 and `move` of the last bulletin to 1. Before every timed run the board is restored from a pristine
-copy and the disk is synced (untimed). Program and floor runs alternate, and
+last bulletin, `replace` of bulletin 1 and `move` of the last bulletin to 1.
+Before every timed run of a command that changes the board, the board is
+restored from a pristine copy and the disk is synced (untimed); `list`, which
+the check has seen leave the board as it was, runs on the same copy each
+time. Program and floor runs alternate, and
 the ratio reported is the median of the pairwise ratios program/floor.
 Linux only (the floor uses renameat2).
 """
@@ -84,6 +87,7 @@ class Board:
         self.pristine_dirs = [genstore.theme_dir(self.pristine, t) for t in range(themes)]
         self.shapes = [genstore.Variant(v) for v in range(variants)]
         self.files = themes * variants * bulletins
+        self.changed = True  # whether the working copy may differ from the pristine one
         self.answers = {}
         for command, answers in (("delete-first", "1\nj\n"), ("delete-last", f"{bulletins}\nj\n"),
                                  ("replace-first", "j\n")):
@@ -93,8 +97,11 @@ class Board:
             self.answers[command] = path
 
     def restore(self):
-        """A fresh copy of the pristine board, synced to disk. The used copy
+        """A fresh copy of the pristine board, synced to disk, unless the
+        working copy is still as pristine as the last copy was. The used copy
         is moved aside and removed while the new one is copied."""
+        if not self.changed:
+            return
         themes = os.path.join(self.root, "themes")
         remover = None
         if os.path.exists(themes):
@@ -105,6 +112,13 @@ class Board:
         if remover and remover.wait() != 0:
             raise SystemExit("could not remove a used board")
         os.sync()
+        self.changed = False
+
+    def ran(self, command, checked):
+        """Notes a run: every command but list changes the board, and list
+        leaves it as it was once check() has seen that it does."""
+        if command != "list" or not checked:
+            self.changed = True
 
     def argv(self, command, floor):
         extra = {"new": [self.text], "replace-first": ["1", self.text],
@@ -205,6 +219,7 @@ def check(board, command, floor, pristine, work):
     board.restore()
     out, err = os.path.join(work, "check.out"), os.path.join(work, "check.err")
     run = measure(board.argv(command, floor), board.stdin(command), out, err)
+    board.ran(command, checked=False)
     with open(err, "rb") as handle:
         error = handle.read().decode("latin-1").strip()
     if run.code != 0:
@@ -257,6 +272,7 @@ def bench_command(board, command, floor, pairs, work, verbose):
             board.restore()
             run = measure(board.argv(command, floor if use_floor else None),
                           board.stdin(command), os.devnull, os.path.join(work, "bench.err"))
+            board.ran(command, checked=True)
             if run.code != 0:
                 raise SystemExit(f"{command} failed during timing (exit code {run.code})")
             runs.append(run)
