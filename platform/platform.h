@@ -218,7 +218,8 @@ using TDirVisitor = std::function<void(const TDirEntryView&)>;
 // them, none kept: a folder of a large board holds some 6,000 names, and a
 // string of its own for each would cost more than the listing. Failed when
 // the listing was cut short; the entries already visited are then no
-// listing, and the caller drops them.
+// listing, and the caller drops them. `visit` lists no folder itself: the
+// names may lie in a buffer that every listing of the run shares.
 [[nodiscard]] TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit);
 
 // What makes two spellings of a path the same directory (device and inode,
