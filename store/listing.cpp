@@ -64,19 +64,27 @@ platform::TSysStatus TakeListing(const TStore& store, std::string_view dir,
   return status;
 }
 
+// The listing kept for dir, or null.
+const TDirListing* KnownListingOf(const TStore& store, std::string_view dir) {
+  if (store.Last.Listing != nullptr && store.Last.Dir == dir) return store.Last.Listing;
+  const auto known = store.Dirs.find(dir);
+  if (known == store.Dirs.end()) return nullptr;
+  store.Last.Dir.assign(dir);
+  store.Last.Listing = &known->second;
+  return store.Last.Listing;
+}
+
 }  // namespace
 
 const TDirListing* ReadableListingOf(const TStore& store, std::string_view dir) {
-  const auto known = store.Dirs.find(dir);
-  if (known != store.Dirs.end()) return &known->second;
+  if (const TDirListing* known = KnownListingOf(store, dir)) return known;
   const TDirListing* listing = nullptr;
   (void)TakeListing(store, dir, listing);
   return listing;
 }
 
 const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
-  const auto known = store.Dirs.find(dir);
-  if (known != store.Dirs.end()) return known->second;
+  if (const TDirListing* known = KnownListingOf(store, dir)) return *known;
   const TDirListing* listing = nullptr;
   const platform::TSysStatus status = TakeListing(store, dir, listing);
   if (listing == nullptr) Raise("Cannot list the directory " + dir + ": " + status.Reason + ".");

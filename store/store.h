@@ -54,11 +54,30 @@ struct TDirListing {
   std::string OtherFiles;
 };
 
+// The directory a store was asked about last, and its listing in the
+// store's map. A copy starts with none: its pointer would lead into the map
+// of the store it was copied from.
+struct TLastListing {
+  std::string Dir;
+  const TDirListing* Listing = nullptr;
+
+  TLastListing() = default;
+  TLastListing(const TLastListing&) {}
+  TLastListing& operator=(const TLastListing&) {
+    Listing = nullptr;
+    return *this;
+  }
+};
+
 struct TStore {
   // By the variant's Dir. A cache of what the directories hold: taking a
   // listing does not change what the store describes, so the queries that
   // take one are const.
   mutable std::map<std::string, TDirListing, std::less<>> Dirs;
+  // List, delete and the plans ask about one folder many times in a row (a
+  // title, a number): one comparison of its path answers that, not a walk
+  // through the map comparing paths that share most of their bytes.
+  mutable TLastListing Last;
 };
 
 }  // namespace quillpost
