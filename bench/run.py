@@ -267,8 +267,12 @@ class Result:
 
 def bench_command(board, command, floor, pairs, work, verbose):
     tool_runs, floor_runs = [], []
-    for _ in range(pairs):
-        for runs, use_floor in ((tool_runs, False), (floor_runs, True)):
+    for pair in range(pairs):
+        # Each side goes first in every other pair: a run that follows the
+        # other side's (its caches, the scheduler's view of it) is then
+        # never the same side's lot.
+        order = ((tool_runs, False), (floor_runs, True))
+        for runs, use_floor in order if pair % 2 == 0 else reversed(order):
             board.restore()
             run = measure(board.argv(command, floor if use_floor else None),
                           board.stdin(command), os.devnull, os.path.join(work, "bench.err"))
