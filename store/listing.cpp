@@ -16,8 +16,13 @@ namespace quillpost {
 namespace {
 
 // The listing built as the directory is read: each bulletin name put after
-// the others in the block, in the order the system gives them, then the
-// places ordered by number (a counting sort: the numbers are 1..999).
+// the others, in the order the system gives them, then the places ordered
+// by number (a counting sort: the numbers are 1..999) and the names copied
+// into a block in that order. A title's lookup then finds the names of its
+// number side by side, and the next title's just after them, not scattered
+// over a folder's hundred KiB of names that the files read in between have
+// pushed out of the caches (a name's comparison cost more in misses than
+// the copy costs).
 struct TListingBuilder {
   TDirListing Listing;
   std::vector<TNameSpan> Arrived;
@@ -47,6 +52,14 @@ struct TListingBuilder {
     std::vector<std::uint32_t> next(byNumber.begin(), byNumber.end() - 1);
     Listing.Spans.resize(Arrived.size());
     for (const TNameSpan& span : Arrived) Listing.Spans[next[span.Number]++] = span;
+    std::string ordered;
+    ordered.reserve(Listing.Names.size());
+    for (TNameSpan& span : Listing.Spans) {
+      const std::uint32_t start = span.Start;
+      span.Start = static_cast<std::uint32_t>(ordered.size());
+      ordered.append(Listing.Names.data() + start, span.Size);
+    }
+    Listing.Names = std::move(ordered);
     return std::move(Listing);
   }
 };

@@ -41,6 +41,7 @@ struct TNameSpan {
 // present have a slot (see NamesOf): a small board's listings stay a few
 // hundred bytes.
 struct TDirListing {
+  // In the order of the places.
   std::string Names;
   // Every bulletin name's place in Names, ordered by number.
   std::vector<TNameSpan> Spans;
