@@ -3,6 +3,7 @@
 // The in-memory file system of memory.h, as a platform of its own.
 #include "platform/memory.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -251,7 +252,9 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
   const std::optional<TByteArray> data = ReadWholeFile(path, maxSize);
   if (!data) return false;
-  buffer.Storage = *data;
+  buffer.Size = 0;
+  if (buffer.Capacity < data->size()) GrowFileBuffer(buffer, data->size());
+  if (!data->empty()) std::memcpy(buffer.Storage.get(), data->data(), data->size());
   buffer.Size = data->size();
   return true;
 }

@@ -314,15 +314,15 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
       static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Storage.size(), limit);
+    std::size_t end = std::min(buffer.Capacity, limit);
     if (buffer.Size == end) {
       if (end == limit) break;
-      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Storage.size();
+      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Capacity;
     }
     const std::size_t room = end - buffer.Size;
-    const ssize_t got = ::pread(file.Fd, buffer.Storage.data() + buffer.Size, room,
-                                static_cast<off_t>(buffer.Size));
+    const ssize_t got =
+        ::pread(file.Fd, buffer.Storage.get() + buffer.Size, room, static_cast<off_t>(buffer.Size));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       RefuseUnlessRegular(file.Fd, path);

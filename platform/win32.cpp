@@ -488,15 +488,15 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   constexpr std::size_t kFirstReadSize = 64 * 1024;
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Storage.size(), limit);
+    std::size_t end = std::min(buffer.Capacity, limit);
     if (buffer.Size == end) {
       if (end == limit) break;
-      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Storage.size();
+      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Capacity;
     }
     const auto room = static_cast<DWORD>(std::min<std::size_t>(end - buffer.Size, 1u << 30));
     DWORD got = 0;
-    if (!::ReadFile(file.Handle, buffer.Storage.data() + buffer.Size, room, &got, nullptr)) {
+    if (!::ReadFile(file.Handle, buffer.Storage.get() + buffer.Size, room, &got, nullptr)) {
       Raise("Stream read error");
     }
     buffer.Size += got;
