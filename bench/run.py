@@ -3,14 +3,17 @@
 """Benchmarks quillpost against the floor of its I/O.
 
     python3 bench/run.py [--sizes 10,100,998] [--runs 7] [--new-runs 15] [--keep]
+                         [--commands list,delete-last,...]
 
 Builds the static Release program and floor program (CMake preset "bench"),
 generates boards of 6 themes x 6 variants at each size, checks once that
 every command (and the floor) does its job on them, then times each command
 as a whole process: `list`, `new`, `delete` of bulletin 1, `delete` of the
 last bulletin, `replace` of bulletin 1, `move` of the last bulletin to 1
-and `rerender` of every bulletin. Before every timed run the board is restored from a pristine
-copy and the disk is synced (untimed). Program and floor runs alternate, and
+and `rerender` of every bulletin. Before every timed run of a command that
+changes the board, the board is restored from a pristine copy and the disk
+is synced (untimed); `list`, which the check has seen leave the board as it
+was, runs on the same copy each time. Program and floor runs alternate, and
 the ratio reported is the median of the pairwise ratios program/floor.
 Linux only (the floor uses renameat2).
 """
@@ -84,9 +87,7 @@ class Board:
         os.makedirs(self.root)
         for name in ("quillpost.ini", "bulletin.txt"):
             shutil.copy2(os.path.join(self.pristine, name), self.root)
-        # No command changes the kept texts here (rerender only reads them).
         self.texts = genstore.kept_texts_dir(self.root)
-        shutil.copytree(genstore.kept_texts_dir(self.pristine), self.texts)
         self.exe = os.path.join(self.root, "quillpost")
         shutil.copy2(exe, self.exe)
         self.ini = os.path.join(self.root, "quillpost.ini")
@@ -95,6 +96,7 @@ class Board:
         self.pristine_dirs = [genstore.theme_dir(self.pristine, t) for t in range(themes)]
         self.shapes = [genstore.Variant(v) for v in range(variants)]
         self.files = themes * variants * bulletins
+        self.changed = True  # whether the working copy may differ from the pristine one
         self.answers = {}
         for command, answers in (("delete-first", "1\nj\n"), ("delete-last", f"{bulletins}\nj\n"),
                                  ("replace-first", "j\n"), ("rerender", "j\n")):
@@ -104,8 +106,11 @@ class Board:
             self.answers[command] = path
 
     def restore(self):
-        """A fresh copy of the pristine board, synced to disk. The used copy
+        """A fresh copy of the pristine board, synced to disk, unless the
+        working copy is still as pristine as the last copy was. The used copy
         is moved aside and removed while the new one is copied."""
+        if not self.changed:
+            return
         themes = os.path.join(self.root, "themes")
         remover = None
         if os.path.exists(themes):
@@ -115,10 +120,18 @@ class Board:
         subprocess.run(["cp", "-a", os.path.join(self.pristine, "themes"), themes], check=True)
         if remover and remover.wait() != 0:
             raise SystemExit("could not remove a used board")
-        # The kept texts that a run made beside quillpost.ini: the pristine
-        # board has none, as a board made before texts were kept.
-        shutil.rmtree(os.path.join(self.root, "quillpost-texts"), ignore_errors=True)
+        # The kept texts beside quillpost.ini, which new, delete and move
+        # change with the bulletins.
+        shutil.rmtree(self.texts, ignore_errors=True)
+        shutil.copytree(genstore.kept_texts_dir(self.pristine), self.texts)
         os.sync()
+        self.changed = False
+
+    def ran(self, command, checked):
+        """Notes a run: every command but list changes the board, and list
+        leaves it as it was once check() has seen that it does."""
+        if command != "list" or not checked:
+            self.changed = True
 
     def argv(self, command, floor):
         extra = {"new": [self.text], "replace-first": ["1", self.text],
@@ -228,6 +241,7 @@ def check(board, command, floor, pristine, work):
     out, err = os.path.join(work, "check.out"), os.path.join(work, "check.err")
     files_before = inodes(board.dirs)
     run = measure(board.argv(command, floor), board.stdin(command), out, err)
+    board.ran(command, checked=False)
     with open(err, "rb") as handle:
         error = handle.read().decode("latin-1").strip()
     if run.code != 0:
@@ -285,11 +299,16 @@ class Result:
 
 def bench_command(board, command, floor, pairs, work, verbose):
     tool_runs, floor_runs = [], []
-    for _ in range(pairs):
-        for runs, use_floor in ((tool_runs, False), (floor_runs, True)):
+    for pair in range(pairs):
+        # Each side goes first in every other pair: a run that follows the
+        # other side's (its caches, the scheduler's view of it) is then
+        # never the same side's lot.
+        order = ((tool_runs, False), (floor_runs, True))
+        for runs, use_floor in order if pair % 2 == 0 else reversed(order):
             board.restore()
             run = measure(board.argv(command, floor if use_floor else None),
                           board.stdin(command), os.devnull, os.path.join(work, "bench.err"))
+            board.ran(command, checked=True)
             if run.code != 0:
                 raise SystemExit(f"{command} failed during timing (exit code {run.code})")
             runs.append(run)
@@ -372,6 +391,9 @@ def main(argv):
     args = parser.parse_args(argv)
     sizes = [int(size) for size in args.sizes.split(",")]
     commands = args.commands.split(",")
+    unknown = [command for command in commands if command not in COMMANDS]
+    if unknown:
+        parser.error(f"unknown command {unknown[0]}: choose from {', '.join(COMMANDS)}")
 
     if not args.no_build:
         print("building the Release program and the floor (preset bench) ...", flush=True)

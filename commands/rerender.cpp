@@ -12,6 +12,7 @@
 // of 999 bulletins costs the memory of one rendered file, not of the whole
 // board. Then the journal, then one plan puts them all in place.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "files/atomic.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "store/kept_texts_plan.h"
 #include "store/listing.h"
 #include "store/naming.h"
 #include "store/plan.h"
@@ -48,9 +50,8 @@ std::vector<std::string> KeptTexts(const TStore& store, const std::string& iniPa
   const TDirListing& listing = ListingOf(store, dir);
   std::vector<std::string> paths;
   for (std::int32_t n = 1; n <= count; ++n) {
-    const std::vector<std::string>& names = NamesOf(listing, n);
-    const auto found = FindName(names, BulletinName(n, kKeptTextTail));
-    if (found == names.end()) {
+    const std::optional<std::string> found = KeptTextName(listing, n);
+    if (!found) {
       Raise("Bulletin " + DecimalText(n) +
             " has no kept text; give it one with: quillpost replace " + DecimalText(n) + " FILE");
     }

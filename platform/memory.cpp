@@ -3,6 +3,7 @@
 // The in-memory file system of memory.h, as a platform of its own.
 #include "platform/memory.h"
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <set>
@@ -320,7 +321,9 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
   const std::optional<TByteArray> data = ReadWholeFile(path, maxSize);
   if (!data) return false;
-  buffer.Storage = *data;
+  buffer.Size = 0;
+  if (buffer.Capacity < data->size()) GrowFileBuffer(buffer, data->size());
+  if (!data->empty()) std::memcpy(buffer.Storage.get(), data->data(), data->size());
   buffer.Size = data->size();
   return true;
 }
@@ -374,24 +377,19 @@ TFlushStatus SyncDirectory(const std::string& dir) {
   return TFlushStatus{};
 }
 
-TDirContents ListDirectory(const std::string& dir) {
+TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit) {
   const std::string key = memory::AsDir(dir);
-  TDirContents contents;
-  if (Memory().Live.Dirs.count(key) == 0) {
-    contents.Status = TSysStatus{TSysStatus::TKind::Missing, {}};
-    return contents;
-  }
-  std::vector<TDirEntry>& entries = contents.Entries;
+  if (Memory().Live.Dirs.count(key) == 0) return TSysStatus{TSysStatus::TKind::Missing, {}};
   for (const auto& [path, inode] : Memory().Live.Names) {
-    if (memory::DirOf(path) == key) entries.push_back({ExtractFileName(path), false, true});
+    if (memory::DirOf(path) == key) visit({FileNameOf(path), false, true});
   }
   for (const std::string& sub : Memory().Live.Dirs) {
     if (sub.size() > key.size() && sub.compare(0, key.size(), key) == 0 &&
         sub.find('/', key.size()) == sub.size() - 1) {
-      entries.push_back({sub.substr(key.size(), sub.size() - key.size() - 1), true, false});
+      visit({std::string_view(sub).substr(key.size(), sub.size() - key.size() - 1), true, false});
     }
   }
-  return contents;
+  return TSysStatus{};
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {

@@ -15,7 +15,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,14 +124,26 @@ std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t m
 
 // A file's bytes read into memory that one read leaves to the next: list
 // and delete read a title from every bulletin, and a fresh array for each
-// would be allocated, zeroed and freed thousands of times. Storage only
-// grows; the bytes past Size are left over from an earlier file.
+// would be allocated, zeroed and freed thousands of times. Storage holds
+// Capacity bytes and only grows; the bytes past Size are left over from an
+// earlier file or were never written: growing clears nothing, so a file
+// read into the 64 KiB of the first read touches only the pages its bytes
+// fill.
 struct TFileBuffer {
-  TByteArray Storage;
+  std::unique_ptr<std::uint8_t[]> Storage;
+  std::size_t Capacity = 0;
   std::size_t Size = 0;
 
-  std::string_view Text() const { return {reinterpret_cast<const char*>(Storage.data()), Size}; }
+  std::string_view Text() const { return {reinterpret_cast<const char*>(Storage.get()), Size}; }
 };
+
+// Gives the buffer room for `capacity` bytes, its first Size kept.
+inline void GrowFileBuffer(TFileBuffer& buffer, std::size_t capacity) {
+  std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
+  if (buffer.Size > 0) std::memcpy(grown.get(), buffer.Storage.get(), buffer.Size);
+  buffer.Storage = std::move(grown);
+  buffer.Capacity = capacity;
+}
 
 // ReadWholeFile for a file that this run's listing of its folder has just
 // shown as a file, into `buffer`: nothing is asked about it before it is
@@ -209,6 +224,23 @@ struct TDirContents {
 // in no particular order. A directory that exists but cannot be read is
 // Failed with the reason, not an empty one.
 [[nodiscard]] TDirContents ListDirectory(const std::string& dir);
+
+// A TDirEntry as the listing meets it: the name is the system's, valid only
+// until the visitor returns.
+struct TDirEntryView {
+  std::string_view Name;
+  bool IsDirectory = false;
+  bool IsFile = false;
+};
+using TDirVisitor = std::function<void(const TDirEntryView&)>;
+
+// ListDirectory's entries handed to `visit` one by one as the system gives
+// them, none kept: a folder of a large board holds some 6,000 names, and a
+// string of its own for each would cost more than the listing. Failed when
+// the listing was cut short; the entries already visited are then no
+// listing, and the caller drops them. `visit` lists no folder itself: the
+// names may lie in a buffer that every listing of the run shares.
+[[nodiscard]] TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit);
 
 // What makes two spellings of a path the same directory (device and inode,
 // or volume serial and file index). No value when the directory is absent.

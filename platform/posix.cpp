@@ -314,15 +314,15 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
       static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Storage.size(), limit);
+    std::size_t end = std::min(buffer.Capacity, limit);
     if (buffer.Size == end) {
       if (end == limit) break;
-      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Storage.size();
+      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Capacity;
     }
     const std::size_t room = end - buffer.Size;
-    const ssize_t got = ::pread(file.Fd, buffer.Storage.data() + buffer.Size, room,
-                                static_cast<off_t>(buffer.Size));
+    const ssize_t got =
+        ::pread(file.Fd, buffer.Storage.get() + buffer.Size, room, static_cast<off_t>(buffer.Size));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       RefuseUnlessRegular(file.Fd, path);
@@ -500,11 +500,11 @@ TFlushStatus SyncDirectory(const std::string& dir) {
 
 namespace {
 
-// One entry as the listing keeps it. A link to a directory is a directory
+// One entry as the listing meets it. A link to a directory is a directory
 // here, as on Windows; a dangling link is neither. Only a link, or a name
 // on a file system that does not give the kind with the listing, is looked
 // up: every other kind comes with the name.
-TDirEntry EntryOf(int dirFd, const char* name, unsigned char type) {
+TDirEntryView EntryOf(int dirFd, const char* name, unsigned char type) {
   bool isDirectory = type == DT_DIR;
   bool isFile = !isDirectory;
   if (type == DT_LNK || type == DT_UNKNOWN) {
@@ -513,7 +513,7 @@ TDirEntry EntryOf(int dirFd, const char* name, unsigned char type) {
     isDirectory = there && S_ISDIR(info.st_mode);
     isFile = there && !isDirectory;
   }
-  return TDirEntry{std::string(name), isDirectory, isFile};
+  return TDirEntryView{name, isDirectory, isFile};
 }
 
 bool IsDotOrDotDot(const char* name) {
@@ -533,10 +533,6 @@ TSysStatus MissingOrFailed(int error) {
 // and only the part the entries fill is ever touched.
 constexpr std::size_t kListingBufferSize = 512 * 1024;
 
-// A record of a one-byte name: the header, the name and its NUL, rounded
-// up to eight bytes.
-constexpr std::size_t kShortestRecord = 24;
-
 char* ListingBuffer() {
   static const std::unique_ptr<char[]> buffer(new char[kListingBufferSize]);
   return buffer.get();
@@ -546,23 +542,20 @@ char* ListingBuffer() {
 // is struct dirent64's up to the name; each record's length leads to the
 // next. Fields are copied out rather than read through a cast pointer.
 // Gives the error that cut the listing short, if one did.
-std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+std::optional<int> VisitEntries(int dirFd, const TDirVisitor& visit) {
   char* const buffer = ListingBuffer();
   for (;;) {
     const ssize_t got = ::getdents64(dirFd, buffer, kListingBufferSize);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     if (got == 0) return std::nullopt;
-    // Room for as many entries as the shortest records could hold, so the
-    // vector does not move its names again and again while it grows.
-    entries.reserve(entries.size() + static_cast<std::size_t>(got) / kShortestRecord);
     for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
       unsigned short length = 0;
       unsigned char type = DT_UNKNOWN;
       std::memcpy(&length, buffer + at + offsetof(struct dirent64, d_reclen), sizeof length);
       std::memcpy(&type, buffer + at + offsetof(struct dirent64, d_type), sizeof type);
       const char* name = buffer + at + offsetof(struct dirent64, d_name);
-      if (!IsDotOrDotDot(name)) entries.push_back(EntryOf(dirFd, name, type));
+      if (!IsDotOrDotDot(name)) visit(EntryOf(dirFd, name, type));
       at += length;
     }
   }
@@ -578,7 +571,7 @@ struct TDirGuard {
   }
 };
 
-std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
+std::optional<int> VisitEntries(int dirFd, const TDirVisitor& visit) {
   // The stream owns the descriptor from here; a duplicate keeps the
   // caller's guard the one that closes the original.
   const int own = ::dup(dirFd);
@@ -593,9 +586,7 @@ std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
     errno = 0;
     const dirent* entry = ::readdir(stream.Stream);
     if (entry == nullptr) break;
-    if (!IsDotOrDotDot(entry->d_name)) {
-      entries.push_back(EntryOf(dirFd, entry->d_name, entry->d_type));
-    }
+    if (!IsDotOrDotDot(entry->d_name)) visit(EntryOf(dirFd, entry->d_name, entry->d_type));
   }
   if (errno != 0) return errno;
   return std::nullopt;
@@ -605,26 +596,12 @@ std::optional<int> ReadEntries(int dirFd, std::vector<TDirEntry>& entries) {
 
 }  // namespace
 
-TDirContents ListDirectory(const std::string& dir) {
-  TDirContents contents;
-  if (hooks::Enter(TOperation::ListDirectory)) {
-    contents.Status = Injected();
-    return contents;
-  }
+TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit) {
+  if (hooks::Enter(TOperation::ListDirectory)) return Injected();
   const TFdGuard folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (folder.Fd < 0) {
-    contents.Status = MissingOrFailed(errno);
-    return contents;
-  }
-  // Room for the few dozen entries of a usual folder at once, rather than
-  // growing through eight sizes to get there.
-  contents.Entries.reserve(64);
-  // A listing cut short is no listing: the names it lacks may be bulletins.
-  if (const std::optional<int> error = ReadEntries(folder.Fd, contents.Entries)) {
-    contents.Status = Failure(*error);
-    contents.Entries.clear();
-  }
-  return contents;
+  if (folder.Fd < 0) return MissingOrFailed(errno);
+  if (const std::optional<int> error = VisitEntries(folder.Fd, visit)) return Failure(*error);
+  return TSysStatus{};
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {

@@ -488,15 +488,15 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   constexpr std::size_t kFirstReadSize = 64 * 1024;
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Storage.size(), limit);
+    std::size_t end = std::min(buffer.Capacity, limit);
     if (buffer.Size == end) {
       if (end == limit) break;
-      buffer.Storage.resize(std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Storage.size();
+      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
+      end = buffer.Capacity;
     }
     const auto room = static_cast<DWORD>(std::min<std::size_t>(end - buffer.Size, 1u << 30));
     DWORD got = 0;
-    if (!::ReadFile(file.Handle, buffer.Storage.data() + buffer.Size, room, &got, nullptr)) {
+    if (!::ReadFile(file.Handle, buffer.Storage.get() + buffer.Size, room, &got, nullptr)) {
       Raise("Stream read error");
     }
     buffer.Size += got;
@@ -690,12 +690,8 @@ TFlushStatus SyncDirectory(const std::string& dir) {
   return TFlushStatus{TFlushStatus::TKind::Unsupported, SystemReason(error)};
 }
 
-TDirContents ListDirectory(const std::string& dir) {
-  TDirContents contents;
-  if (hooks::Enter(TOperation::ListDirectory)) {
-    contents.Status = Injected();
-    return contents;
-  }
+TSysStatus VisitDirectory(const std::string& dir, const TDirVisitor& visit) {
+  if (hooks::Enter(TOperation::ListDirectory)) return Injected();
   // "*" matches every name; FindExInfoBasic leaves out the 8.3 short names,
   // which the callers never want to see matched.
   const std::string folder = dir.empty() ? std::string(".\\") : IncludeTrailingDelimiter(dir);
@@ -711,13 +707,10 @@ TDirContents ListDirectory(const std::string& dir) {
     const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
     const DWORD attributesError = ::GetLastError();
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      if (error != ERROR_FILE_NOT_FOUND) contents.Status = Failure(error);
-    } else if (attributes != INVALID_FILE_ATTRIBUTES || NothingThere(attributesError)) {
-      contents.Status = Missing();
-    } else {
-      contents.Status = Failure(error);
+      return error == ERROR_FILE_NOT_FOUND ? TSysStatus{} : Failure(error);
     }
-    return contents;
+    if (attributes != INVALID_FILE_ATTRIBUTES || NothingThere(attributesError)) return Missing();
+    return Failure(error);
   }
   do {
     const std::wstring_view name = data.cFileName;
@@ -726,14 +719,12 @@ TDirContents ListDirectory(const std::string& dir) {
     // A reparse point's attributes are its own: what it leads to is not
     // known without a look.
     const bool isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    contents.Entries.push_back(TDirEntry{Narrow(name), isDirectory, !isDirectory && !isLink});
+    const std::string narrow = Narrow(name);
+    visit(TDirEntryView{narrow, isDirectory, !isDirectory && !isLink});
   } while (::FindNextFileW(search.Handle, &data));
   // A listing cut short is no listing: the names it lacks may be bulletins.
-  if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) {
-    contents.Status = Failure(error);
-    contents.Entries.clear();
-  }
-  return contents;
+  if (const DWORD error = ::GetLastError(); error != ERROR_NO_MORE_FILES) return Failure(error);
+  return TSysStatus{};
 }
 
 std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {

@@ -21,19 +21,19 @@ bool IsVariantFile(std::string_view name, std::int32_t k, const std::string& tai
 void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::int32_t n) {
   TDirPlan& own = DirPlanOf(plan, dir);
   if (!own.Steps.empty()) return;  // a directory of an earlier variant
-  for (const std::string& name : NamesOf(ListingOf(store, dir), n))
-    own.Steps.push_back({TStepKind::Remove, name, ""});
+  for (const std::string_view name : NamesOf(ListingOf(store, dir), n))
+    own.Steps.push_back({TStepKind::Remove, std::string(name), ""});
 }
 
 void RenameDown(TPlan& plan, const TStore& store, const TVariant& variant, std::int32_t k) {
   TDirPlan& own = DirPlanOf(plan, variant.Dir);
-  for (const std::string& name : NamesOf(ListingOf(store, variant.Dir), k + 1)) {
+  for (const std::string_view name : NamesOf(ListingOf(store, variant.Dir), k + 1)) {
     if (IsVariantFile(name, k + 1, variant.Tail))
-      own.Steps.push_back({TStepKind::Rename, name, Renumbered(name, k + 1, k)});
+      own.Steps.push_back({TStepKind::Rename, std::string(name), Renumbered(name, k + 1, k)});
   }
 }
 
-bool IsAnyVariantFile(const TTheme& theme, const std::string& dir, const std::string& name,
+bool IsAnyVariantFile(const TTheme& theme, const std::string& dir, std::string_view name,
                       std::int32_t k) {
   for (const TVariant& variant : theme.Variants) {
     if (variant.Dir == dir && IsVariantFile(name, k, variant.Tail)) return true;
@@ -58,7 +58,7 @@ TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, std::int32_t n,
 std::string StrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t count) {
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      for (const std::string& name : NamesOf(ListingOf(store, variant.Dir), count)) {
+      for (const std::string_view name : NamesOf(ListingOf(store, variant.Dir), count)) {
         if (!IsAnyVariantFile(theme, variant.Dir, name, count))
           return platform::JoinPath(variant.Dir, name);
       }

@@ -17,20 +17,12 @@ namespace quillpost {
 
 namespace {
 
-// Bulletin k's kept text in the listing, in the spelling the folder holds.
-std::optional<std::string> TextOf(const TDirListing& listing, std::int32_t k) {
-  const std::vector<std::string>& names = NamesOf(listing, k);
-  const auto found = FindName(names, BulletinName(k, kKeptTextTail));
-  if (found == names.end()) return std::nullopt;
-  return *found;
-}
-
 // The text prepared under the temporary name of bulletin n's text, put into
 // place: over the text that stands there, or where none does.
 void AddPlacement(TPlan& plan, const TStore& store, const std::string& iniPath, std::int32_t n) {
   const std::string dir = KeptTextsDir(iniPath);
   const std::string name = BulletinName(n, kKeptTextTail);
-  const std::optional<std::string> standing = TextOf(ListingOf(store, dir), n);
+  const std::optional<std::string> standing = KeptTextName(ListingOf(store, dir), n);
   TDirPlan& own = DirPlanOf(plan, dir);
   if (standing) {
     own.Steps.push_back({TStepKind::Replace, TemporaryFileName(name), *standing});
@@ -46,6 +38,14 @@ struct TNumberedText {
 
 }  // namespace
 
+std::optional<std::string> KeptTextName(const TDirListing& listing, std::int32_t k) {
+  const std::string name = BulletinName(k, kKeptTextTail);
+  for (const std::string_view listed : NamesOf(listing, k)) {
+    if (platform::SameFileName(listed, name)) return std::string(listed);
+  }
+  return std::nullopt;
+}
+
 void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
                          std::int32_t n) {
   AddPlacement(plan, store, iniPath, n);
@@ -60,10 +60,10 @@ void AddKeptTextDeletion(TPlan& plan, const TStore& store, const std::string& in
                          std::int32_t n, std::int32_t count) {
   const std::string dir = KeptTextsDir(iniPath);
   const TDirListing& listing = ListingOf(store, dir);
-  const std::optional<std::string> deleted = TextOf(listing, n);
+  const std::optional<std::string> deleted = KeptTextName(listing, n);
   std::vector<TNumberedText> above;
   for (std::int32_t k = n + 1; k <= count; ++k) {
-    if (std::optional<std::string> name = TextOf(listing, k)) above.push_back({k, *name});
+    if (std::optional<std::string> name = KeptTextName(listing, k)) above.push_back({k, *name});
   }
   if (!deleted && above.empty()) return;
   TDirPlan& own = DirPlanOf(plan, dir);
@@ -80,11 +80,11 @@ void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPat
                      std::int32_t m) {
   const std::string dir = KeptTextsDir(iniPath);
   const TDirListing& listing = ListingOf(store, dir);
-  const std::optional<std::string> moving = TextOf(listing, n);
+  const std::optional<std::string> moving = KeptTextName(listing, n);
   const std::int32_t towards = n < m ? -1 : 1;
   std::vector<TNumberedText> between;
   for (std::int32_t k = n - towards; k != m - towards; k -= towards) {
-    if (std::optional<std::string> name = TextOf(listing, k)) between.push_back({k, *name});
+    if (std::optional<std::string> name = KeptTextName(listing, k)) between.push_back({k, *name});
   }
   if (!moving && between.empty()) return;
   TDirPlan& own = DirPlanOf(plan, dir);

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -32,6 +33,10 @@
 #include "store/store.h"
 
 namespace quillpost {
+
+// Bulletin k's kept text in the folder's listing, in the spelling the
+// folder holds; none when the bulletin has no kept text.
+std::optional<std::string> KeptTextName(const TDirListing& listing, std::int32_t k);
 
 void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
                          std::int32_t n);

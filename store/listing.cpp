@@ -15,77 +15,110 @@ namespace quillpost {
 
 namespace {
 
-// The listing of a directory's entries: each bulletin number's names, and
-// the other files.
-TDirListing ListingFrom(std::vector<platform::TDirEntry>& entries) {
-  TDirListing listing;
-  // Two passes, so that each number's names get one allocation of their
-  // exact size rather than a vector grown name by name.
-  std::vector<std::size_t> numbers(entries.size());
-  std::array<std::uint32_t, kMaxBulletins + 1> counts{};
-  std::size_t highest = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::int32_t number = entries[i].IsDirectory ? 0 : BulletinNumberOf(entries[i].Name);
-    numbers[i] = static_cast<std::size_t>(number);
-    ++counts[numbers[i]];
-    highest = std::max(highest, numbers[i]);
-  }
-  listing.Files.resize(highest + 1);
-  for (std::size_t n = 1; n <= highest; ++n) listing.Files[n].reserve(counts[n]);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (numbers[i] > 0) {
-      listing.Files[numbers[i]].push_back(std::move(entries[i].Name));
-    } else if (entries[i].IsFile) {
-      listing.OtherFiles.append(entries[i].Name).push_back('/');
+// The listing built as the directory is read: each bulletin name put after
+// the others, in the order the system gives them, then the places ordered
+// by number (a counting sort: the numbers are 1..999) and the names copied
+// into a block in that order. A title's lookup then finds the names of its
+// number side by side, and the next title's just after them, not scattered
+// over a folder's hundred KiB of names that the files read in between have
+// pushed out of the caches (a name's comparison cost more in misses than
+// the copy costs).
+struct TListingBuilder {
+  TDirListing Listing;
+  std::vector<TNameSpan> Arrived;
+  std::array<std::uint32_t, kMaxBulletins + 1> Counts{};
+  std::uint16_t Highest = 0;
+
+  void Take(const platform::TDirEntryView& entry) {
+    const std::int32_t number = entry.IsDirectory ? 0 : BulletinNumberOf(entry.Name);
+    if (number == 0) {
+      if (entry.IsFile) Listing.OtherFiles.append(entry.Name).push_back('/');
+      return;
     }
+    const auto n = static_cast<std::uint16_t>(number);
+    Arrived.push_back({static_cast<std::uint32_t>(Listing.Names.size()),
+                       static_cast<std::uint16_t>(entry.Name.size()), n});
+    Listing.Names.append(entry.Name);
+    ++Counts[n];
+    Highest = std::max(Highest, n);
   }
-  return listing;
-}
+
+  TDirListing Finish() {
+    if (Highest == 0) return std::move(Listing);
+    std::vector<std::uint32_t>& byNumber = Listing.ByNumber;
+    byNumber.assign(std::size_t{Highest} + 2, 0);
+    for (std::size_t n = 1; n <= Highest; ++n) byNumber[n + 1] = byNumber[n] + Counts[n];
+    // Each number's next free place, starting where its names begin.
+    std::vector<std::uint32_t> next(byNumber.begin(), byNumber.end() - 1);
+    Listing.Spans.resize(Arrived.size());
+    for (const TNameSpan& span : Arrived) Listing.Spans[next[span.Number]++] = span;
+    std::string ordered;
+    ordered.reserve(Listing.Names.size());
+    for (TNameSpan& span : Listing.Spans) {
+      const std::uint32_t start = span.Start;
+      span.Start = static_cast<std::uint32_t>(ordered.size());
+      ordered.append(Listing.Names.data() + start, span.Size);
+    }
+    Listing.Names = std::move(ordered);
+    return std::move(Listing);
+  }
+};
 
 // The listing taken now and kept, or the failure that left nothing kept.
 platform::TSysStatus TakeListing(const TStore& store, std::string_view dir,
                                  const TDirListing*& listing) {
-  platform::TDirContents contents = platform::ListDirectory(std::string(dir));
+  TListingBuilder builder;
+  const platform::TSysStatus status = platform::VisitDirectory(
+      std::string(dir), [&builder](const platform::TDirEntryView& entry) { builder.Take(entry); });
   // A folder that is not there holds no bulletins; one that cannot be read
   // may hold any, and must not pass for empty.
-  if (contents.Status.IsFailed()) return contents.Status;
-  listing = &(store.Dirs[std::string(dir)] = ListingFrom(contents.Entries));
-  return contents.Status;
+  if (status.IsFailed()) return status;
+  listing = &(store.Dirs[std::string(dir)] = builder.Finish());
+  return status;
+}
+
+// The listing kept for dir, or null.
+const TDirListing* KnownListingOf(const TStore& store, std::string_view dir) {
+  if (store.Last.Listing != nullptr && store.Last.Dir == dir) return store.Last.Listing;
+  const auto known = store.Dirs.find(dir);
+  if (known == store.Dirs.end()) return nullptr;
+  store.Last.Dir.assign(dir);
+  store.Last.Listing = &known->second;
+  return store.Last.Listing;
 }
 
 }  // namespace
 
 const TDirListing* ReadableListingOf(const TStore& store, std::string_view dir) {
-  const auto known = store.Dirs.find(dir);
-  if (known != store.Dirs.end()) return &known->second;
+  if (const TDirListing* known = KnownListingOf(store, dir)) return known;
   const TDirListing* listing = nullptr;
   (void)TakeListing(store, dir, listing);
   return listing;
 }
 
 const TDirListing& ListingOf(const TStore& store, const std::string& dir) {
-  const auto known = store.Dirs.find(dir);
-  if (known != store.Dirs.end()) return known->second;
+  if (const TDirListing* known = KnownListingOf(store, dir)) return *known;
   const TDirListing* listing = nullptr;
   const platform::TSysStatus status = TakeListing(store, dir, listing);
   if (listing == nullptr) Raise("Cannot list the directory " + dir + ": " + status.Reason + ".");
   return *listing;
 }
 
-TDirListing& ListingOf(TStore& store, const std::string& dir) {
-  return const_cast<TDirListing&>(ListingOf(std::as_const(store), dir));
+TListedNames NamesOf(const TDirListing& listing, std::int32_t n) {
+  const auto slot = static_cast<std::size_t>(n);
+  if (n < 0 || slot + 1 >= listing.ByNumber.size()) return TListedNames{};
+  const TNameSpan* spans = listing.Spans.data();
+  return TListedNames{listing.Names.data(), spans + listing.ByNumber[slot],
+                      spans + listing.ByNumber[slot + 1]};
 }
 
-const std::vector<std::string>& NamesOf(const TDirListing& listing, std::int32_t n) {
-  static const std::vector<std::string> kNone;
-  const auto slot = static_cast<std::size_t>(n);
-  return n >= 0 && slot < listing.Files.size() ? listing.Files[slot] : kNone;
-}
-
-std::vector<std::string>& NamesOf(TDirListing& listing, std::int32_t n) {
-  const auto slot = static_cast<std::size_t>(n);
-  if (slot >= listing.Files.size()) listing.Files.resize(slot + 1);
-  return listing.Files[slot];
+std::int32_t NextNumberAbove(const TDirListing& listing, std::int32_t n) {
+  const std::vector<std::uint32_t>& byNumber = listing.ByNumber;
+  for (auto slot = static_cast<std::size_t>(std::max(n, 0)) + 1; slot + 1 < byNumber.size();
+       ++slot) {
+    if (byNumber[slot + 1] != byNumber[slot]) return static_cast<std::int32_t>(slot);
+  }
+  return 0;
 }
 
 bool ShowsOtherFile(const TDirListing& listing, std::string_view name) {
@@ -99,11 +132,11 @@ bool ShowsOtherFile(const TDirListing& listing, std::string_view name) {
   return false;
 }
 
-std::vector<std::string>::const_iterator FindName(const std::vector<std::string>& names,
-                                                  std::string_view name) {
-  return std::find_if(names.begin(), names.end(), [&](const std::string& candidate) {
-    return platform::SameFileName(candidate, name);
-  });
+bool HoldsName(const TListedNames& names, std::string_view name) {
+  for (const std::string_view candidate : names) {
+    if (platform::SameFileName(candidate, name)) return true;
+  }
+  return false;
 }
 
 }  // namespace quillpost

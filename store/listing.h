@@ -3,10 +3,11 @@
 // The store's one listing per directory, taken when first needed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "store/store.h"
 
@@ -16,21 +17,56 @@ namespace quillpost {
 const TDirListing& ListingOf(const TStore& store, const std::string& dir);
 // The same, or null (nothing kept) when the directory cannot be read.
 const TDirListing* ReadableListingOf(const TStore& store, std::string_view dir);
-// For the changes, which keep the listing what the directory now holds.
-TDirListing& ListingOf(TStore& store, const std::string& dir);
+
+// The names of one bulletin number in a listing, as views of the listing's
+// own bytes: valid as long as the store that holds the listing.
+struct TListedNames {
+  struct TIterator {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    const char* Block = nullptr;
+    const TNameSpan* Span = nullptr;
+
+    std::string_view operator*() const { return {Block + Span->Start, Span->Size}; }
+    TIterator& operator++() {
+      ++Span;
+      return *this;
+    }
+    TIterator operator++(int) {
+      TIterator before = *this;
+      ++Span;
+      return before;
+    }
+    bool operator==(const TIterator& other) const { return Span == other.Span; }
+  };
+
+  const char* Block = nullptr;
+  const TNameSpan* First = nullptr;
+  const TNameSpan* Last = nullptr;
+
+  TIterator begin() const { return {Block, First}; }
+  TIterator end() const { return {Block, Last}; }
+  bool empty() const { return First == Last; }
+  std::size_t size() const { return static_cast<std::size_t>(Last - First); }
+};
 
 // The names that make bulletin n (0..999) present in the listing; none for
-// a number above the highest present. The second one makes room for n, for
-// a change that adds a name (n is one the callers have checked: 1..999).
-const std::vector<std::string>& NamesOf(const TDirListing& listing, std::int32_t n);
-std::vector<std::string>& NamesOf(TDirListing& listing, std::int32_t n);
+// a number above the highest present.
+TListedNames NamesOf(const TDirListing& listing, std::int32_t n);
+
+// The lowest number above n that the listing holds, or 0: what lies above
+// a run is found without asking about every number up to 999.
+std::int32_t NextNumberAbove(const TDirListing& listing, std::int32_t n);
 
 // Whether the listing's other files (not bulletins) hold `name`, by
 // SameFileName.
 bool ShowsOtherFile(const TDirListing& listing, std::string_view name);
 
-// The entry among `names` that is the file `name` (by SameFileName), or end.
-std::vector<std::string>::const_iterator FindName(const std::vector<std::string>& names,
-                                                  std::string_view name);
+// Whether `names` hold the file `name`, by SameFileName.
+bool HoldsName(const TListedNames& names, std::string_view name);
 
 }  // namespace quillpost

@@ -2,6 +2,7 @@
 
 #include "store/naming.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -10,14 +11,18 @@
 
 namespace quillpost {
 
-// Built in a single allocation: list and delete name thousands of files in
-// a run.
 std::string BulletinName(std::int32_t n, std::string_view tail) {
-  const std::string number = DecimalText(n);
   std::string name;
-  name.reserve(6 + number.size() + tail.size());
-  name.append("bullet").append(number).append(tail);
+  AppendBulletinName(name, n, tail);
   return name;
+}
+
+// The number's digits go in place, with no string of their own: list and
+// delete name thousands of files in a run.
+void AppendBulletinName(std::string& out, std::int32_t n, std::string_view tail) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, n);
+  out.append("bullet", 6).append(digits, end.ptr).append(tail);
 }
 
 std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::string& tail) {
@@ -53,9 +58,10 @@ std::int32_t BulletinNumberOf(std::string_view name) {
   return number;
 }
 
-std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to) {
+std::string Renumbered(std::string_view name, std::int32_t from, std::int32_t to) {
   const std::size_t digits = DecimalText(from).size();
-  return name.substr(0, 6) + DecimalText(to) + name.substr(6 + digits);
+  std::string renumbered(name.substr(0, 6));
+  return renumbered.append(DecimalText(to)).append(name.substr(6 + digits));
 }
 
 }  // namespace quillpost

@@ -15,10 +15,12 @@ std::string BulletinFileName(const std::string& dir, std::int32_t n, const std::
 
 // "bullet<n><tail>", without directory.
 std::string BulletinName(std::int32_t n, std::string_view tail);
+// The same put after what `out` holds.
+void AppendBulletinName(std::string& out, std::int32_t n, std::string_view tail);
 
 // The same bulletin name with the number `to` in place of `from`, which it
 // holds: the prefix's and the tail's spelling (BULLET5.ANS) kept as found.
-std::string Renumbered(const std::string& name, std::int32_t from, std::int32_t to);
+std::string Renumbered(std::string_view name, std::int32_t from, std::int32_t to);
 
 // The bulletin (1..999) that an entry of this name makes present, or 0.
 std::int32_t BulletinNumberOf(std::string_view name);

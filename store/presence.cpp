@@ -20,8 +20,7 @@ bool HasBulletin(const TStore& store, const TTheme& theme, std::int32_t n) {
 
 bool HasBulletinFile(const TStore& store, const TVariant& variant, std::int32_t n) {
   if (n < 1 || n > kMaxBulletins) return false;
-  const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
-  return FindName(names, BulletinName(n, variant.Tail)) != names.end();
+  return HoldsName(NamesOf(ListingOf(store, variant.Dir), n), BulletinName(n, variant.Tail));
 }
 
 std::int32_t CountBulletins(const TStore& store, const TTheme& theme) {

@@ -12,8 +12,8 @@ namespace quillpost {
 std::vector<std::string> OwnFilesOf(const TStore& store, const TVariant& variant, std::int32_t n) {
   const std::string own = BulletinName(n, variant.Tail);
   std::vector<std::string> names;
-  for (const std::string& name : NamesOf(ListingOf(store, variant.Dir), n)) {
-    if (EqualIgnoringAsciiCase(name, own)) names.push_back(name);
+  for (const std::string_view name : NamesOf(ListingOf(store, variant.Dir), n)) {
+    if (EqualIgnoringAsciiCase(name, own)) names.emplace_back(name);
   }
   return names;
 }

@@ -24,13 +24,30 @@ namespace quillpost {
 
 inline constexpr std::int32_t kMaxBulletins = 999;
 
-// One directory as listed: for each number 1..999, the names of the
-// entries (not directories) that make bulletin N present there. Only the
-// numbers up to the highest one present have a slot (see NamesOf): a small
-// board's listings stay a few hundred bytes instead of a thousand slots each,
-// which every run would otherwise clear, touch and free.
+// Where one name lies in its listing's block of names, and the bulletin it
+// makes present.
+struct TNameSpan {
+  std::uint32_t Start = 0;
+  std::uint16_t Size = 0;
+  std::uint16_t Number = 0;
+};
+
+// One directory as listed: for each number 1..999, the names of the entries
+// (not directories) that make bulletin N present there. The names lie back
+// to back in one block, and an index by number leads to each number's
+// names: a folder of a large board holds some 6,000 of them, and a string
+// and a list of its own for each would cost more to build, look through and
+// free than the listing itself. Only the numbers up to the highest one
+// present have a slot (see NamesOf): a small board's listings stay a few
+// hundred bytes.
 struct TDirListing {
-  std::vector<std::vector<std::string>> Files;
+  // In the order of the places.
+  std::string Names;
+  // Every bulletin name's place in Names, ordered by number.
+  std::vector<TNameSpan> Spans;
+  // Those of number n are Spans[ByNumber[n]] up to Spans[ByNumber[n + 1]]:
+  // two more slots than the highest number present, or none at all.
+  std::vector<std::uint32_t> ByNumber;
   // The names of the other entries known to be files (see TDirEntry), each
   // followed by a '/', which no file name holds: the templates beside the
   // bulletins are among them. One string, so that a folder of many other
@@ -38,11 +55,30 @@ struct TDirListing {
   std::string OtherFiles;
 };
 
+// The directory a store was asked about last, and its listing in the
+// store's map. A copy starts with none: its pointer would lead into the map
+// of the store it was copied from.
+struct TLastListing {
+  std::string Dir;
+  const TDirListing* Listing = nullptr;
+
+  TLastListing() = default;
+  TLastListing(const TLastListing&) {}
+  TLastListing& operator=(const TLastListing&) {
+    Listing = nullptr;
+    return *this;
+  }
+};
+
 struct TStore {
   // By the variant's Dir. A cache of what the directories hold: taking a
   // listing does not change what the store describes, so the queries that
   // take one are const.
   mutable std::map<std::string, TDirListing, std::less<>> Dirs;
+  // List, delete and the plans ask about one folder many times in a row (a
+  // title, a number): one comparison of its path answers that, not a walk
+  // through the map comparing paths that share most of their bytes.
+  mutable TLastListing Last;
 };
 
 }  // namespace quillpost

@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "platform/platform.h"
+#include "store/listing.h"
 #include "store/presence.h"
 #include "text/strings.h"
 
@@ -13,12 +14,15 @@ namespace quillpost {
 
 namespace {
 
-// The lowest number above count that the theme holds, or 0.
+// The lowest number above count that the theme holds, or 0: the lowest
+// that any of its listings holds there, from the numbers they hold.
 std::int32_t FirstExtraBulletin(const TStore& store, const TTheme& theme, std::int32_t count) {
-  for (std::int32_t n = count + 1; n <= kMaxBulletins; ++n) {
-    if (HasBulletin(store, theme, n)) return n;
+  std::int32_t first = 0;
+  for (const TVariant& variant : theme.Variants) {
+    const std::int32_t above = NextNumberAbove(ListingOf(store, variant.Dir), count);
+    if (above != 0 && (first == 0 || above < first)) first = above;
   }
-  return 0;
+  return first;
 }
 
 // Raises when the theme holds a bulletin above its unbroken run.

@@ -35,9 +35,12 @@ std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
     // Blanks in front are never part of a code, and would be trimmed after
     // the codes are gone: they need not be copied first.
     line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
-    std::string visible = StripDisplayCodes(line);
-    TrimSpacesInPlace(visible);
-    if (!visible.empty()) return visible;
+    // Stripped in a buffer kept for the run: only the row that holds the
+    // title gets a string of its own.
+    static std::string visible;
+    StripDisplayCodesInto(visible, line);
+    std::string title = TrimSpaces(visible);
+    if (!title.empty()) return title;
   }
   return std::string();
 }
@@ -63,17 +66,21 @@ std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
   for (const TVariant& variant : theme.Variants) {
-    // The name is made once, for the listing and for the path (what
-    // BulletinFileName gives): list asks this of every bulletin.
-    const std::string name = BulletinName(n, variant.Tail);
-    const std::vector<std::string>& names = NamesOf(ListingOf(store, variant.Dir), n);
-    if (FindName(names, name) == names.end()) continue;
+    // The name is made once, at the end of the path (what
+    // BulletinFileName gives), and looked up from there: list asks this of
+    // every bulletin.
+    std::string& path = TitlePath();
+    platform::JoinPathInto(path, variant.Dir, "");
+    const std::size_t nameStart = path.size();
+    AppendBulletinName(path, n, variant.Tail);
+    if (!HoldsName(NamesOf(ListingOf(store, variant.Dir), n),
+                   std::string_view(path).substr(nameStart))) {
+      continue;
+    }
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second look at it.
     platform::TFileBuffer& buffer = TitleBuffer();
-    std::string& path = TitlePath();
-    platform::JoinPathInto(path, variant.Dir, name);
     ReadListedFileInto(path, buffer);
     return FirstVisibleRow(buffer.Text(), variant);
   }

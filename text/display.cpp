@@ -58,6 +58,12 @@ std::size_t DisplayCodeLength(std::string_view line, std::size_t pos) {
 
 std::string StripDisplayCodes(std::string_view line) {
   std::string visible;
+  StripDisplayCodesInto(visible, line);
+  return visible;
+}
+
+void StripDisplayCodesInto(std::string& visible, std::string_view line) {
+  visible.clear();
   visible.reserve(line.size());
   std::size_t i = 0;
   while (i < line.size()) {
@@ -75,7 +81,6 @@ std::string StripDisplayCodes(std::string_view line) {
       i = next + code;
     }
   }
-  return visible;
 }
 
 std::string ShiftCursorRow(std::string_view line, std::int32_t offset) {

@@ -13,6 +13,8 @@ namespace quillpost {
 // The visible text of a line: ANSI sequences, other escapes, pipe codes
 // such as |0F or |CL and the control bytes 1 to 31 removed.
 std::string StripDisplayCodes(std::string_view line);
+// The same into `visible`, whose memory one call leaves to the next.
+void StripDisplayCodesInto(std::string& visible, std::string_view line);
 
 // The length of the display code that starts at `pos` (an ANSI sequence, up
 // to the end of the line when it never ends; ESC and the byte after it; a

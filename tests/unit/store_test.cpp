@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -16,6 +17,7 @@
 #include "config/variants.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "store/listing.h"
 #include "store/naming.h"
 #include "store/presence.h"
 #include "store/sync.h"
@@ -229,6 +231,55 @@ TEST_F(StoreTest, AStrayBackupAboveTheRunIsAnExtraBulletin) {
   EXPECT_EQ(ErrorOf([&] { CheckThemesInSync(store_, {theme}); }),
             "Theme \"T\" has extra bulletin files above 3 (bulletin 7); the themes are out of "
             "sync. Bulletins must form the 1..3 run; fix this manually first.");
+}
+
+// A theme whose variants live in folders of their own: the extra bulletin
+// named is the lowest above the run in any of them, whichever folder the
+// theme names first.
+TEST_F(StoreTest, TheExtraBulletinNamedIsTheLowestInAnyFolder) {
+  TTheme theme = Theme("T", "a");
+  const TTheme inB = Theme("T", "b");
+  theme.Variants[1] = inB.Variants[1];
+  Touch("a", {1, 2, 9});
+  Touch("b", {1, 2, 6}, std::string(VariantTails[1]));
+  EXPECT_EQ(ErrorOf([&] { CheckThemesInSync(store_, {theme}); }),
+            "Theme \"T\" has extra bulletin files above 2 (bulletin 6); the themes are out of "
+            "sync. Bulletins must form the 1..2 run; fix this manually first.");
+}
+
+// The listing keeps each number's names together, however the folder
+// orders them, and tells which numbers lie above another.
+TEST_F(StoreTest, AListingGivesEachNumberItsOwnNames) {
+  fs::create_directories(root_ / "a");
+  for (const char* name : {"bullet3.ans", "bullet12.ans", "BULLET3.BAK", "bullet1.asc",
+                           "bullet3.c132.ans", "bullet.blank.ans", "bullet7", "notes.txt"}) {
+    WriteFile(std::string("a/") + name, "");
+  }
+  fs::create_directory(root_ / "a/bullet5.old");
+  const TDirListing& listing = ListingOf(store_, PathOf("a/"));
+  const auto names = [&](std::int32_t n) {
+    std::vector<std::string> found;
+    for (const std::string_view name : NamesOf(listing, n)) found.emplace_back(name);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  using TNames = std::vector<std::string>;
+  EXPECT_EQ(names(0), TNames{});
+  EXPECT_EQ(names(1), TNames{"bullet1.asc"});
+  EXPECT_EQ(names(2), TNames{});
+  EXPECT_EQ(names(3), (TNames{"BULLET3.BAK", "bullet3.ans", "bullet3.c132.ans"}));
+  EXPECT_EQ(names(5), TNames{});
+  EXPECT_EQ(names(7), TNames{"bullet7"});
+  EXPECT_EQ(names(12), TNames{"bullet12.ans"});
+  EXPECT_EQ(names(13), TNames{});
+  EXPECT_EQ(names(999), TNames{});
+  const std::pair<std::int32_t, std::int32_t> above[] = {{0, 1},  {1, 3},  {3, 7},  {5, 7},
+                                                         {7, 12}, {12, 0}, {999, 0}};
+  for (const auto& [n, next] : above) EXPECT_EQ(NextNumberAbove(listing, n), next) << n;
+  EXPECT_TRUE(ShowsOtherFile(listing, "bullet.blank.ans"));
+  EXPECT_TRUE(ShowsOtherFile(listing, "notes.txt"));
+  EXPECT_FALSE(ShowsOtherFile(listing, "bullet3.ans"));
+  EXPECT_FALSE(ShowsOtherFile(listing, "bullet5.old"));
 }
 
 TEST_F(StoreTest, ThemesMustNotShareADirectory) {
