@@ -26,7 +26,7 @@ void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   if (prepare) prepare();
   const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+  WriteJournal(journal, BoardOf(iniPath), plan);
   try {
     RunPlanSteps(plan, TPlanStart::Fresh, afterDir);
   } catch (const Error&) {

@@ -123,7 +123,7 @@ void CreateUnderJournal(const TThemeArr& themes, const std::vector<TRenderedBull
   try {
     PrepareAll(pending, n);
     const TPlan plan = CreationPlan(themes, n);
-    WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+    WriteJournal(journal, BoardOf(iniPath), plan);
     placing = true;
     RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {

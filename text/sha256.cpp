@@ -2,6 +2,7 @@
 
 #include "text/sha256.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,9 +12,6 @@ namespace {
 
 using TState = std::array<std::uint32_t, 8>;
 using TBlock = std::array<std::uint8_t, 64>;
-
-constexpr TState kInitialHash = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
 
 constexpr std::array<std::uint32_t, 64> kRoundConstants = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -78,27 +76,48 @@ std::string HexDigits(const TState& h) {
 
 }  // namespace
 
-std::string Sha256Hex(const TByteArray& message) {
-  TState h = kInitialHash;
-  TBlock block{};
+void Sha256Add(TSha256& digest, std::string_view part) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(part.data());
   std::size_t pos = 0;
-  for (; message.size() - pos >= 64; pos += 64) {
-    std::memcpy(block.data(), message.data() + pos, 64);
-    CompressBlock(h, block);
+  digest.Length += part.size();
+  if (digest.Filled > 0) {
+    const std::size_t take = std::min(part.size(), 64 - digest.Filled);
+    std::memcpy(digest.Block.data() + digest.Filled, bytes, take);
+    digest.Filled += take;
+    pos = take;
+    if (digest.Filled < 64) return;
+    CompressBlock(digest.State, digest.Block);
+    digest.Filled = 0;
   }
-  const std::size_t rest = message.size() - pos;
-  block.fill(0);
-  if (rest > 0) std::memcpy(block.data(), message.data() + pos, rest);
+  for (; part.size() - pos >= 64; pos += 64) {
+    std::memcpy(digest.Block.data(), bytes + pos, 64);
+    CompressBlock(digest.State, digest.Block);
+  }
+  digest.Filled = part.size() - pos;
+  if (digest.Filled > 0) std::memcpy(digest.Block.data(), bytes + pos, digest.Filled);
+}
+
+std::string Sha256Finish(TSha256& digest) {
+  TBlock& block = digest.Block;
+  const std::size_t rest = digest.Filled;
+  std::fill(block.begin() + static_cast<std::ptrdiff_t>(rest), block.end(), std::uint8_t{0});
   block[rest] = 0x80;
   if (rest >= 56) {
-    CompressBlock(h, block);
+    CompressBlock(digest.State, block);
     block.fill(0);
   }
-  const std::uint64_t bitLength = static_cast<std::uint64_t>(message.size()) * 8;
+  const std::uint64_t bitLength = digest.Length * 8;
   for (std::size_t i = 0; i < 8; ++i)
     block[63 - i] = static_cast<std::uint8_t>(bitLength >> (8 * i));
-  CompressBlock(h, block);
-  return HexDigits(h);
+  CompressBlock(digest.State, block);
+  return HexDigits(digest.State);
+}
+
+std::string Sha256Hex(const TByteArray& message) {
+  TSha256 digest;
+  Sha256Add(digest,
+            std::string_view(reinterpret_cast<const char*>(message.data()), message.size()));
+  return Sha256Finish(digest);
 }
 
 }  // namespace quillpost

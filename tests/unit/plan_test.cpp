@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/execute.h"
+#include "test_support.h"
 
 namespace quillpost {
 namespace {
@@ -25,11 +26,11 @@ std::vector<platform::TDirEntry> Entries(const std::vector<std::string>& names) 
 }
 
 // Deleting bulletin 2 of 4 in one directory, with a stray bullet2.bak.
-const TDirPlan kDeletion{"/bbs/",
-                         {{TStepKind::Remove, "bullet2.ans", ""},
-                          {TStepKind::Remove, "bullet2.bak", ""},
-                          {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                          {TStepKind::Rename, "bullet4.ans", "bullet3.ans"}}};
+const TDirPlan kDeletion =
+    test::NamedDirPlan("/bbs/", {{TStepKind::Remove, "bullet2.ans", ""},
+                                 {TStepKind::Remove, "bullet2.bak", ""},
+                                 {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                                 {TStepKind::Rename, "bullet4.ans", "bullet3.ans"}});
 
 struct TCase {
   const char* What;
@@ -83,19 +84,19 @@ TEST(PlanProgress, EveryPointOfADeletionIsFound) {
 // bulletin makes every point one of its own.
 TEST(PlanProgress, PointsTheNamesCannotTellApartAreNoneOfThem) {
   const auto never = [](const std::string&, const std::string&) { return false; };
-  const TDirPlan rotation{"/bbs/",
-                          {{TStepKind::Rename, "bullet1.ans", ".quillpost-tmp.bullet3.ans"},
-                           {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
-                           {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                           {TStepKind::Rename, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}}};
+  const TDirPlan rotation = test::NamedDirPlan(
+      "/bbs/", {{TStepKind::Rename, "bullet1.ans", ".quillpost-tmp.bullet3.ans"},
+                {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
+                {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                {TStepKind::Rename, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}});
   const auto names = Entries({"bullet1.ans", "bullet2.ans", "bullet3.ans"});
   EXPECT_FALSE(ProgressOf(rotation, names, never).has_value());
 
-  const TDirPlan move{"/bbs/",
-                      {{TStepKind::Remove, "bullet1.ans", ""},
-                       {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
-                       {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                       {TStepKind::Place, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}}};
+  const TDirPlan move = test::NamedDirPlan(
+      "/bbs/", {{TStepKind::Remove, "bullet1.ans", ""},
+                {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
+                {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                {TStepKind::Place, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}});
   const std::optional<TDirProgress> begun = ProgressOf(
       move, Entries({".quillpost-tmp.bullet3.ans", "bullet1.ans", "bullet2.ans", "bullet3.ans"}),
       never);
