@@ -14,11 +14,11 @@ namespace quillpost {
 namespace {
 
 // Whether the entry, one that makes bulletin k present ("bullet" in any
-// letter case, then k), is one of the variant's own files of k: what
-// follows the number is the variant's tail in any letter case.
+// letter case, then k in decimal), is one of the variant's own files of k:
+// what follows the number is the variant's tail in any letter case.
 bool IsVariantFile(std::string_view name, std::int32_t k, const std::string& tail) {
-  const TNameParts parts = NamePartsOf(name);
-  return parts.Number == k && parts.Head.size() == 6 && EqualIgnoringAsciiCase(parts.Tail, tail);
+  const std::size_t head = 6 + (k < 10 ? 1u : k < 100 ? 2u : 3u);
+  return name.size() >= head && EqualIgnoringAsciiCase(name.substr(head), tail);
 }
 
 void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::int32_t n) {

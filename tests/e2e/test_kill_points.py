@@ -78,33 +78,65 @@ class KillPointTest(ProgramTest):
         self.root = real_root
         self.copies = itertools.count(1)  # safe to share between the workers
         self.fallback = False  # renames by link and unlink, as on NFS and FUSE
+        self.source_tree = None  # the board's folders and files, listed once
+        self.source_files = {}  # (device, inode) -> bytes of the board's own files
 
     # ---- boards ------------------------------------------------------
 
+    def tree(self):
+        """The board's folders and files (relative paths), and the bytes of
+        each file by its inode, read once: every copy links the same ones."""
+        if self.source_tree is None:
+            folders, files = [], []
+            for folder, dirs, names in os.walk(self.board):
+                relative = os.path.relpath(folder, self.board)
+                folders += [os.path.join(relative, name) for name in dirs]
+                files += [os.path.join(relative, name) for name in names]
+            for name in files:
+                info = os.lstat(os.path.join(self.board, name))
+                with open(os.path.join(self.board, name), "rb") as handle:
+                    self.source_files[(info.st_dev, info.st_ino)] = handle.read()
+            self.source_tree = (folders, files)
+        return self.source_tree
+
     def copy_board(self, source):
-        """A board of its own for one run. Hard links are enough: the
-        program never writes into an existing file."""
+        """A board of its own for one run, from the board itself. Hard
+        links are enough: the program never writes into an existing file
+        (and walk() checks afterwards that the board's files are as they
+        were, so a write into a linked file would not go unseen)."""
+        self.assertEqual(source, self.board)
         target = self.path(f"run{next(self.copies)}")
-        shutil.copytree(source, target, copy_function=os.link)
+        folders, files = self.tree()
+        os.mkdir(target)
+        for folder in folders:
+            os.mkdir(os.path.join(target, folder))
+        ini = os.path.normpath(os.path.join("tool", "quillpost.ini"))
+        for name in files:
+            if os.path.normpath(name) != ini:
+                os.link(os.path.join(source, name), os.path.join(target, name))
         # The ini carries the locks: a copy of its own, not a link.
-        ini = os.path.join(target, "tool", "quillpost.ini")
-        os.remove(ini)
-        shutil.copyfile(os.path.join(source, "tool", "quillpost.ini"), ini)
+        shutil.copyfile(os.path.join(source, ini), os.path.join(target, ini))
         program = os.path.join(target, "tool", os.path.basename(KILLABLE))
         if not os.path.exists(program):
             os.link(KILLABLE, program)
         return target
 
-    @staticmethod
-    def state(board):
-        """Every file of a board but the program and temporary files."""
+    def state(self, board, linked=True):
+        """Every file of a board but the program and temporary files. A
+        file still linked to one of the board's own (`linked`) is not read
+        again: its bytes are those read once by tree()."""
         files = {}
         for folder, _dirs, names in os.walk(board):
             for name in names:
                 if name == os.path.basename(KILLABLE) or name.startswith(TEMP_PREFIX):
                     continue
-                with open(os.path.join(folder, name), "rb") as handle:
-                    files[os.path.relpath(os.path.join(folder, name), board)] = handle.read()
+                path = os.path.join(folder, name)
+                info = os.lstat(path) if linked else None
+                data = self.source_files.get((info.st_dev, info.st_ino)) if linked else None
+                if data is None:
+                    with open(path, "rb") as handle:
+                        data = handle.read()
+                files[os.path.relpath(path, board)] = data
         return files
 
     def run_on(self, board, args, stdin, kill_at=0):
@@ -126,7 +158,8 @@ class KillPointTest(ProgramTest):
     def scenario(self, args, stdin):
         """Before and after states, and the number of kill points of an
         uninterrupted run (found by walking until a run completes)."""
-        before = self.state(self.board)
+        self.tree()
+        before = self.state(self.board, linked=False)
         whole = self.copy_board(self.board)
         completed = self.run_on(whole, args, stdin)
         self.assertEqual(completed.returncode, 0, completed)
@@ -174,6 +207,8 @@ class KillPointTest(ProgramTest):
                 points += self.walk_points(
                     pool, lambda j, k=k: self.killed_recovery(label, args, stdin, k, j, before,
                                                               after))
+        # Every copy shares the board's files: none was written into.
+        self.assertEqual(self.state(self.board, linked=False), before, label)
         return points
 
     def killed_recovery(self, label, args, stdin, k, j, before, after):
