@@ -32,6 +32,40 @@ const TDirPlan kDeletion =
                                  {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
                                  {TStepKind::Rename, "bullet4.ans", "bullet3.ans"}});
 
+// A step holds its names as a shape of the directory and a number: each
+// name reads back as given, its spelling kept, and another number changes
+// only the digits. Names of one spelling share a shape.
+TEST(PlanNames, ReadBackAsGivenAndTakeAnotherNumber) {
+  const struct {
+    const char* Name;
+    const char* Renumbered;  // with the number 4; "" for a name without one
+  } cases[] = {
+      {"bullet5.ans", "bullet4.ans"},
+      {"BULLET12.C132.ANS", "BULLET4.C132.ANS"},
+      {"Bullet999", "Bullet4"},
+      {".quillpost-tmp.bullet7.asc", ".quillpost-tmp.bullet4.asc"},
+      {".quillpost-tmp.bullet3.moving", ".quillpost-tmp.bullet4.moving"},
+      {"bullet0.ans", ""},
+      {"bullet05.ans", ""},
+      {"notes.txt", ""},
+  };
+  TDirPlan dir{"/bbs/", {}, {}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPlanName name = PlanNameOf(dir, c.Name);
+    EXPECT_EQ(NameText(dir, name), c.Name);
+    if (*c.Renumbered == '\0') {
+      EXPECT_EQ(name.Number, 0);
+    } else {
+      EXPECT_EQ(NameText(dir, WithNumber(name, 4)), c.Renumbered);
+    }
+  }
+  const std::size_t shapes = dir.Shapes.size();
+  EXPECT_EQ(PlanNameOf(dir, "bullet998.ans").Shape, PlanNameOf(dir, "bullet5.ans").Shape);
+  EXPECT_NE(PlanNameOf(dir, "bullet5.ANS").Shape, PlanNameOf(dir, "bullet5.ans").Shape);
+  EXPECT_EQ(dir.Shapes.size(), shapes + 1);
+}
+
 struct TCase {
   const char* What;
   std::vector<std::string> Names;
