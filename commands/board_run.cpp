@@ -28,7 +28,7 @@ void RunChangeUnderJournal(const TPlan& plan, const std::string& iniPath,
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   if (parts.Prepare) parts.Prepare();
   const std::string journal = JournalPath(iniPath);
-  WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+  WriteJournal(journal, BoardOf(iniPath), plan);
   try {
     RunPlanSteps(plan, TPlanStart::Fresh, parts.AfterDir);
   } catch (const Error&) {

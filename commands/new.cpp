@@ -133,7 +133,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
   try {
     PrepareAll(pending, n);
     PrepareKeptText(iniPath, n, file);
-    WriteJournal(journal, TJournal{BoardOf(iniPath), plan});
+    WriteJournal(journal, BoardOf(iniPath), plan);
     placing = true;
     RunPlanSteps(plan, TPlanStart::Fresh);
   } catch (const Error&) {

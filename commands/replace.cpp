@@ -82,8 +82,10 @@ void PrepareAll(const TPlan& plan, const TStore& store,
     SyncDirectories(dirs);
   } catch (const Error&) {
     for (const TDirPlan& dir : plan.Dirs) {
-      for (const TStep& step : dir.Steps)
-        static_cast<void>(platform::RemoveFile(platform::JoinPath(dir.Dir, step.From)));
+      for (const TStep& step : dir.Steps) {
+        static_cast<void>(
+            platform::RemoveFile(platform::JoinPath(dir.Dir, NameText(dir, step.From))));
+      }
     }
     throw;
   }

@@ -96,7 +96,8 @@ void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
   } catch (const Error&) {
     for (const TDirPlan& dir : plan.Dirs) {
       for (const TStep& step : dir.Steps)
-        static_cast<void>(platform::RemoveFile(platform::JoinPath(dir.Dir, step.From)));
+        static_cast<void>(
+            platform::RemoveFile(platform::JoinPath(dir.Dir, NameText(dir, step.From))));
     }
     throw;
   }

@@ -20,6 +20,9 @@ namespace quillpost {
 // "Cannot create the file: <path>: <reason>" when it cannot be renamed, and
 // what SyncDirectories raises.
 void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
+// The same for bytes made a part at a time (platform::WriteNewFileInParts).
+void WriteFileDurably(const std::string& path, const std::string& tmpPath,
+                      const platform::TNextPart& nextPart);
 
 // Removes the file and flushes its folder's entries (also when the file was
 // gone already: whoever removed it may not have made that durable). Missing

@@ -328,6 +328,13 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   return true;
 }
 
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
+  TByteArray bytes;
+  for (std::string_view part = nextPart(); !part.empty(); part = nextPart())
+    bytes.insert(bytes.end(), part.begin(), part.end());
+  WriteNewFile(path, bytes);
+}
+
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (memory::Exists(path)) RaiseOpenFailure(path, "File exists");
   if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0) {

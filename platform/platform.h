@@ -163,6 +163,22 @@ inline void GrowFileBuffer(TFileBuffer& buffer, std::size_t capacity) {
 // flush fails; a partly written file stays.
 void WriteNewFile(const std::string& path, const TByteArray& bytes);
 
+// The next part of a file's bytes; an empty one ends them.
+using TNextPart = std::function<std::string_view()>;
+
+// Bytes held whole, given as their one part.
+inline TNextPart OnePart(const TByteArray& bytes) {
+  return [&bytes, given = false]() mutable {
+    if (given) return std::string_view();
+    given = true;
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+}
+
+// WriteNewFile for bytes that are made a part at a time as they are
+// written (the journal of a large change, never held whole in memory).
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart);
+
 // Removes a directory entry that is not a directory (a symbolic link itself,
 // never its target). Missing when there was no such entry.
 [[nodiscard]] TSysStatus RemoveFile(const std::string& path);

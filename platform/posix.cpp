@@ -343,16 +343,21 @@ namespace {
 // "Cannot write <path>: <reason>." when any of it fails. The rename that
 // follows a write must never expose a name whose data is not yet on disk:
 // a crash after it would otherwise leave an empty file.
-void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes, const std::string& path) {
+void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   std::size_t done = 0;
-  if (!bytes.empty()) hooks::ChangePoint();
   while (done < bytes.size()) {
-    const ssize_t put = ::write(file.Fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
     // A write that takes nothing without an error is a full disk.
     if (put <= 0) RaiseWriteFailure(path, put < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(put);
   }
+}
+
+void WriteAllSyncAndClose(TFdGuard& file, const TNextPart& nextPart, const std::string& path) {
+  std::string_view part = nextPart();
+  if (!part.empty()) hooks::ChangePoint();
+  for (; !part.empty(); part = nextPart()) WriteAll(file.Fd, part, path);
   hooks::ChangePoint();
   if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
   if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
@@ -362,14 +367,18 @@ void WriteAllSyncAndClose(TFdGuard& file, const TByteArray& bytes, const std::st
 
 }  // namespace
 
-void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ENOSPC));
   // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
   // cleared it, a planted symbolic link above all, is refused, not opened.
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  WriteAllSyncAndClose(file, bytes, path);
+  WriteAllSyncAndClose(file, nextPart, path);
+}
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  WriteNewFileInParts(path, OnePart(bytes));
 }
 
 namespace {

@@ -505,7 +505,7 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   return buffer.Size < limit;
 }
 
-void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);
   // CREATE_NEW fails on anything that stands at the name, a symbolic link
@@ -514,16 +514,19 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
-  std::size_t done = 0;
-  if (!bytes.empty()) hooks::ChangePoint();
-  while (done < bytes.size()) {
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-    DWORD put = 0;
-    if (!::WriteFile(file.Handle, bytes.data() + done, chunk, &put, nullptr)) {
-      RaiseWriteFailure(path, ::GetLastError());
+  std::string_view part = nextPart();
+  if (!part.empty()) hooks::ChangePoint();
+  for (; !part.empty(); part = nextPart()) {
+    std::size_t done = 0;
+    while (done < part.size()) {
+      const auto chunk = static_cast<DWORD>(std::min<std::size_t>(part.size() - done, 1u << 30));
+      DWORD put = 0;
+      if (!::WriteFile(file.Handle, part.data() + done, chunk, &put, nullptr)) {
+        RaiseWriteFailure(path, ::GetLastError());
+      }
+      if (put == 0) RaiseWriteFailure(path, ERROR_DISK_FULL);
+      done += put;
     }
-    if (put == 0) RaiseWriteFailure(path, ERROR_DISK_FULL);
-    done += put;
   }
   // The rename that follows must never expose a name whose data is not yet
   // on disk; a crash after it would otherwise leave an empty bulletin.
@@ -532,6 +535,10 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
     RaiseWriteFailure(path, error);
   }
   if (!::CloseHandle(file.Release())) RaiseWriteFailure(path, ::GetLastError());
+}
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  WriteNewFileInParts(path, OnePart(bytes));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "store/execute.h"
 
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/error.h"
@@ -12,11 +14,9 @@ namespace quillpost {
 
 namespace {
 
-// Names as the file system compares them: without letter case on Windows.
-std::string NameKey(const std::string& name) {
-  static const bool folds = platform::SameFileName("A", "a");
-  return folds ? LowerAscii(name) : name;
-}
+// A name of the plan as the file system compares it: the directory's
+// shapes that differ only in letter case are one on Windows.
+using TNameKey = std::uint32_t;
 
 // A name the plan touches. A name whose first step removes it may or may
 // not be there before that step: someone may have removed it, or an
@@ -31,6 +31,13 @@ struct TNameState {
 class TTracker {
  public:
   explicit TTracker(const TDirPlan& dir) {
+    static const bool folds = platform::SameFileName("A", "a");
+    folds_ = folds;
+    for (std::size_t i = 0; i < dir.Shapes.size(); ++i) {
+      ShapeText(probe_, dir.Shapes[i].Head, dir.Shapes[i].Tail);
+      const auto found = shapes_.try_emplace(probe_, i).first;
+      canonical_.push_back(static_cast<std::uint16_t>(found->second));
+    }
     for (const TStep& step : dir.Steps) {
       Enter(step.From, true, step.Kind == TStepKind::Remove);
       if (step.Kind != TStepKind::Remove) Enter(step.To, step.Kind == TStepKind::Replace, false);
@@ -39,7 +46,9 @@ class TTracker {
 
   void See(const platform::TDirEntry& entry) {
     if (entry.IsDirectory) return;
-    const auto found = names_.find(NameKey(entry.Name));
+    const std::optional<TNameKey> key = KeyOfEntry(entry.Name);
+    if (!key) return;
+    const auto found = names_.find(*key);
     if (found == names_.end() || found->second.Now) return;
     Leave(found->second);
     found->second.Now = true;
@@ -52,8 +61,8 @@ class TTracker {
   // there beside its source, and nothing else differs.
   bool Halfway(const TStep& step) const {
     if (step.Kind != TStepKind::Place && step.Kind != TStepKind::Rename) return false;
-    const TNameState& to = names_.at(NameKey(step.To));
-    const TNameState& from = names_.at(NameKey(step.From));
+    const TNameState& to = names_.at(Key(step.To));
+    const TNameState& from = names_.at(Key(step.From));
     return differing_ == 1 && to.Now && !to.Expected && from.Now && from.Expected;
   }
 
@@ -63,16 +72,38 @@ class TTracker {
   }
 
  private:
-  void Enter(const std::string& name, bool present, bool loose) {
-    const auto [found, added] = names_.try_emplace(NameKey(name));
+  // The shape's head and tail, folded where the file system folds; a NUL
+  // between them, which no name holds.
+  void ShapeText(std::string& text, std::string_view head, std::string_view tail) const {
+    text.assign(head);
+    text.push_back('\0');
+    text.append(tail);
+    if (folds_) text = LowerAscii(text);
+  }
+
+  TNameKey Key(TPlanName name) const {
+    return (TNameKey{canonical_[name.Shape]} << 16) | name.Number;
+  }
+
+  // The key of a listed name, when it is of one of the plan's shapes.
+  std::optional<TNameKey> KeyOfEntry(std::string_view name) {
+    const TNameParts parts = NamePartsOf(name);
+    ShapeText(probe_, parts.Head, parts.Tail);
+    const auto found = shapes_.find(probe_);
+    if (found == shapes_.end()) return std::nullopt;
+    return (TNameKey{canonical_[found->second]} << 16) | static_cast<TNameKey>(parts.Number);
+  }
+
+  void Enter(TPlanName name, bool present, bool loose) {
+    const auto [found, added] = names_.try_emplace(Key(name));
     if (!added) return;
     found->second.Expected = present;
     found->second.Loose = loose;
     Join(found->second);
   }
 
-  void Set(const std::string& name, bool present) {
-    TNameState& state = names_.at(NameKey(name));
+  void Set(TPlanName name, bool present) {
+    TNameState& state = names_.at(Key(name));
     Leave(state);
     state.Expected = present;
     state.Loose = false;
@@ -86,22 +117,40 @@ class TTracker {
     if (!state.Loose && state.Now != state.Expected) ++differing_;
   }
 
-  std::unordered_map<std::string, TNameState> names_;
+  bool folds_ = false;
+  std::unordered_map<std::string, std::size_t> shapes_;  // by ShapeText, the first of each
+  std::vector<std::uint16_t> canonical_;                 // each shape's first equal one
+  std::unordered_map<TNameKey, TNameState> names_;
   std::size_t differing_ = 0;
+  std::string probe_;  // the shape text of the name looked up last
 };
 
 std::string Reason(const platform::TSysStatus& status, const std::string& from) {
   return status.IsMissing() ? from + " is not there" : status.Reason;
 }
 
-void MakeStep(const std::string& dir, const TStep& step) {
-  const std::string from = platform::JoinPath(dir, step.From);
+// The full paths of a step's names, spelled into buffers that every step
+// of a run reuses: a deletion of the first of 999 bulletins makes 36,000.
+struct TStepPaths {
+  std::string From;
+  std::string To;
+};
+
+void SpellPath(std::string& path, const TDirPlan& dir, TPlanName name) {
+  platform::JoinPathInto(path, dir.Dir, "");
+  AppendName(path, dir, name);
+}
+
+void MakeStep(const TDirPlan& dir, const TStep& step, TStepPaths& paths) {
+  const std::string& from = paths.From;
+  SpellPath(paths.From, dir, step.From);
   if (step.Kind == TStepKind::Remove) {
     const platform::TSysStatus removed = platform::RemoveFile(from);
     if (removed.IsFailed()) Raise("Cannot delete " + from + ": " + removed.Reason + ".");
     return;
   }
-  const std::string to = platform::JoinPath(dir, step.To);
+  const std::string& to = paths.To;
+  SpellPath(paths.To, dir, step.To);
   const platform::TSysStatus moved = step.Kind == TStepKind::Replace
                                          ? platform::RenameReplacing(from, to)
                                          : platform::RenameNoReplace(from, to);
@@ -124,7 +173,7 @@ std::string StuckMessage(const TPlan& plan, const std::string& dir) {
 
 // The first step still to make in the directory; a rename found halfway is
 // completed first by removing the old name, which the new one holds too.
-std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir) {
+std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir, TStepPaths& paths) {
   const platform::TDirContents contents = platform::ListDirectory(dir.Dir);
   if (contents.Status.IsFailed()) {
     Raise("Cannot list the directory " + dir.Dir + ": " + contents.Status.Reason + ".");
@@ -137,7 +186,7 @@ std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir) {
   const std::optional<TDirProgress> progress = ProgressOf(dir, contents.Entries, sameFile);
   if (!progress) Raise(StuckMessage(plan, dir.Dir));
   if (!progress->Halfway) return progress->Done;
-  MakeStep(dir.Dir, TStep{TStepKind::Remove, dir.Steps[progress->Done].From, ""});
+  MakeStep(dir, TStep{TStepKind::Remove, dir.Steps[progress->Done].From, {}}, paths);
   return progress->Done + 1;
 }
 
@@ -157,7 +206,7 @@ std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
     // One file under both names of a rename is no point any run stops at
     // but that one.
     if (i < dir.Steps.size() && tracker.Halfway(dir.Steps[i]) &&
-        sameFile(dir.Steps[i].From, dir.Steps[i].To)) {
+        sameFile(NameText(dir, dir.Steps[i].From), NameText(dir, dir.Steps[i].To))) {
       return TDirProgress{i, true};
     }
     if (tracker.Differing() == 0) {
@@ -173,10 +222,11 @@ std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
 
 void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir) {
   std::vector<std::string> dirs;
+  TStepPaths paths;
   for (std::size_t d = 0; d < plan.Dirs.size(); ++d) {
     const TDirPlan& dir = plan.Dirs[d];
-    const std::size_t first = start == TPlanStart::Resume ? ResumeAt(plan, dir) : 0;
-    for (std::size_t i = first; i < dir.Steps.size(); ++i) MakeStep(dir.Dir, dir.Steps[i]);
+    const std::size_t first = start == TPlanStart::Resume ? ResumeAt(plan, dir, paths) : 0;
+    for (std::size_t i = first; i < dir.Steps.size(); ++i) MakeStep(dir, dir.Steps[i], paths);
     if (afterDir) afterDir(d);
     dirs.push_back(dir.Dir);
   }

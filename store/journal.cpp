@@ -135,19 +135,99 @@ void EncodeBoard(std::string& text, const TBoard& board) {
   text += "\r\n";
 }
 
+void EncodeHead(std::string& text, const TBoard& board, const TPlan& plan) {
+  text += kMagic;
+  text += "\r\n";
+  EncodeBoard(text, board);
+  text += "change ";
+  text += CodeOf(kChangeCodes, plan.Kind);
+  Number(text, plan.Number);
+  Number(text, plan.Target);
+  text += "\r\n";
+}
+
 void EncodeDir(std::string& text, const TDirPlan& dir, const std::string& folder) {
   const bool below =
       dir.Dir.size() > folder.size() && dir.Dir.compare(0, folder.size(), folder) == 0;
   text += below ? "dir here" : "dir full";
   Field(text, below ? std::string_view(dir.Dir).substr(folder.size()) : std::string_view(dir.Dir));
   text += "\r\n";
-  for (const TStep& step : dir.Steps) {
-    text += CodeOf(kStepCodes, step.Kind);
-    Field(text, step.From);
-    if (step.Kind != TStepKind::Remove) Field(text, step.To);
-    text += "\r\n";
-  }
 }
+
+// The journal's text a part at a time: a deletion of the first of 999
+// bulletins is some 1.7 MB of it, which is never held whole. Each part is
+// about kPartSize bytes of whole lines, hashed as it is given out; the
+// digest's line ends the last one.
+class TJournalParts {
+ public:
+  TJournalParts(const TBoard& board, const TPlan& plan)
+      : board_(board), plan_(plan), folder_(BoardFolder(board.IniPath)) {}
+
+  std::string_view Next() {
+    text_.clear();
+    if (stage_ == TStage::End) return {};
+    if (stage_ == TStage::Head) {
+      EncodeHead(text_, board_, plan_);
+      stage_ = TStage::Steps;
+    }
+    while (stage_ == TStage::Steps && text_.size() < kPartSize) AddLine();
+    Sha256Add(digest_, text_);
+    if (stage_ == TStage::Digest) {
+      text_ += kDigestKey;
+      text_ += Sha256Finish(digest_);
+      text_ += "\r\n";
+      stage_ = TStage::End;
+    }
+    return text_;
+  }
+
+ private:
+  static constexpr std::size_t kPartSize = 64 * 1024;
+  enum class TStage { Head, Steps, Digest, End };
+
+  // The next directory's line, the next step's, or none at the plan's end.
+  void AddLine() {
+    if (dir_ == plan_.Dirs.size()) {
+      stage_ = TStage::Digest;
+      return;
+    }
+    const TDirPlan& dir = plan_.Dirs[dir_];
+    if (!dirBegun_) {
+      EncodeDir(text_, dir, folder_);
+      dirBegun_ = true;
+    } else if (step_ < dir.Steps.size()) {
+      EncodeStep(dir, dir.Steps[step_++]);
+    } else {
+      ++dir_;
+      step_ = 0;
+      dirBegun_ = false;
+    }
+  }
+
+  void EncodeStep(const TDirPlan& dir, const TStep& step) {
+    text_ += CodeOf(kStepCodes, step.Kind);
+    EncodeName(dir, step.From);
+    if (step.Kind != TStepKind::Remove) EncodeName(dir, step.To);
+    text_ += "\r\n";
+  }
+
+  void EncodeName(const TDirPlan& dir, TPlanName name) {
+    name_.clear();
+    AppendName(name_, dir, name);
+    Field(text_, name_);
+  }
+
+  const TBoard& board_;
+  const TPlan& plan_;
+  const std::string folder_;
+  TStage stage_ = TStage::Head;
+  std::size_t dir_ = 0;
+  std::size_t step_ = 0;
+  bool dirBegun_ = false;
+  std::string text_;
+  std::string name_;
+  TSha256 digest_;
+};
 
 bool ReadBoard(TReader& reader, TBoard& board) {
   const std::optional<std::string> key = reader.Word();
@@ -190,21 +270,21 @@ bool ReadDir(TReader& reader, TPlan& plan, const std::string& folder) {
   } else if (*where != "full") {
     return false;
   }
-  plan.Dirs.push_back(TDirPlan{std::move(*dir), {}});
+  plan.Dirs.push_back(TDirPlan{std::move(*dir), {}, {}});
   return true;
 }
 
 bool ReadStep(TReader& reader, TStepKind kind, TPlan& plan) {
   if (plan.Dirs.empty()) return false;
-  std::optional<std::string> from = reader.Bytes();
+  const std::optional<std::string_view> from = reader.BytesView();
   if (!from || !IsPlanName(*from)) return false;
-  TStep step{kind, std::move(*from), ""};
+  std::string_view to;
   if (kind != TStepKind::Remove) {
-    std::optional<std::string> to = reader.Bytes();
-    if (!to || !IsPlanName(*to)) return false;
-    step.To = std::move(*to);
+    const std::optional<std::string_view> given = reader.BytesView();
+    if (!given || !IsPlanName(*given)) return false;
+    to = *given;
   }
-  plan.Dirs.back().Steps.push_back(std::move(step));
+  AddStep(plan.Dirs.back(), kind, *from, to);
   return true;
 }
 
@@ -244,22 +324,16 @@ bool IsSameBoard(const TBoard& recorded, const TBoard& here) {
   return recorded.Folder && here.Folder && *recorded.Folder == *here.Folder;
 }
 
-TByteArray EncodeJournal(const TJournal& journal) {
-  std::string text(kMagic);
-  text += "\r\n";
-  EncodeBoard(text, journal.Board);
-  text += "change ";
-  text += CodeOf(kChangeCodes, journal.Plan.Kind);
-  Number(text, journal.Plan.Number);
-  Number(text, journal.Plan.Target);
-  text += "\r\n";
-  const std::string folder = BoardFolder(journal.Board.IniPath);
-  for (const TDirPlan& dir : journal.Plan.Dirs) EncodeDir(text, dir, folder);
-  TByteArray bytes(text.begin(), text.end());
-  const std::string digest = Sha256Hex(bytes);
-  text = std::string(kDigestKey) + digest + "\r\n";
-  bytes.insert(bytes.end(), text.begin(), text.end());
+TByteArray EncodeJournal(const TBoard& board, const TPlan& plan) {
+  TJournalParts parts(board, plan);
+  TByteArray bytes;
+  for (std::string_view part = parts.Next(); !part.empty(); part = parts.Next())
+    bytes.insert(bytes.end(), part.begin(), part.end());
   return bytes;
+}
+
+TByteArray EncodeJournal(const TJournal& journal) {
+  return EncodeJournal(journal.Board, journal.Plan);
 }
 
 std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath) {
@@ -268,17 +342,19 @@ std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const std::size_t bodySize = bytes.size() - kDigestLine;
   const std::string_view digestLine = text.substr(bodySize);
-  const TByteArray body(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bodySize));
-  if (digestLine != std::string(kDigestKey) + Sha256Hex(body) + "\r\n") return std::nullopt;
   const std::string_view content = text.substr(0, bodySize);
+  TSha256 digest;
+  Sha256Add(digest, content);
+  if (digestLine != std::string(kDigestKey) + Sha256Finish(digest) + "\r\n") return std::nullopt;
   if (content.substr(0, kOldMagic.size()) != kOldMagic) return ReadBody(content, iniPath);
   std::optional<TPlan> plan = DecodeJournalV1(content);
   if (!plan) return std::nullopt;
   return TJournal{TBoard{}, std::move(*plan)};
 }
 
-void WriteJournal(const std::string& path, const TJournal& journal) {
-  WriteFileDurably(path, TemporaryFileName(path), EncodeJournal(journal));
+void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan) {
+  TJournalParts parts(board, plan);
+  WriteFileDurably(path, TemporaryFileName(path), [&parts] { return parts.Next(); });
 }
 
 void RemoveJournal(const std::string& path, bool durable) {

@@ -47,6 +47,9 @@ TBoard BoardOf(const std::string& iniPath);
 // no board and is taken as this one's.
 bool IsSameBoard(const TBoard& recorded, const TBoard& here);
 
+// The journal's bytes, for the tests; WriteJournal writes the same without
+// holding them whole.
+TByteArray EncodeJournal(const TBoard& board, const TPlan& plan);
 TByteArray EncodeJournal(const TJournal& journal);
 
 // No value when the bytes are not a whole journal (cut short, damaged) or
@@ -57,7 +60,7 @@ TByteArray EncodeJournal(const TJournal& journal);
 std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath);
 
 // Writes the journal; it is on disk when this returns.
-void WriteJournal(const std::string& path, const TJournal& journal);
+void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan);
 
 // Removes it (durably when `durable`); raises when it stays.
 void RemoveJournal(const std::string& path, bool durable);

@@ -49,6 +49,12 @@ std::optional<std::int32_t> TReader::Integer(std::int32_t limit) {
 // A length of more than ten digits is no length any journal holds, and
 // one beyond the bytes left is a journal cut short.
 std::optional<std::string> TReader::Bytes() {
+  const std::optional<std::string_view> bytes = BytesView();
+  if (!bytes) return std::nullopt;
+  return std::string(*bytes);
+}
+
+std::optional<std::string_view> TReader::BytesView() {
   if (!Space()) return std::nullopt;
   const std::size_t colon = Text.find(':', Pos);
   if (colon == std::string_view::npos || colon - Pos > 10) return std::nullopt;
@@ -57,7 +63,7 @@ std::optional<std::string> TReader::Bytes() {
     return std::nullopt;
   }
   Pos = colon + 1 + static_cast<std::size_t>(*length);
-  return std::string(Text.substr(colon + 1, static_cast<std::size_t>(*length)));
+  return Text.substr(colon + 1, static_cast<std::size_t>(*length));
 }
 
 }  // namespace quillpost::journal

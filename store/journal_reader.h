@@ -31,6 +31,8 @@ struct TReader {
   std::optional<std::int32_t> Integer(std::int32_t limit);
   // A blank, then a field: its length, a colon and that many bytes.
   std::optional<std::string> Bytes();
+  // The same, as a view of the text.
+  std::optional<std::string_view> BytesView();
 };
 
 }  // namespace quillpost::journal

@@ -126,15 +126,13 @@ TPlan DeletionPlan(const TOldJournal& old) {
   for (const TOldTheme& theme : old.Themes) {
     for (const TOldEntries& doomed : theme.Doomed) {
       TDirPlan& dir = DirPlanOf(plan, doomed.Dir);
-      for (const std::string& name : doomed.Names)
-        dir.Steps.push_back({TStepKind::Remove, name, ""});
+      for (const std::string& name : doomed.Names) AddStep(dir, TStepKind::Remove, name);
     }
     for (std::int32_t k = old.Number; k < old.Count; ++k) {
       for (const TOldVariant& variant : theme.Variants) {
         if (Lacks(variant, k + 1)) continue;
-        DirPlanOf(plan, variant.Dir)
-            .Steps.push_back({TStepKind::Rename, BulletinName(k + 1, variant.Tail),
-                              BulletinName(k, variant.Tail)});
+        AddStep(DirPlanOf(plan, variant.Dir), TStepKind::Rename, BulletinName(k + 1, variant.Tail),
+                BulletinName(k, variant.Tail));
       }
     }
   }
@@ -147,8 +145,8 @@ TPlan TakeBackPlan(const TOldJournal& old) {
     for (const TOldVariant& variant : theme.Variants) {
       const std::string name = BulletinName(old.Number, variant.Tail);
       TDirPlan& dir = DirPlanOf(plan, variant.Dir);
-      dir.Steps.push_back({TStepKind::Remove, name, ""});
-      dir.Steps.push_back({TStepKind::Remove, TemporaryFileName(name), ""});
+      AddStep(dir, TStepKind::Remove, name);
+      AddStep(dir, TStepKind::Remove, TemporaryFileName(name));
     }
   }
   return plan;

@@ -25,9 +25,9 @@ void AddPlacement(TPlan& plan, const TStore& store, const std::string& iniPath, 
   const std::optional<std::string> standing = KeptTextName(ListingOf(store, dir), n);
   TDirPlan& own = DirPlanOf(plan, dir);
   if (standing) {
-    own.Steps.push_back({TStepKind::Replace, TemporaryFileName(name), *standing});
+    AddStep(own, TStepKind::Replace, TemporaryFileName(name), *standing);
   } else {
-    own.Steps.push_back({TStepKind::Place, TemporaryFileName(name), name});
+    AddStep(own, TStepKind::Place, TemporaryFileName(name), name);
   }
 }
 
@@ -67,10 +67,9 @@ void AddKeptTextDeletion(TPlan& plan, const TStore& store, const std::string& in
   }
   if (!deleted && above.empty()) return;
   TDirPlan& own = DirPlanOf(plan, dir);
-  if (deleted) own.Steps.push_back({TStepKind::Remove, *deleted, ""});
+  if (deleted) AddStep(own, TStepKind::Remove, *deleted);
   for (const TNumberedText& text : above) {
-    own.Steps.push_back(
-        {TStepKind::Rename, text.Name, Renumbered(text.Name, text.Number, text.Number - 1)});
+    AddStep(own, TStepKind::Rename, text.Name, Renumbered(text.Name, text.Number, text.Number - 1));
   }
 }
 
@@ -88,16 +87,16 @@ void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPat
   }
   if (!moving && between.empty()) return;
   TDirPlan& own = DirPlanOf(plan, dir);
-  if (moving) own.Steps.push_back({TStepKind::Rename, *moving, TemporaryFileName(*moving)});
-  own.Steps.push_back({TStepKind::Rename, MoveMarker(n), MoveMarker(m)});
+  if (moving) AddStep(own, TStepKind::Rename, *moving, TemporaryFileName(*moving));
+  AddStep(own, TStepKind::Rename, MoveMarker(n), MoveMarker(m));
   for (const TNumberedText& text : between) {
-    own.Steps.push_back(
-        {TStepKind::Rename, text.Name, Renumbered(text.Name, text.Number, text.Number + towards)});
+    AddStep(own, TStepKind::Rename, text.Name,
+            Renumbered(text.Name, text.Number, text.Number + towards));
   }
   if (moving) {
-    own.Steps.push_back({TStepKind::Rename, TemporaryFileName(*moving), Renumbered(*moving, n, m)});
+    AddStep(own, TStepKind::Rename, TemporaryFileName(*moving), Renumbered(*moving, n, m));
   }
-  own.Steps.push_back({TStepKind::Remove, MoveMarker(m), ""});
+  AddStep(own, TStepKind::Remove, MoveMarker(m));
 }
 
 void PrepareKeptText(const std::string& iniPath, std::int32_t n, const TByteArray& text) {
@@ -122,10 +121,11 @@ bool UnplaceKeptText(const TPlan& plan, const std::string& iniPath) {
     if (own.Dir != dir || own.Steps.empty()) continue;
     const TStep& step = own.Steps.front();
     if (step.Kind != TStepKind::Place) return true;
-    const std::string temporary = platform::JoinPath(dir, step.From);
+    const std::string temporary = platform::JoinPath(dir, NameText(own, step.From));
     // Prepared before the journal: gone, it was put into place.
     if (platform::FileStatus(temporary).IsOk()) return true;
-    if (platform::RenameNoReplace(platform::JoinPath(dir, step.To), temporary).IsFailed())
+    if (platform::RenameNoReplace(platform::JoinPath(dir, NameText(own, step.To)), temporary)
+            .IsFailed())
       return false;
     SyncDirectories({dir});
     return true;

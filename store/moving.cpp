@@ -37,36 +37,43 @@ std::vector<TDirVariants> DirectoriesOf(const TThemeArr& themes) {
   return dirs;
 }
 
-constexpr std::string_view kTemporaryPrefix = ".quillpost-tmp.";
-
 // Every own file of n of the directory's variants to its temporary name.
-std::vector<TStep> ToTemporary(const TStore& store, const TDirVariants& dir, std::int32_t n) {
-  std::vector<TStep> steps;
+void ToTemporary(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int32_t n) {
   for (const TVariant* variant : dir.Variants) {
     for (const std::string& name : OwnFilesOf(store, *variant, n))
-      steps.push_back({TStepKind::Rename, name, TemporaryFileName(name)});
+      AddStep(own, TStepKind::Rename, name, TemporaryFileName(name));
   }
-  return steps;
 }
 
 // The files between one number towards n's place, then the temporary names
 // to m. Number by number, variant by variant within a number, so each
 // target name was freed by a step before it.
-std::vector<TStep> Shift(const TStore& store, const TDirVariants& dir, std::int32_t n,
-                         std::int32_t m) {
-  std::vector<TStep> steps;
+void Shift(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int32_t n,
+           std::int32_t m) {
   const std::int32_t towards = n < m ? -1 : 1;
   for (std::int32_t k = n - towards; k != m - towards; k -= towards) {
     for (const TVariant* variant : dir.Variants) {
-      for (const std::string& name : OwnFilesOf(store, *variant, k))
-        steps.push_back({TStepKind::Rename, name, Renumbered(name, k, k + towards)});
+      for (const std::string& name : OwnFilesOf(store, *variant, k)) {
+        const TPlanName from = PlanNameOf(own, name);
+        AddStep(own, TStepKind::Rename, from, WithNumber(from, k + towards));
+      }
     }
   }
   for (const TVariant* variant : dir.Variants) {
     for (const std::string& name : OwnFilesOf(store, *variant, n))
-      steps.push_back({TStepKind::Rename, TemporaryFileName(name), Renumbered(name, n, m)});
+      AddStep(own, TStepKind::Rename, TemporaryFileName(name), Renumbered(name, n, m));
   }
-  return steps;
+}
+
+bool MovesAny(const TStore& store, const TDirVariants& dir, std::int32_t n, std::int32_t m) {
+  const std::int32_t low = n < m ? n : m;
+  const std::int32_t high = n < m ? m : n;
+  for (std::int32_t k = low; k <= high; ++k) {
+    for (const TVariant* variant : dir.Variants) {
+      if (!OwnFilesOf(store, *variant, k).empty()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -79,14 +86,12 @@ std::string MoveMarker(std::int32_t n) { return TemporaryFileName(BulletinName(n
 TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t m) {
   TPlan plan{TChangeKind::Move, n, m, {}};
   for (const TDirVariants& dir : DirectoriesOf(themes)) {
-    const std::vector<TStep> away = ToTemporary(store, dir, n);
-    const std::vector<TStep> shift = Shift(store, dir, n, m);
-    if (away.empty() && shift.empty()) continue;
+    if (!MovesAny(store, dir, n, m)) continue;
     TDirPlan& own = DirPlanOf(plan, dir.Dir);
-    own.Steps = away;
-    own.Steps.push_back({TStepKind::Rename, MoveMarker(n), MoveMarker(m)});
-    own.Steps.insert(own.Steps.end(), shift.begin(), shift.end());
-    own.Steps.push_back({TStepKind::Remove, MoveMarker(m), ""});
+    ToTemporary(own, store, dir, n);
+    AddStep(own, TStepKind::Rename, MoveMarker(n), MoveMarker(m));
+    Shift(own, store, dir, n, m);
+    AddStep(own, TStepKind::Remove, MoveMarker(m));
   }
   return plan;
 }
@@ -96,8 +101,8 @@ void PrepareMove(const TPlan& plan) {
   try {
     for (const TDirPlan& dir : plan.Dirs) {
       for (const TStep& step : dir.Steps) {
-        if (step.Kind != TStepKind::Rename || !step.To.starts_with(kTemporaryPrefix)) continue;
-        const std::string path = platform::JoinPath(dir.Dir, step.To);
+        if (step.Kind != TStepKind::Rename || !IsTemporaryName(dir, step.To)) continue;
+        const std::string path = platform::JoinPath(dir.Dir, NameText(dir, step.To));
         const platform::TSysStatus removed = platform::RemoveFile(path);
         if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
       }

@@ -26,32 +26,52 @@
 //                begin and end with the same names, which no listing tells
 //                apart; the prepared copy is there only at the start.)
 //   render all   Replace for every existing file, Place for every missing one
+//
+// A deletion of the first of 999 bulletins is some 36,000 renames, so a
+// step holds its names as numbers: which of the directory's few name shapes
+// (the spelling around the number, as found: "bullet" + ".ans", "BULLET" +
+// ".ANS", ".quillpost-tmp.bullet" + ".c132.ans") and the bulletin number.
+// Names are spelled out only when a step is made or written down.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillpost {
 
-enum class TStepKind {
+enum class TStepKind : std::uint8_t {
   Place,    // rename From to To, never replacing: To is free
   Replace,  // rename From over To, which exists
   Rename,   // rename From to To, never replacing: To is free
-  Remove,   // remove From (To is empty); already gone counts as removed
+  Remove,   // remove From (To is none); already gone counts as removed
 };
 
-// Names without directory; From and To are names of bulletin form or
-// quillpost's temporary names of them.
+// A name of a directory's plan: the shape's Head, the number in decimal,
+// the shape's Tail. A name with no bulletin number in it (Number 0) is its
+// shape's Head alone.
+struct TPlanName {
+  std::uint16_t Shape = 0;
+  std::uint16_t Number = 0;
+  friend bool operator==(const TPlanName&, const TPlanName&) = default;
+};
+
+struct TNameShape {
+  std::string Head;  // up to the number: "bullet", "BULLET", ".quillpost-tmp.bullet"
+  std::string Tail;  // after it: ".ans", ".C132.ANS", ""
+};
+
 struct TStep {
   TStepKind Kind = TStepKind::Remove;
-  std::string From;
-  std::string To;
+  TPlanName From;
+  TPlanName To;  // none for a Remove
 };
 
 struct TDirPlan {
   std::string Dir;  // as the configuration resolves it, ending in a delimiter
   std::vector<TStep> Steps;
+  std::vector<TNameShape> Shapes;  // what the steps' names refer to
 };
 
 // What a plan does, for the lines about it; the steps alone decide what
@@ -68,6 +88,35 @@ struct TPlan {
 // The plan's directory for dir, added at the end when it has none yet.
 TDirPlan& DirPlanOf(TPlan& plan, const std::string& dir);
 
+// Adds a step at the end of the directory's steps; `to` is "" for a
+// Remove. Names without directory, of bulletin form or quillpost's
+// temporary names of them (any other name is kept as it is).
+void AddStep(TDirPlan& dir, TStepKind kind, std::string_view from, std::string_view to = {});
+void AddStep(TDirPlan& dir, TStepKind kind, TPlanName from, TPlanName to = {});
+
+// A name cut around its bulletin number: "BULLET", 12, ".ANS"; a name
+// with none (Number 0) is all Head.
+struct TNameParts {
+  std::string_view Head;
+  std::int32_t Number = 0;
+  std::string_view Tail;
+};
+TNameParts NamePartsOf(std::string_view name);
+
+// The directory's name for these bytes, its shape added when new. Raises
+// when a directory would need more than 65,535 shapes.
+TPlanName PlanNameOf(TDirPlan& dir, std::string_view name);
+
+// The same name with another number (1..999): bullet5.ans -> bullet4.ans.
+TPlanName WithNumber(TPlanName name, std::int32_t number);
+
+// The name spelled out, or appended to `out`.
+std::string NameText(const TDirPlan& dir, TPlanName name);
+void AppendName(std::string& out, const TDirPlan& dir, TPlanName name);
+
+// Whether the name begins with quillpost's temporary prefix.
+bool IsTemporaryName(const TDirPlan& dir, TPlanName name);
+
 // "creation", "deletion", "replacement", "move", "rendering", "creation"
 // (a take-back is of a creation), as the lines about a change name it.
 std::string ChangeWord(TChangeKind kind);
@@ -79,6 +128,6 @@ std::string ChangeSubject(TChangeKind kind, std::int32_t n);
 // Whether the name is of bulletin form (1..999) or quillpost's temporary
 // name of one, with no delimiter in it: the only names a plan read from a
 // journal may touch.
-bool IsPlanName(const std::string& name);
+bool IsPlanName(std::string_view name);
 
 }  // namespace quillpost

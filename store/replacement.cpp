@@ -23,8 +23,7 @@ TPlan ReplacementPlan(const TStore& store, const TThemeArr& themes, std::int32_t
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       for (const std::string& name : OwnFilesOf(store, variant, n)) {
-        DirPlanOf(plan, variant.Dir)
-            .Steps.push_back({TStepKind::Replace, TemporaryFileName(name), name});
+        AddStep(DirPlanOf(plan, variant.Dir), TStepKind::Replace, TemporaryFileName(name), name);
       }
     }
   }

@@ -113,35 +113,66 @@ class KillPointTest(ProgramTest):
         self.source = self.board  # the board a scenario walks
         self.copies = itertools.count(1)  # safe to share between the workers
         self.fallback = False  # renames by link and unlink, as on NFS and FUSE
+        self.source_trees = {}  # source board -> its folders and files, listed once
+        self.source_files = {}  # (device, inode) -> bytes of the source boards' own files
 
     # ---- boards ------------------------------------------------------
 
+    def tree(self, source):
+        """A source board's folders and files (relative paths), and the
+        bytes of each file by its inode, read once: every copy links the
+        same ones."""
+        if source not in self.source_trees:
+            folders, files = [], []
+            for folder, dirs, names in os.walk(source):
+                relative = os.path.relpath(folder, source)
+                folders += [os.path.join(relative, name) for name in dirs]
+                files += [os.path.join(relative, name) for name in names]
+            for name in files:
+                info = os.lstat(os.path.join(source, name))
+                with open(os.path.join(source, name), "rb") as handle:
+                    self.source_files[(info.st_dev, info.st_ino)] = handle.read()
+            self.source_trees[source] = (folders, files)
+        return self.source_trees[source]
+
     def copy_board(self, source):
-        """A board of its own for one run. Hard links are enough: the
-        program never writes into an existing file."""
+        """A board of its own for one run, from a source board. Hard links
+        are enough: the program never writes into an existing file (and
+        walk() checks afterwards that the source's files are as they were,
+        so a write into a linked file would not go unseen)."""
         target = self.path(f"run{next(self.copies)}")
-        shutil.copytree(source, target, copy_function=os.link)
+        folders, files = self.tree(source)
+        os.mkdir(target)
+        for folder in folders:
+            os.mkdir(os.path.join(target, folder))
+        ini = os.path.normpath(os.path.join("tool", "quillpost.ini"))
+        for name in files:
+            if os.path.normpath(name) != ini:
+                os.link(os.path.join(source, name), os.path.join(target, name))
         # The ini carries the locks: a copy of its own, not a link.
-        ini = os.path.join(target, "tool", "quillpost.ini")
-        os.remove(ini)
-        shutil.copyfile(os.path.join(source, "tool", "quillpost.ini"), ini)
+        shutil.copyfile(os.path.join(source, ini), os.path.join(target, ini))
         program = os.path.join(target, "tool", os.path.basename(KILLABLE))
         if not os.path.exists(program):
             os.link(self.killable, program)
         return target
 
-    @staticmethod
-    def state(board):
+    def state(self, board, linked=True):
         """Every file of a board but the program, temporary files and the
-        lock file."""
+        lock file. A file still linked to one of the boards' own (`linked`)
+        is not read again: its bytes are those read once by tree()."""
         files = {}
         for folder, _dirs, names in os.walk(board):
             for name in names:
                 if (name in (os.path.basename(KILLABLE), LOCK_FILE)
                         or name.startswith(TEMP_PREFIX)):
                     continue
-                with open(os.path.join(folder, name), "rb") as handle:
-                    files[os.path.relpath(os.path.join(folder, name), board)] = handle.read()
+                path = os.path.join(folder, name)
+                info = os.lstat(path) if linked else None
+                data = self.source_files.get((info.st_dev, info.st_ino)) if linked else None
+                if data is None:
+                    with open(path, "rb") as handle:
+                        data = handle.read()
+                files[os.path.relpath(path, board)] = data
         return files
 
     def run_on(self, board, args, stdin, kill_at=0):
@@ -163,7 +194,8 @@ class KillPointTest(ProgramTest):
     def scenario(self, args, stdin):
         """Before and after states, and the number of kill points of an
         uninterrupted run (found by walking until a run completes)."""
-        before = self.state(self.source)
+        self.tree(self.source)
+        before = self.state(self.source, linked=False)
         whole = self.copy_board(self.source)
         completed = self.run_on(whole, args, stdin)
         self.assertEqual(completed.returncode, 0, completed)
@@ -217,6 +249,8 @@ class KillPointTest(ProgramTest):
                 points += self.walk_points(
                     pool, lambda j, k=k: self.killed_recovery(label, args, stdin, k, j, before,
                                                               after))
+        # Every copy shares the board's files: none was written into.
+        self.assertEqual(self.state(self.source, linked=False), before, label)
         return points
 
     def killed_recovery(self, label, args, stdin, k, j, before, after):

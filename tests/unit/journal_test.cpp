@@ -33,12 +33,14 @@ constexpr const char* kIni = "/bbs/quillpost.ini";
 // breaks, colons, digits; one below the ini's folder, one elsewhere.
 TJournal Sample() {
   TPlan plan{TChangeKind::Deletion, 3, 0, {}};
-  plan.Dirs.push_back({"/bbs/dark one/\r\n: 7:x/",
-                       {{TStepKind::Remove, "BULLET3.BAK", ""},
-                        {TStepKind::Rename, "bullet4.ans", "bullet3.ans"},
-                        {TStepKind::Place, ".quillpost-tmp.bullet9.asc", "bullet9.asc"},
-                        {TStepKind::Replace, ".quillpost-tmp.bullet2.ans", "bullet2.ans"}}});
-  plan.Dirs.push_back({"C:\\bbs\\dark\\", {{TStepKind::Remove, "bullet3.c132.asc", ""}}});
+  plan.Dirs.push_back(
+      test::NamedDirPlan("/bbs/dark one/\r\n: 7:x/",
+                         {{TStepKind::Remove, "BULLET3.BAK", ""},
+                          {TStepKind::Rename, "bullet4.ans", "bullet3.ans"},
+                          {TStepKind::Place, ".quillpost-tmp.bullet9.asc", "bullet9.asc"},
+                          {TStepKind::Replace, ".quillpost-tmp.bullet2.ans", "bullet2.ans"}}));
+  plan.Dirs.push_back(
+      test::NamedDirPlan("C:\\bbs\\dark\\", {{TStepKind::Remove, "bullet3.c132.asc", ""}}));
   return TJournal{TBoard{kIni, platform::TFileIdentity{18446744073709551615u, 7}}, plan};
 }
 
@@ -48,6 +50,39 @@ TByteArray Signed(const std::string& body) {
   return StringToBytes(text);
 }
 
+// A plan of many steps (a deletion of the first of 999 bulletins is some
+// 36,000) is written as it is encoded, in parts: the file holds the whole
+// text, signed over all of it, and reads back as the plan.
+class JournalFileTest : public test::ScratchDir {};
+
+TEST_F(JournalFileTest, APlanOfManyPartsIsWrittenWhole) {
+  TPlan plan{TChangeKind::Deletion, 1, 0, {}};
+  for (const char* dir : {"/bbs/one/", "/bbs/two/"}) {
+    TDirPlan& own = DirPlanOf(plan, dir);
+    AddStep(own, TStepKind::Remove, "BULLET1.ANS");
+    for (int k = 1; k < 999; ++k) {
+      for (const char* tail : {".ans", ".C132.ANS", ".c160.ans", ".asc"}) {
+        const TPlanName from = PlanNameOf(own, "bullet" + std::to_string(k + 1) + tail);
+        AddStep(own, TStepKind::Rename, from, WithNumber(from, k));
+      }
+    }
+  }
+  const TBoard board{kIni, platform::TFileIdentity{2049, 7}};
+  WriteJournal(PathOf("quillpost.journal"), board, plan);
+  const std::string text = ReadFile("quillpost.journal");
+  ASSERT_GT(text.size(), 4u * 64 * 1024);
+  EXPECT_EQ(StringToBytes(text), EncodeJournal(board, plan));
+  const std::size_t body = text.size() - 73;
+  EXPECT_EQ(text.substr(body), "sha256 " + Sha256Hex(StringToBytes(text.substr(0, body))) + "\r\n");
+  EXPECT_NE(text.find("rename 16:bullet9.C132.ANS 16:bullet8.C132.ANS\r\n"), std::string::npos);
+  const std::optional<TJournal> read = DecodeJournal(StringToBytes(text), kIni);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->Plan.Dirs.size(), 2u);
+  EXPECT_EQ(read->Plan.Dirs[1].Steps.size(), 1u + 998u * 4u);
+  EXPECT_EQ(test::Named(read->Plan.Dirs[1], read->Plan.Dirs[1].Steps.back()),
+            (test::TNamedStep{TStepKind::Rename, "bullet999.asc", "bullet998.asc"}));
+}
+
 TEST(Journal, ReadsBackWhatWasWritten) {
   const TByteArray bytes = EncodeJournal(Sample());
   const std::optional<TJournal> read = DecodeJournal(bytes, kIni);
@@ -55,7 +90,7 @@ TEST(Journal, ReadsBackWhatWasWritten) {
   EXPECT_EQ(EncodeJournal(*read), bytes);
   EXPECT_EQ(read->Plan.Number, 3);
   EXPECT_EQ(read->Plan.Dirs[0].Dir, Sample().Plan.Dirs[0].Dir);
-  EXPECT_EQ(read->Plan.Dirs[0].Steps[2].To, "bullet9.asc");
+  EXPECT_EQ(test::Named(read->Plan.Dirs[0], read->Plan.Dirs[0].Steps[2]).To, "bullet9.asc");
   ASSERT_TRUE(read->Board.Folder.has_value());
   EXPECT_EQ(read->Board.Folder->Volume, 18446744073709551615u);
 }
@@ -81,9 +116,9 @@ TEST(Journal, TheFolderOfKeptTextsMovesWithTheBoard) {
   EXPECT_EQ(KeptTextPath(kIni, 12), "/bbs/quillpost-texts/bullet12.txt");
   EXPECT_EQ(KeptTextsDir("C:\\bbs\\quillpost.ini"), "C:\\bbs\\quillpost-texts\\");
   TPlan plan{TChangeKind::Creation, 5, 0, {}};
-  plan.Dirs.push_back(
-      {KeptTextsDir(kIni), {{TStepKind::Place, ".quillpost-tmp.bullet5.txt", "bullet5.txt"}}});
-  const TByteArray bytes = EncodeJournal(TJournal{TBoard{kIni, std::nullopt}, plan});
+  AddStep(DirPlanOf(plan, KeptTextsDir(kIni)), TStepKind::Place, ".quillpost-tmp.bullet5.txt",
+          "bullet5.txt");
+  const TByteArray bytes = EncodeJournal(TBoard{kIni, std::nullopt}, plan);
   EXPECT_NE(test::ToString(bytes).find("dir here 16:quillpost-texts/\r\n"
                                        "place 26:.quillpost-tmp.bullet5.txt 11:bullet5.txt\r\n"),
             std::string::npos);
@@ -153,7 +188,8 @@ TEST(Journal, AJournalOf030IsItsPlan) {
                                              "bullet4.asc>bullet3.asc"};
   std::vector<std::string> made;
   for (const TStep& step : steps) {
-    made.push_back(step.Kind == TStepKind::Remove ? "-" + step.From : step.From + ">" + step.To);
+    const test::TNamedStep named = test::Named(deletion->Plan.Dirs[0], step);
+    made.push_back(step.Kind == TStepKind::Remove ? "-" + named.From : named.From + ">" + named.To);
   }
   EXPECT_EQ(made, expected);
 
@@ -164,7 +200,8 @@ TEST(Journal, AJournalOf030IsItsPlan) {
   EXPECT_EQ(creation->Plan.Kind, TChangeKind::TakeBack);
   ASSERT_EQ(creation->Plan.Dirs.size(), 1u);
   EXPECT_EQ(creation->Plan.Dirs[0].Steps.size(), 2u);
-  EXPECT_EQ(creation->Plan.Dirs[0].Steps[1].From, ".quillpost-tmp.bullet5.ans");
+  EXPECT_EQ(test::Named(creation->Plan.Dirs[0], creation->Plan.Dirs[0].Steps[1]).From,
+            ".quillpost-tmp.bullet5.ans");
 }
 
 class JournalRemovalTest : public test::ScratchDir {};
@@ -237,12 +274,12 @@ TEST_F(JournalCommandTest, AnInterruptedCreationIsFinished) {
   for (const char* tail : tails) WriteFile(std::string(".quillpost-tmp.bullet2") + tail, "two");
   WriteFile("bullet2.ans", "two");  // the first one was put in place
   std::filesystem::remove(root_ / ".quillpost-tmp.bullet2.ans");
-  TPlan plan{TChangeKind::Creation, 2, 0, {{Dir(), {}}}};
+  TPlan plan{TChangeKind::Creation, 2, 0, {{Dir(), {}, {}}}};
   for (const char* tail : tails) {
     const std::string name = std::string("bullet2") + tail;
-    plan.Dirs[0].Steps.push_back({TStepKind::Place, ".quillpost-tmp." + name, name});
+    AddStep(plan.Dirs[0], TStepKind::Place, ".quillpost-tmp." + name, name);
   }
-  WriteJournal(PathOf("quillpost.journal"), TJournal{BoardOf(PathOf("quillpost.ini")), plan});
+  WriteJournal(PathOf("quillpost.journal"), BoardOf(PathOf("quillpost.ini")), plan);
 
   EXPECT_EQ(Out([] { CommandList(); }),
             "Default:\r\n  1: Hello\r\n  2: (no title)\r\n"
@@ -431,8 +468,8 @@ TEST_F(JournalCommandTest, TheIniThroughALinkIsTheSameBoard) {
             "Another quillpost run is changing the bulletins; try again when it has finished.");
   platform::UnlockFile(other.Lock);
 
-  TPlan plan{TChangeKind::Deletion, 1, 0, {{Dir(), {}}}};
-  WriteJournal(PathOf("quillpost.journal"), TJournal{BoardOf(PathOf("quillpost.ini")), plan});
+  TPlan plan{TChangeKind::Deletion, 1, 0, {{Dir(), {}, {}}}};
+  WriteJournal(PathOf("quillpost.journal"), BoardOf(PathOf("quillpost.ini")), plan);
   hooks::SetExecutablePath(PathOf("other/quillpost"));
   EXPECT_NE(Out([] { CommandList(); }).find("an interrupted deletion of bulletin 1"),
             std::string::npos);

@@ -60,7 +60,7 @@ class PlanTest : public test::ScratchDir {
     return entries;
   }
 
-  static void Apply(TNames& names, const TStep& step) {
+  static void Apply(TNames& names, const test::TNamedStep& step) {
     names.erase(step.From);
     if (step.Kind != TStepKind::Remove) names.insert(step.To);
   }
@@ -78,7 +78,7 @@ class PlanTest : public test::ScratchDir {
       EXPECT_EQ(progress->Done, done);
       EXPECT_FALSE(progress->Halfway) << "after " << done << " steps";
       if (done == dir.Steps.size()) break;
-      const TStep& step = dir.Steps[done];
+      const test::TNamedStep step = test::Named(dir, dir.Steps[done]);
       if (step.Kind == TStepKind::Rename) {
         TNames both = names;
         both.insert(step.To);
@@ -140,7 +140,8 @@ TEST_F(PlanTest, AMoveNeverRenamesOntoAName) {
   TStore store;
   const TPlan plan = MovePlan(store, Themes(tails), 6, 1);
   names.insert(MoveMarker(6));
-  for (const TStep& step : plan.Dirs.front().Steps) {
+  for (const TStep& own : plan.Dirs.front().Steps) {
+    const test::TNamedStep step = test::Named(plan.Dirs.front(), own);
     EXPECT_EQ(names.count(step.From), 1u) << step.From;
     if (step.Kind != TStepKind::Remove) {
       EXPECT_EQ(names.count(step.To), 0u) << step.To;
@@ -159,9 +160,10 @@ TEST_F(PlanTest, AReplacementPutsEveryOwnFileAndNoOtherInPlace) {
   ASSERT_EQ(plan.Dirs.size(), 1u);
   const TDirPlan& dir = plan.Dirs.front();
   ASSERT_EQ(dir.Steps.size(), 1u);
-  EXPECT_EQ(dir.Steps[0].To, "bullet2.ans");
-  names.insert(dir.Steps[0].From);
-  EXPECT_EQ(Walk(dir, names).count(dir.Steps[0].From), 0u);
+  const test::TNamedStep step = test::Named(dir, dir.Steps[0]);
+  EXPECT_EQ(step.To, "bullet2.ans");
+  names.insert(step.From);
+  EXPECT_EQ(Walk(dir, names).count(step.From), 0u);
 }
 
 }  // namespace

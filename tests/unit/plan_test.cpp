@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "store/execute.h"
+#include "test_support.h"
 
 namespace quillpost {
 namespace {
@@ -25,11 +26,45 @@ std::vector<platform::TDirEntry> Entries(const std::vector<std::string>& names) 
 }
 
 // Deleting bulletin 2 of 4 in one directory, with a stray bullet2.bak.
-const TDirPlan kDeletion{"/bbs/",
-                         {{TStepKind::Remove, "bullet2.ans", ""},
-                          {TStepKind::Remove, "bullet2.bak", ""},
-                          {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                          {TStepKind::Rename, "bullet4.ans", "bullet3.ans"}}};
+const TDirPlan kDeletion =
+    test::NamedDirPlan("/bbs/", {{TStepKind::Remove, "bullet2.ans", ""},
+                                 {TStepKind::Remove, "bullet2.bak", ""},
+                                 {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                                 {TStepKind::Rename, "bullet4.ans", "bullet3.ans"}});
+
+// A step holds its names as a shape of the directory and a number: each
+// name reads back as given, its spelling kept, and another number changes
+// only the digits. Names of one spelling share a shape.
+TEST(PlanNames, ReadBackAsGivenAndTakeAnotherNumber) {
+  const struct {
+    const char* Name;
+    const char* Renumbered;  // with the number 4; "" for a name without one
+  } cases[] = {
+      {"bullet5.ans", "bullet4.ans"},
+      {"BULLET12.C132.ANS", "BULLET4.C132.ANS"},
+      {"Bullet999", "Bullet4"},
+      {".quillpost-tmp.bullet7.asc", ".quillpost-tmp.bullet4.asc"},
+      {".quillpost-tmp.bullet3.moving", ".quillpost-tmp.bullet4.moving"},
+      {"bullet0.ans", ""},
+      {"bullet05.ans", ""},
+      {"notes.txt", ""},
+  };
+  TDirPlan dir{"/bbs/", {}, {}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPlanName name = PlanNameOf(dir, c.Name);
+    EXPECT_EQ(NameText(dir, name), c.Name);
+    if (*c.Renumbered == '\0') {
+      EXPECT_EQ(name.Number, 0);
+    } else {
+      EXPECT_EQ(NameText(dir, WithNumber(name, 4)), c.Renumbered);
+    }
+  }
+  const std::size_t shapes = dir.Shapes.size();
+  EXPECT_EQ(PlanNameOf(dir, "bullet998.ans").Shape, PlanNameOf(dir, "bullet5.ans").Shape);
+  EXPECT_NE(PlanNameOf(dir, "bullet5.ANS").Shape, PlanNameOf(dir, "bullet5.ans").Shape);
+  EXPECT_EQ(dir.Shapes.size(), shapes + 1);
+}
 
 struct TCase {
   const char* What;
@@ -83,19 +118,19 @@ TEST(PlanProgress, EveryPointOfADeletionIsFound) {
 // bulletin makes every point one of its own.
 TEST(PlanProgress, PointsTheNamesCannotTellApartAreNoneOfThem) {
   const auto never = [](const std::string&, const std::string&) { return false; };
-  const TDirPlan rotation{"/bbs/",
-                          {{TStepKind::Rename, "bullet1.ans", ".quillpost-tmp.bullet3.ans"},
-                           {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
-                           {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                           {TStepKind::Rename, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}}};
+  const TDirPlan rotation = test::NamedDirPlan(
+      "/bbs/", {{TStepKind::Rename, "bullet1.ans", ".quillpost-tmp.bullet3.ans"},
+                {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
+                {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                {TStepKind::Rename, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}});
   const auto names = Entries({"bullet1.ans", "bullet2.ans", "bullet3.ans"});
   EXPECT_FALSE(ProgressOf(rotation, names, never).has_value());
 
-  const TDirPlan move{"/bbs/",
-                      {{TStepKind::Remove, "bullet1.ans", ""},
-                       {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
-                       {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
-                       {TStepKind::Place, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}}};
+  const TDirPlan move = test::NamedDirPlan(
+      "/bbs/", {{TStepKind::Remove, "bullet1.ans", ""},
+                {TStepKind::Rename, "bullet2.ans", "bullet1.ans"},
+                {TStepKind::Rename, "bullet3.ans", "bullet2.ans"},
+                {TStepKind::Place, ".quillpost-tmp.bullet3.ans", "bullet3.ans"}});
   const std::optional<TDirProgress> begun = ProgressOf(
       move, Entries({".quillpost-tmp.bullet3.ans", "bullet1.ans", "bullet2.ans", "bullet3.ans"}),
       never);

@@ -27,6 +27,22 @@ TEST(Sha256Hex, StandardVectors) {
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
+// A message given in parts of every size around a block's (a part that
+// fills a started block, one that spans several, empty ones) has the digest
+// of the whole.
+TEST(Sha256Hex, PartsGiveTheDigestOfTheWhole) {
+  std::string message;
+  for (int i = 0; i < 700; ++i) message.push_back(static_cast<char>('a' + i % 26));
+  const std::string whole = Sha256Hex(StringToBytes(message));
+  for (std::size_t size : {1u, 7u, 55u, 56u, 63u, 64u, 65u, 128u, 129u, 699u}) {
+    TSha256 digest;
+    Sha256Add(digest, "");
+    for (std::size_t at = 0; at < message.size(); at += size)
+      Sha256Add(digest, std::string_view(message).substr(at, size));
+    EXPECT_EQ(Sha256Finish(digest), whole) << "parts of " << size;
+  }
+}
+
 #ifdef QUILLPOST_HAVE_OPENSSL
 
 std::string OpenSslHex(const TByteArray& message) {

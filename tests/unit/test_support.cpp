@@ -111,4 +111,15 @@ std::string ErrorOf(const std::function<void()>& action) {
   return "";
 }
 
+TNamedStep Named(const TDirPlan& dir, const TStep& step) {
+  return TNamedStep{step.Kind, NameText(dir, step.From),
+                    step.Kind == TStepKind::Remove ? "" : NameText(dir, step.To)};
+}
+
+TDirPlan NamedDirPlan(const std::string& dir, const std::vector<TNamedStep>& steps) {
+  TDirPlan plan{dir, {}, {}};
+  for (const TNamedStep& step : steps) AddStep(plan, step.Kind, step.From, step.To);
+  return plan;
+}
+
 }  // namespace quillpost::test

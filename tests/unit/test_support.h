@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "store/plan.h"
 
 namespace quillpost::test {
 
@@ -62,5 +63,16 @@ std::string IniSection(const std::string& name, const std::vector<TIniVariant>& 
 
 // The message of the Error that `action` raises; "" when it raises none.
 std::string ErrorOf(const std::function<void()>& action);
+
+// A plan's step with its names spelled out; a directory's plan of such
+// steps.
+struct TNamedStep {
+  TStepKind Kind = TStepKind::Remove;
+  std::string From;
+  std::string To;
+  friend bool operator==(const TNamedStep&, const TNamedStep&) = default;
+};
+TNamedStep Named(const TDirPlan& dir, const TStep& step);
+TDirPlan NamedDirPlan(const std::string& dir, const std::vector<TNamedStep>& steps);
 
 }  // namespace quillpost::test
