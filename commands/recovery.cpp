@@ -6,7 +6,6 @@
 
 #include "base/error.h"
 #include "commands/locks.h"
-#include "files/read.h"
 #include "platform/platform.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -17,12 +16,6 @@ namespace quillpost {
 namespace {
 
 using platform::WriteOutLine;
-
-std::optional<TJournal> ReadJournal(const std::string& path, const std::string& iniPath) {
-  const std::optional<TByteArray> bytes = platform::ReadWholeFile(path, kMaxFileSize);
-  if (!bytes) return std::nullopt;
-  return DecodeJournal(*bytes, iniPath);
-}
 
 // Whether a journal waits. One that cannot be looked at is no absent one:
 // taking it for none would leave the change it describes half made, so the

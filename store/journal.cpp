@@ -171,6 +171,12 @@ class TJournalParts {
       stage_ = TStage::Steps;
     }
     while (stage_ == TStage::Steps && text_.size() < kPartSize) AddLine();
+    written_ += text_.size();
+    if (written_ > kMaxJournalSize) {
+      Raise("This change is too large for its journal (more than " +
+            DecimalText(static_cast<std::int64_t>(kMaxJournalSize)) +
+            " bytes); nothing was changed.");
+    }
     Sha256Add(digest_, text_);
     if (stage_ == TStage::Digest) {
       text_ += kDigestKey;
@@ -224,6 +230,7 @@ class TJournalParts {
   std::size_t dir_ = 0;
   std::size_t step_ = 0;
   bool dirBegun_ = false;
+  std::uint64_t written_ = 0;
   std::string text_;
   std::string name_;
   TSha256 digest_;
@@ -350,6 +357,12 @@ std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string
   std::optional<TPlan> plan = DecodeJournalV1(content);
   if (!plan) return std::nullopt;
   return TJournal{TBoard{}, std::move(*plan)};
+}
+
+std::optional<TJournal> ReadJournal(const std::string& path, const std::string& iniPath) {
+  const std::optional<TByteArray> bytes = platform::ReadWholeFile(path, kMaxJournalSize);
+  if (!bytes) return std::nullopt;
+  return DecodeJournal(*bytes, iniPath);
 }
 
 void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan) {

@@ -15,6 +15,7 @@
 // from one that is damaged.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -59,7 +60,19 @@ TByteArray EncodeJournal(const TJournal& journal);
 // a full path.
 std::optional<TJournal> DecodeJournal(const TByteArray& bytes, const std::string& iniPath);
 
-// Writes the journal; it is on disk when this returns.
+// The largest journal written and read: a plan names every file it
+// changes, and rendering every bulletin of a board of many themes again
+// names some 40,000 files per theme, far beyond the size limit of a
+// bulletin file. A change whose journal would be larger is refused before
+// its journal gets its name, so every journal written can be read back.
+inline constexpr std::uint64_t kMaxJournalSize = 256ull * 1024 * 1024;
+
+// The journal at `path`, read whole; no value when it is not a whole
+// journal of this board's form (DecodeJournal) or larger than any written.
+std::optional<TJournal> ReadJournal(const std::string& path, const std::string& iniPath);
+
+// Writes the journal; it is on disk when this returns. Raises, leaving no
+// journal, when it would be larger than kMaxJournalSize.
 void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan);
 
 // Removes it (durably when `durable`); raises when it stays.

@@ -83,6 +83,30 @@ TEST_F(JournalFileTest, APlanOfManyPartsIsWrittenWhole) {
             (test::TNamedStep{TStepKind::Rename, "bullet999.asc", "bullet998.asc"}));
 }
 
+// Rendering every bulletin of a board of many themes again names every
+// file of the board: its journal is larger than a bulletin file may be,
+// and the next run must still read it to finish the change.
+TEST_F(JournalFileTest, AJournalOfEveryFileOfManyThemesIsReadBack) {
+  TPlan plan{TChangeKind::Rendering, 999, 0, {}};
+  const char* tails[] = {".ans", ".c132.ans", ".c160.ans", ".asc", ".c132.asc", ".c160.asc"};
+  for (int theme = 1; theme <= 12; ++theme) {
+    for (const char* tail : tails) {
+      TDirPlan& own = DirPlanOf(plan, "/bbs/theme" + std::to_string(theme) + "/" + tail + "/");
+      for (int n = 1; n <= 999; ++n) {
+        const std::string name = "bullet" + std::to_string(n) + tail;
+        AddStep(own, TStepKind::Replace, ".quillpost-tmp." + name, name);
+      }
+    }
+  }
+  const std::string journal = PathOf("quillpost.journal");
+  WriteJournal(journal, TBoard{kIni, std::nullopt}, plan);
+  ASSERT_GT(ReadFile("quillpost.journal").size(), 4u * 1024 * 1024);
+  const std::optional<TJournal> read = ReadJournal(journal, kIni);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Plan.Dirs.size(), 72u);
+  EXPECT_EQ(read->Plan.Dirs.back().Steps.size(), 999u);
+}
+
 TEST(Journal, ReadsBackWhatWasWritten) {
   const TByteArray bytes = EncodeJournal(Sample());
   const std::optional<TJournal> read = DecodeJournal(bytes, kIni);
