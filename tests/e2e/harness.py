@@ -28,6 +28,16 @@ EXE = os.environ.get("QUILLPOST_EXE", "")
 RUNNER = shlex.split(os.environ.get("QUILLPOST_RUNNER", ""))
 UNDER_WINE = any(os.path.basename(word).startswith("wine") for word in RUNNER)
 TIMEOUT = 120
+# Under Wine, with many programs starting at once in one prefix, a start now
+# and then ends with exit code 1 before the program's main() runs, without
+# a byte on either stream. The program itself never ends so: a run that
+# fails says why on standard error. Such a start is made again, a few times
+# at most; a program that did end so would end so again.
+WINE_STARTS = 3
+
+
+def failed_to_start(completed):
+    return completed.returncode == 1 and not completed.stdout and not completed.stderr
 
 USAGE = (
     b"quillpost 0.4.0 - Mystic BBS bulletin report generator\r\n"
@@ -115,15 +125,18 @@ class ProgramTest(unittest.TestCase):
         environment = dict(os.environ)
         if env:
             environment.update(env)
-        completed = subprocess.run(
-            command,
-            input=stdin,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-            cwd=cwd or self.root,
-            env=environment,
-            timeout=TIMEOUT,
-        )
+        for _attempt in range(WINE_STARTS if UNDER_WINE else 1):
+            completed = subprocess.run(
+                command,
+                input=stdin,
+                stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE,
+                cwd=cwd or self.root,
+                env=environment,
+                timeout=TIMEOUT,
+            )
+            if not failed_to_start(completed):
+                break
         return Result.of(completed)
 
     def run_on_terminal(self, *args, typed=(), env=None):
