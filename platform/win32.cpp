@@ -433,16 +433,25 @@ TSysStatus FileStatus(const std::string& path) {
   return StatusOfAttributes(info.dwFileAttributes);
 }
 
-std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
-  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
+namespace {
+
+// Opens a file to be read through, shared with every other opener, and
+// refuses at once what is no file on a disk: a pipe or a device (CON, COM1)
+// could keep a read waiting for ever.
+HANDLE OpenForReading(const std::string& path) {
   const std::wstring wide = Widen(path);
   THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
   if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
-  // A pipe or a device (CON, COM1) could keep a read waiting for ever.
-  if (::GetFileType(file.Handle) != FILE_TYPE_DISK) {
-    RaiseOpenFailure(path, "not a regular file");
-  }
+  if (::GetFileType(file.Handle) != FILE_TYPE_DISK) RaiseOpenFailure(path, "not a regular file");
+  return file.Release();
+}
+
+}  // namespace
+
+std::optional<TByteArray> ReadWholeFile(const std::string& path, std::uint64_t maxSize) {
+  if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
+  const THandleGuard file{OpenForReading(path)};
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.Handle, &size)) Raise("Stream read error");
   if (static_cast<std::uint64_t>(size.QuadPart) > maxSize) return std::nullopt;
@@ -475,13 +484,7 @@ namespace {
 bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer& buffer) {
   if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
   hooks::ListedReadOpening(path);
-  const std::wstring wide = Widen(path);
-  THandleGuard file{::CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
-  if (!file.Valid()) RaiseOpenFailure(path, SystemReason(::GetLastError()));
-  if (::GetFileType(file.Handle) != FILE_TYPE_DISK) {
-    RaiseOpenFailure(path, "not a regular file");
-  }
+  const THandleGuard file{OpenForReading(path)};
   // One byte more than the limit may hold, so that a file above it shows.
   const std::size_t limit =
       static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
