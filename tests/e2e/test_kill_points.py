@@ -39,7 +39,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 from board import Theme, put_bulletins, write_board
 from facts import LOCK_FILE, TEMP_PREFIX
-from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest
+from harness import RUNNER, TIMEOUT, UNDER_WINE, WINE_STARTS, ProgramTest, failed_to_start
 
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
 KILLED = 86  # the exit code of a run ended at its kill point
@@ -184,9 +184,13 @@ class KillPointTest(ProgramTest):
         if kill_at:
             environment["QUILLPOST_KILL_AT"] = str(kill_at)
         program = os.path.join(board, "tool", os.path.basename(KILLABLE))
-        completed = subprocess.run(RUNNER + [program] + list(args), input=stdin, cwd=board,
-                                   env=environment, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, timeout=TIMEOUT)
+        # A start that Wine ended before the program ran touched nothing.
+        for _attempt in range(WINE_STARTS if UNDER_WINE else 1):
+            completed = subprocess.run(RUNNER + [program] + list(args), input=stdin, cwd=board,
+                                       env=environment, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, timeout=TIMEOUT)
+            if not failed_to_start(completed):
+                break
         return completed
 
     # ---- one scenario ------------------------------------------------
