@@ -40,7 +40,7 @@ def failed_to_start(completed):
     return completed.returncode == 1 and not completed.stdout and not completed.stderr
 
 USAGE = (
-    b"quillpost 0.4.0 - Mystic BBS bulletin report generator\r\n"
+    b"quillpost 0.5.0 - Mystic BBS bulletin report generator\r\n"
     b"\r\n"
     b"Usage:\r\n"
     b"  quillpost new TEXTFILE      create the next bulletin in every theme\r\n"
