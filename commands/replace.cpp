@@ -26,6 +26,7 @@
 #include "store/execute.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
+#include "store/naming.h"
 #include "store/plan.h"
 #include "store/presence.h"
 #include "store/replacement.h"

@@ -11,7 +11,8 @@
 namespace quillpost {
 
 std::string TemporaryFileName(const std::string& path) {
-  return platform::ExtractFileDir(path) + ".quillpost-tmp." + platform::ExtractFileName(path);
+  std::string temporary = platform::ExtractFileDir(path);
+  return temporary.append(kTemporaryPrefix).append(platform::ExtractFileName(path));
 }
 
 void PrepareFile(const std::string& path, const TByteArray& content) {

@@ -6,11 +6,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
 
 namespace quillpost {
+
+// What the name of a file staged beside its target begins with: the one
+// temporary prefix of the program (the store's names, store/naming.h, are
+// built on it).
+inline constexpr std::string_view kTemporaryPrefix = ".quillpost-tmp.";
 
 // Creates the file at `path` with exactly these bytes, through a temporary
 // file beside it that is renamed into place. Never replaces an existing file.

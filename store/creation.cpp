@@ -12,7 +12,7 @@ TPlan CreationPlan(const TThemeArr& themes, std::int32_t n) {
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       const std::string name = BulletinName(n, variant.Tail);
-      AddStep(DirPlanOf(plan, variant.Dir), TStepKind::Place, TemporaryFileName(name), name);
+      AddStep(DirPlanOf(plan, variant.Dir), TStepKind::Place, TemporaryName(name), name);
     }
   }
   return plan;

@@ -13,14 +13,6 @@ namespace quillpost {
 
 namespace {
 
-// Whether the entry, one that makes bulletin k present ("bullet" in any
-// letter case, then k in decimal), is one of the variant's own files of k:
-// what follows the number is the variant's tail in any letter case.
-bool IsVariantFile(std::string_view name, std::int32_t k, const std::string& tail) {
-  const std::size_t head = 6 + (k < 10 ? 1u : k < 100 ? 2u : 3u);
-  return name.size() >= head && EqualIgnoringAsciiCase(name.substr(head), tail);
-}
-
 void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::int32_t n) {
   TDirPlan& own = DirPlanOf(plan, dir);
   if (!own.Steps.empty()) return;  // a directory of an earlier variant
@@ -31,7 +23,7 @@ void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::
 void RenameDown(TPlan& plan, const TStore& store, const TVariant& variant, std::int32_t k) {
   TDirPlan& own = DirPlanOf(plan, variant.Dir);
   for (const std::string_view name : NamesOf(ListingOf(store, variant.Dir), k + 1)) {
-    if (!IsVariantFile(name, k + 1, variant.Tail)) continue;
+    if (!IsOwnFileOf(name, k + 1, variant.Tail)) continue;
     const TPlanName from = PlanNameOf(own, name);
     AddStep(own, TStepKind::Rename, from, WithNumber(from, k));
   }
@@ -40,7 +32,7 @@ void RenameDown(TPlan& plan, const TStore& store, const TVariant& variant, std::
 bool IsAnyVariantFile(const TTheme& theme, const std::string& dir, std::string_view name,
                       std::int32_t k) {
   for (const TVariant& variant : theme.Variants) {
-    if (variant.Dir == dir && IsVariantFile(name, k, variant.Tail)) return true;
+    if (variant.Dir == dir && IsOwnFileOf(name, k, variant.Tail)) return true;
   }
   return false;
 }

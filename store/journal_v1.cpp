@@ -146,7 +146,7 @@ TPlan TakeBackPlan(const TOldJournal& old) {
       const std::string name = BulletinName(old.Number, variant.Tail);
       TDirPlan& dir = DirPlanOf(plan, variant.Dir);
       AddStep(dir, TStepKind::Remove, name);
-      AddStep(dir, TStepKind::Remove, TemporaryFileName(name));
+      AddStep(dir, TStepKind::Remove, TemporaryName(name));
     }
   }
   return plan;

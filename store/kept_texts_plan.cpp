@@ -25,9 +25,9 @@ void AddPlacement(TPlan& plan, const TStore& store, const std::string& iniPath, 
   const std::optional<std::string> standing = KeptTextName(ListingOf(store, dir), n);
   TDirPlan& own = DirPlanOf(plan, dir);
   if (standing) {
-    AddStep(own, TStepKind::Replace, TemporaryFileName(name), *standing);
+    AddStep(own, TStepKind::Replace, TemporaryName(name), *standing);
   } else {
-    AddStep(own, TStepKind::Place, TemporaryFileName(name), name);
+    AddStep(own, TStepKind::Place, TemporaryName(name), name);
   }
 }
 
@@ -37,14 +37,6 @@ struct TNumberedText {
 };
 
 }  // namespace
-
-std::optional<std::string> KeptTextName(const TDirListing& listing, std::int32_t k) {
-  const std::string name = BulletinName(k, kKeptTextTail);
-  for (const std::string_view listed : NamesOf(listing, k)) {
-    if (platform::SameFileName(listed, name)) return std::string(listed);
-  }
-  return std::nullopt;
-}
 
 void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
                          std::int32_t n) {
@@ -87,14 +79,14 @@ void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPat
   }
   if (!moving && between.empty()) return;
   TDirPlan& own = DirPlanOf(plan, dir);
-  if (moving) AddStep(own, TStepKind::Rename, *moving, TemporaryFileName(*moving));
+  if (moving) AddStep(own, TStepKind::Rename, *moving, TemporaryName(*moving));
   AddStep(own, TStepKind::Rename, MoveMarker(n), MoveMarker(m));
   for (const TNumberedText& text : between) {
     AddStep(own, TStepKind::Rename, text.Name,
             Renumbered(text.Name, text.Number, text.Number + towards));
   }
   if (moving) {
-    AddStep(own, TStepKind::Rename, TemporaryFileName(*moving), Renumbered(*moving, n, m));
+    AddStep(own, TStepKind::Rename, TemporaryName(*moving), Renumbered(*moving, n, m));
   }
   AddStep(own, TStepKind::Remove, MoveMarker(m));
 }

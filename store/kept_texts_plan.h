@@ -7,10 +7,10 @@
 // texts' steps to a plan that the bulletins' maker has made, from the
 // store's listing of the folder, and adds nothing when no text is touched.
 //
-// The kept text of bulletin k is the file that KeptTextPath names, its name
-// compared as the file system compares names. A bulletin made before kept
-// texts, or by hand, has none, and gets no step; the folder's other entries
-// are left alone, and it is in no theme's sync check.
+// The kept text of bulletin k is the file that KeptTextName (store/naming.h)
+// finds: bullet<k>.txt in any ASCII letter case, as a bulletin's own file. A bulletin made before
+// kept texts, or by hand, has none, and gets no step; the folder's other entries are left alone,
+// and it is in no theme's sync check.
 //
 //   new N        Place   .quillpost-tmp.bulletN.txt -> bulletN.txt, or
 //                Replace over a stale bulletN.txt (a number that has no
@@ -33,10 +33,6 @@
 #include "store/store.h"
 
 namespace quillpost {
-
-// Bulletin k's kept text in the folder's listing, in the spelling the
-// folder holds; none when the bulletin has no kept text.
-std::optional<std::string> KeptTextName(const TDirListing& listing, std::int32_t k);
 
 void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
                          std::int32_t n);

@@ -41,7 +41,7 @@ std::vector<TDirVariants> DirectoriesOf(const TThemeArr& themes) {
 void ToTemporary(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int32_t n) {
   for (const TVariant* variant : dir.Variants) {
     for (const std::string& name : OwnFilesOf(store, *variant, n))
-      AddStep(own, TStepKind::Rename, name, TemporaryFileName(name));
+      AddStep(own, TStepKind::Rename, name, TemporaryName(name));
   }
 }
 
@@ -61,7 +61,7 @@ void Shift(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int
   }
   for (const TVariant* variant : dir.Variants) {
     for (const std::string& name : OwnFilesOf(store, *variant, n))
-      AddStep(own, TStepKind::Rename, TemporaryFileName(name), Renumbered(name, n, m));
+      AddStep(own, TStepKind::Rename, TemporaryName(name), Renumbered(name, n, m));
   }
 }
 
@@ -78,7 +78,7 @@ bool MovesAny(const TStore& store, const TDirVariants& dir, std::int32_t n, std:
 
 }  // namespace
 
-std::string MoveMarker(std::int32_t n) { return TemporaryFileName(BulletinName(n, ".moving")); }
+std::string MoveMarker(std::int32_t n) { return TemporaryName(BulletinName(n, ".moving")); }
 
 // The marker is renamed once the files of n are under their temporary
 // names and removed last: before the rename it marks the first point, after

@@ -12,9 +12,6 @@ namespace quillpost {
 
 namespace {
 
-constexpr std::string_view kTemporary = ".quillpost-tmp.";
-constexpr std::size_t kPrefixSize = 6;  // "bullet", in any letter case
-
 // A plan's directory holds a handful of shapes (a tail per variant, with
 // and without the temporary prefix), and consecutive steps mostly share
 // theirs: the last one found is asked first.
@@ -32,25 +29,14 @@ std::uint16_t ShapeOf(TDirPlan& dir, std::string_view head, std::string_view tai
   return static_cast<std::uint16_t>(dir.Shapes.size() - 1);
 }
 
-void AppendNumber(std::string& out, std::uint16_t number) {
-  char digits[5];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + number % 10);
-    number = static_cast<std::uint16_t>(number / 10);
-  } while (number != 0);
-  while (count > 0) out.push_back(digits[--count]);
-}
-
 }  // namespace
 
 TNameParts NamePartsOf(std::string_view name) {
-  const std::size_t start = name.starts_with(kTemporary) ? kTemporary.size() : 0;
+  const std::size_t start = name.size() - WithoutTemporaryPrefix(name).size();
   const std::int32_t number = BulletinNumberOf(name.substr(start));
   if (number == 0) return TNameParts{name, 0, {}};
-  std::size_t end = start + kPrefixSize;
-  while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
-  return TNameParts{name.substr(0, start + kPrefixSize), number, name.substr(end)};
+  const std::size_t head = start + kBulletinPrefix.size();
+  return TNameParts{name.substr(0, head), number, name.substr(head + DecimalDigits(number))};
 }
 
 TDirPlan& DirPlanOf(TPlan& plan, const std::string& dir) {
@@ -83,7 +69,7 @@ void AppendName(std::string& out, const TDirPlan& dir, TPlanName name) {
   const TNameShape& shape = dir.Shapes[name.Shape];
   out.append(shape.Head);
   if (name.Number == 0) return;
-  AppendNumber(out, name.Number);
+  AppendDecimal(out, name.Number);
   out.append(shape.Tail);
 }
 
@@ -94,7 +80,7 @@ std::string NameText(const TDirPlan& dir, TPlanName name) {
 }
 
 bool IsTemporaryName(const TDirPlan& dir, TPlanName name) {
-  return dir.Shapes[name.Shape].Head.starts_with(kTemporary);
+  return HasTemporaryPrefix(dir.Shapes[name.Shape].Head);
 }
 
 std::string ChangeWord(TChangeKind kind) {
@@ -116,9 +102,7 @@ std::string ChangeSubject(TChangeKind kind, std::int32_t n) {
 
 bool IsPlanName(std::string_view name) {
   if (name.find_first_of("/\\:") != std::string_view::npos) return false;
-  std::string_view bare = name;
-  if (bare.starts_with(kTemporary)) bare.remove_prefix(kTemporary.size());
-  return BulletinNumberOf(bare) != 0;
+  return BulletinNumberOf(WithoutTemporaryPrefix(name)) != 0;
 }
 
 }  // namespace quillpost

@@ -23,11 +23,11 @@ TPlan RenderingPlan(const TStore& store, const TThemeArr& themes, std::int32_t c
       for (std::int32_t n = 1; n <= count; ++n) {
         const std::vector<std::string> own = OwnFilesOf(store, variant, n);
         for (const std::string& name : own)
-          AddStep(dir, TStepKind::Replace, TemporaryFileName(name), name);
+          AddStep(dir, TStepKind::Replace, TemporaryName(name), name);
         // Only a variant without its own file of n gets a new name.
         if (own.empty()) {
           const std::string name = BulletinName(n, variant.Tail);
-          AddStep(dir, TStepKind::Place, TemporaryFileName(name), name);
+          AddStep(dir, TStepKind::Place, TemporaryName(name), name);
         }
       }
     }

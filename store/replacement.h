@@ -17,12 +17,8 @@
 
 namespace quillpost {
 
-// The variant's own files of bulletin n as the store lists them: every
-// entry named "bullet<n><tail>" without regard to letter case, in the
-// spelling the directory holds; none when the variant lacks it.
-std::vector<std::string> OwnFilesOf(const TStore& store, const TVariant& variant, std::int32_t n);
-
-// Replacing bulletin n in these themes: for every name OwnFilesOf gives,
+// Replacing bulletin n in these themes: for every name OwnFilesOf
+// (store/naming.h) gives,
 // its temporary file renamed over it.
 TPlan ReplacementPlan(const TStore& store, const TThemeArr& themes, std::int32_t n);
 

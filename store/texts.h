@@ -16,9 +16,6 @@ namespace quillpost {
 // "quillpost-texts" in the folder of quillpost.ini, ending in a delimiter.
 std::string KeptTextsDir(const std::string& iniPath);
 
-// The tail of a kept text's name: bullet<n>.txt.
-inline constexpr const char* kKeptTextTail = ".txt";
-
 // The full path of bulletin n's kept text.
 std::string KeptTextPath(const std::string& iniPath, std::int32_t n);
 

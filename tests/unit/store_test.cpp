@@ -114,6 +114,23 @@ TEST_F(StoreTest, AnyNonDirectoryEntryMakesANumberPresent) {
   EXPECT_TRUE(HasBulletin(store_, theme, 10));
 }
 
+// Every file the count takes for bulletin k in a variant's spelling, in any
+// letter case, is its own file; the kept texts go by the same rule.
+TEST_F(StoreTest, OwnFilesAndKeptTextsGoByTheCountsLetterCase) {
+  WriteFile("a/BULLET3.ANS", "");
+  WriteFile("a/bullet3.c132.ans", "");
+  WriteFile("a/Bullet3.bak", "");
+  WriteFile("a/bullet30.ans", "");
+  WriteFile("a/BULLET4.TXT", "");
+  const TDirListing& listing = ListingOf(store_, PathOf("a/"));
+  EXPECT_EQ(OwnFilesIn(listing, 3, ".ans"), std::vector<std::string>{"BULLET3.ANS"});
+  EXPECT_EQ(OwnFilesIn(listing, 3, ".C132.ANS"), std::vector<std::string>{"bullet3.c132.ans"});
+  EXPECT_TRUE(OwnFilesIn(listing, 3, ".asc").empty());
+  EXPECT_EQ(KeptTextName(listing, 4), "BULLET4.TXT");
+  EXPECT_EQ(KeptTextName(listing, 3), std::nullopt);
+  EXPECT_EQ(Renumbered("BULLET30.ANS", 30, 7), "BULLET7.ANS");
+}
+
 TEST_F(StoreTest, OnlyBulletinsUpTo999Count) {
   const TTheme theme = Theme("T", "a");
   for (int n = 1; n <= 1000; ++n) Touch("a", {n});
@@ -220,8 +237,20 @@ TEST_F(StoreTest, SyncCheckMessagesAndTheirPrecedence) {
     TStore store;
     EXPECT_EQ(ErrorOf([&] { CheckThemesInSync(store, {a, b}); }), c.Message) << c.Name;
   }
-  TStore empty;
-  EXPECT_NO_THROW(CheckThemesInSync(empty, {}));
+}
+
+// A theme whose folder is not there holds no bulletin, and is compared as
+// such, not passed over.
+TEST_F(StoreTest, AThemeWithoutItsFolderHoldsNone) {
+  const TTheme a = Theme("A", "a");
+  const TTheme b = Theme("B", "b");
+  fs::remove_all(root_ / "b");
+  Touch("a", {1});
+  EXPECT_EQ(ErrorOf([&] {
+              CheckThemesInSync(store_, {a, b});
+            }),
+            "Themes are out of sync: \"A\" has 1 bulletins, \"B\" has 0. Fix this manually "
+            "first.");
 }
 
 TEST_F(StoreTest, AStrayBackupAboveTheRunIsAnExtraBulletin) {
