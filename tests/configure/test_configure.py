@@ -62,10 +62,20 @@ LEGS = [
      [("-DCMAKE_DISABLE_FIND_PACKAGE_OpenSSL=ON", "OpenSSL's libcrypto", "libssl-dev")], []),
     ("format", "clang-format check", "",
      [_tool("QUILLPOST_CLANG_FORMAT", "clang-format", "clang-format")], ["format"]),
+    # Its tests are there either way: without the tools they report Skipped
+    # (ART_TESTS below).
+    ("art", "Art leg", " --art",
+     [_tool("QUILLPOST_ANSILOVE", "ansilove", "ansilove"),
+      _tool("QUILLPOST_PYTE", "pyte", "python3-pyte")], []),
 ]
 SWITCHES = [f"-D{switch}=AUTO" for switch in
             ("QUILLPOST_WINDOWS_LEG", "QUILLPOST_ARM_LEG", "QUILLPOST_OPENSSL_LEG",
-             "QUILLPOST_FORMAT_LEG")]
+             "QUILLPOST_FORMAT_LEG", "QUILLPOST_ART_LEG")]
+# The tests of the art leg, each of which needs both of its tools (pyte for
+# the screens, ansilove for the pictures): in a configure that lacks a
+# tool each reports Skipped and names the tool, before it needs the
+# programs (the configures here build nothing).
+ART_TESTS = ["e2e.test_screens", "e2e.test_template_art", "e2e.test_template_terminal"]
 # What a machine has: the base and these legs of tools/install-deps; the
 # last row is a base with only what the build itself cannot do without.
 ROWS = [
@@ -139,6 +149,13 @@ class ConfigureTest(unittest.TestCase):
         if skipped.returncode != 0:
             summary += f"\nctest exited with {skipped.returncode}"
         runs = {leg for leg, *_ in LEGS if f": {leg}: skipped, " not in listed}
+        if "art" not in runs:
+            art = subprocess.run([CTEST, "--test-dir", build, "-V", "-R",
+                                  "^(" + "|".join(re.escape(t) for t in ART_TESTS) + ")$"],
+                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 env=dict(os.environ, QUILLPOST_REQUIRE_ANSILOVE=""),
+                                 timeout=TIMEOUT)
+            summary += "\n" + art.stdout.decode()
         return runs, code, out, err, (listed, summary)
 
     def check_row(self, hidden, machine, runs, code, out, err, ctest):
@@ -169,6 +186,17 @@ class ConfigureTest(unittest.TestCase):
                 self.assertIn(package, found.group(2).split(), lines[0])
             for test in tests:
                 self.assertNotRegex(listed, rf": {re.escape(test)}\n")
+            if leg == "art":
+                self.check_art_tests_skipped([name for _, name, _ in missing], summary)
+
+    def check_art_tests_skipped(self, missing, summary):
+        """Each test of the art leg reports Skipped, and says which tool
+        it lacks: the first of the tools it needs that is hidden."""
+        for test in ART_TESTS:
+            self.assertRegex(summary, rf"\d+ - {re.escape(test)} \(Skipped\)", summary)
+            named = re.findall(rf"{re.escape(test[len('e2e.'):])}: skipped, needs (\w+)", summary)
+            self.assertEqual(len(named), 1, summary)
+            self.assertIn(named[0], missing, summary)
 
     def test_the_cross_legs_run_on_the_cores_the_configure_may_use(self):
         """Under a CPU mask the machine has more cores than the build may
@@ -181,7 +209,7 @@ class ConfigureTest(unittest.TestCase):
         legs = [test for test in json.loads(shown.stdout)["tests"]
                 if re.fullmatch(r"(windows|aarch64|armhf)\.(unit|e2e)", test["name"])]
         if not legs:
-            self.skipTest("no cross leg can run on this machine")
+            self.skipTest("needs a cross leg's tools (tools/install-deps --windows or --arm)")
         for test in legs:
             with self.subTest(test["name"]):
                 command = test["command"]

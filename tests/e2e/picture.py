@@ -9,20 +9,16 @@ import shutil
 import struct
 import subprocess
 import tempfile
-import unittest
 import zlib
+
+import optional
 
 CELL_W, CELL_H = 8, 16
 
 
 def need_ansilove():
-    """ansilove is an optional leg locally; where the tests must be complete
-    (QUILLPOST_REQUIRE_ANSILOVE set, as in CI) its absence is a failure."""
-    if shutil.which("ansilove"):
-        return
-    if os.environ.get("QUILLPOST_REQUIRE_ANSILOVE"):
-        raise AssertionError("ansilove is not installed (tools/install-deps --art)")
-    raise unittest.SkipTest("ansilove is not installed")
+    """ansilove is an optional tool (optional.py)."""
+    optional.need("ansilove", shutil.which("ansilove"))
 
 
 def _unfilter(raw, height, stride, unit):

@@ -9,8 +9,7 @@ Cells are compared by what they show: the glyph and its colours as RGB,
 bold foregrounds brightened as the art's 16 colours do, and a blank on black
 counted as empty however it was drawn."""
 
-import os
-import unittest
+import optional
 
 try:
     import pyte
@@ -27,11 +26,7 @@ _NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
 
 
 def need_pyte():
-    if pyte:
-        return
-    if os.environ.get("QUILLPOST_REQUIRE_ANSILOVE"):
-        raise AssertionError("python3-pyte is not installed (tools/install-deps --art)")
-    raise unittest.SkipTest("python3-pyte is not installed")
+    optional.need("pyte", pyte)
 
 
 def _rgb(colour, bold, default):

@@ -12,6 +12,7 @@ import sys
 import unittest
 
 import harness
+import optional
 import picture
 
 REPO = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -33,13 +34,8 @@ CURSOR_MOVES = re.compile(rb"\x1b\[[0-9;]*[A-HJKSTfsu]")
 
 
 def need_pyte():
-    """pyte comes with the picture leg (tools/install-deps --art); where the
-    tests must be complete, as in CI, its absence is a failure."""
-    if pyte is not None:
-        return
-    if os.environ.get("QUILLPOST_REQUIRE_ANSILOVE"):
-        raise AssertionError("python3-pyte is not installed (tools/install-deps --art)")
-    raise unittest.SkipTest("python3-pyte is not installed")
+    """pyte comes with the art leg (optional.py)."""
+    optional.need("pyte", pyte is not None)
 
 
 def colour_index(name, default):
