@@ -2,18 +2,27 @@
 
 # Where `cmake --install` puts quillpost, and the packages CPack makes of it.
 #
-# Linux: the usual prefix layout, bin/quillpost, the man page (compressed,
-# as Debian wants it), the sample board under share/quillpost/examples, and
+# Linux: the usual prefix layout, bin/quillpost, the man pages (compressed,
+# as Debian wants them), the sample board under share/quillpost/examples, and
 # the README, FILE_ID.DIZ, copyright and changelog under share/doc/quillpost.
-# The packages are a .deb (installed below /usr) and a tar.gz.
-# Windows: the zip is a ready board folder. quillpost reads quillpost.ini
-# beside its own executable, so quillpost.exe, the sample quillpost.ini and its
-# templates all go to the top of the zip and work where it is unpacked.
+# The .deb is that tree below /usr.
+#
+# The zip and the tar.gz are unpacked by hand, often straight into the
+# folder of a board that runs an older release. So their top holds only what
+# an upgrade should replace: the two programs, the README with its pictures,
+# LICENSE, FILE_ID.DIZ and the man pages as text (and as man pages in the
+# tar.gz). The sample board, whose quillpost.ini and themes/ would overwrite
+# a board's own, lives in sample-board/, the art board in sample-board/art/.
+# tools/check-packages refuses an archive with a quillpost.ini or a themes/
+# folder at its top. The tar.gz is the same folder as the zip, one level
+# down in quillpost-<version>-linux-<arch>/, built from install rules of its
+# own component, so a plain install and the .deb keep the prefix layout.
 #
 # The licence travels with every archive: LICENSE at the top of the zip and
-# of the tar.gz folder; on Linux the copyright file (Debian's machine-readable
-# form, the licence's text in it) in share/doc/quillpost, which is where a
-# .deb must carry it and where lintian wants no second copy.
+# of the tar.gz folder; the copyright file (Debian's machine-readable form,
+# the licence's text in it) in share/doc/quillpost of the .deb, where a .deb
+# must carry it and where lintian wants no second copy, and beside LICENSE
+# in the tar.gz.
 #
 # Every archive carries a FILE_ID.DIZ at its top, the description a BBS
 # shows for a file in its file areas: at most 10 lines of 45 characters,
@@ -28,11 +37,55 @@ set(QUILLPOST_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package-files)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/FILE_ID.DIZ.in ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ
                @ONLY NEWLINE_STYLE CRLF)
 
+file(GLOB QUILLPOST_MAN_PAGES ${CMAKE_CURRENT_SOURCE_DIR}/docs/*.1)
+
+# The man pages as text for the archives (CR LF in the zip).
+find_program(QUILLPOST_GROFF groff)
+mark_as_advanced(QUILLPOST_GROFF)
+set(QUILLPOST_MAN_TEXTS "")
+if(NOT QUILLPOST_GROFF)
+  # The release builds make the packages; a test build installs nothing.
+  set(level STATUS)
+  if(NOT QUILLPOST_BUILD_TESTS)
+    set(level FATAL_ERROR)
+  endif()
+  message(${level} "No groff: the archives would lack the man pages as text; "
+                   "apt-get install groff-base (tools/install-deps --packages).")
+  set(QUILLPOST_MAN_PAGES_AS_TEXT "")
+else()
+  set(QUILLPOST_MAN_PAGES_AS_TEXT ${QUILLPOST_MAN_PAGES})
+endif()
+foreach(page IN LISTS QUILLPOST_MAN_PAGES_AS_TEXT)
+  get_filename_component(name ${page} NAME_WE)
+  set(output ${QUILLPOST_PACKAGE_FILES}/${name}.txt)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND ${CMAKE_COMMAND} -DGROFF=${QUILLPOST_GROFF} -DSOURCE=${page}
+                             -DOUTPUT=${output} -DCRLF=$<BOOL:${WIN32}>
+                             -P ${CMAKE_CURRENT_LIST_DIR}/man-text.cmake
+                     DEPENDS ${page} ${CMAKE_CURRENT_LIST_DIR}/man-text.cmake VERBATIM)
+  list(APPEND QUILLPOST_MAN_TEXTS ${output})
+endforeach()
+add_custom_target(quillpost_man_texts ALL DEPENDS ${QUILLPOST_MAN_TEXTS})
+
+# The folder an archive unpacks to, at `destination` (. in the zip, the
+# top of the tar.gz's folder), as install rules of `component`.
+function(quillpost_install_archive_folder component)
+  set(options "")
+  if(NOT component STREQUAL "Unspecified")
+    set(options COMPONENT ${component} EXCLUDE_FROM_ALL)
+  endif()
+  install(TARGETS quillpost quillpost-template RUNTIME DESTINATION . ${options})
+  install(FILES README.md LICENSE ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ ${QUILLPOST_MAN_TEXTS}
+          DESTINATION . ${options})
+  install(FILES ${QUILLPOST_PICTURES} DESTINATION docs ${options})
+  install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION sample-board ${options})
+  install(DIRECTORY examples/themes DESTINATION sample-board ${options})
+  install(DIRECTORY examples/art DESTINATION sample-board ${options} PATTERN "*.py" EXCLUDE)
+endfunction()
+
 if(WIN32)
-  set(QUILLPOST_BOARD_DIR .)
-  set(QUILLPOST_DOC_DIR .)
-  install(TARGETS quillpost quillpost-template RUNTIME DESTINATION .)
-  install(FILES LICENSE DESTINATION .)
+  # The zip is the folder itself: `cmake --install` gives it as it unpacks.
+  quillpost_install_archive_folder(Unspecified)
 else()
   include(GNUInstallDirs)
   set(QUILLPOST_BOARD_DIR ${CMAKE_INSTALL_DATADIR}/quillpost/examples)
@@ -53,9 +106,8 @@ else()
   # stamp of the file inside.
   find_program(QUILLPOST_GZIP gzip REQUIRED)
   mark_as_advanced(QUILLPOST_GZIP)
-  file(GLOB man_pages ${CMAKE_CURRENT_SOURCE_DIR}/docs/*.1)
   set(compressed "")
-  foreach(source IN LISTS man_pages changelog)
+  foreach(source IN LISTS QUILLPOST_MAN_PAGES changelog)
     get_filename_component(name ${source} NAME)
     set(output ${QUILLPOST_PACKAGE_FILES}/${name}.gz)
     add_custom_command(OUTPUT ${output}
@@ -68,15 +120,19 @@ else()
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${QUILLPOST_PACKAGE_FILES}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
           DESTINATION ${QUILLPOST_DOC_DIR})
-endif()
+  install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION ${QUILLPOST_BOARD_DIR})
+  install(DIRECTORY examples/themes DESTINATION ${QUILLPOST_BOARD_DIR})
+  # The art board: templates made by quillpost-template from one art file.
+  install(DIRECTORY examples/art DESTINATION ${QUILLPOST_BOARD_DIR} PATTERN "*.py" EXCLUDE)
+  # The README shows the pictures by their path below docs/.
+  install(FILES README.md ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION ${QUILLPOST_DOC_DIR})
+  install(FILES ${QUILLPOST_PICTURES} DESTINATION ${QUILLPOST_DOC_DIR}/docs)
 
-install(FILES ${QUILLPOST_SAMPLE_BOARD} DESTINATION ${QUILLPOST_BOARD_DIR})
-install(DIRECTORY examples/themes DESTINATION ${QUILLPOST_BOARD_DIR})
-# The art board: templates made by quillpost-template from one art file.
-install(DIRECTORY examples/art DESTINATION ${QUILLPOST_BOARD_DIR} PATTERN "*.py" EXCLUDE)
-# The README shows the pictures by their path below docs/.
-install(FILES README.md ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ DESTINATION ${QUILLPOST_DOC_DIR})
-install(FILES ${QUILLPOST_PICTURES} DESTINATION ${QUILLPOST_DOC_DIR}/docs)
+  # The tar.gz's folder (component archive, left out of a plain install).
+  quillpost_install_archive_folder(archive)
+  install(FILES ${QUILLPOST_MAN_PAGES} ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION .
+          COMPONENT archive EXCLUDE_FROM_ALL)
+endif()
 
 set(CPACK_PACKAGE_NAME quillpost)
 set(CPACK_PACKAGE_VENDOR quillpost)
@@ -122,12 +178,9 @@ in /usr/share/quillpost/examples.]])
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Per generator (CPack reads cpack-generator.cmake once for each): the
-# tar.gz also gets the FILE_ID.DIZ at the top of its folder, where a BBS
-# looks for it, and LICENSE beside it; the .deb gets lintian's overrides. A
-# plain install has use for neither.
+# tar.gz is the archive component alone; the .deb is the plain install with
+# lintian's overrides, which a plain install has no use for.
 if(NOT WIN32)
-  install(FILES ${QUILLPOST_PACKAGE_FILES}/FILE_ID.DIZ LICENSE DESTINATION . COMPONENT archive
-          EXCLUDE_FROM_ALL)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quillpost
           COMPONENT debian EXCLUDE_FROM_ALL)
