@@ -79,6 +79,10 @@ struct TStore {
   // title, a number): one comparison of its path answers that, not a walk
   // through the map comparing paths that share most of their bytes.
   mutable TLastListing Last;
+  // By a blank template's path: which rows of its report area have art
+  // beside the area, which the titles of its bulletins are read around
+  // (store/titles.h). Each template is read once in a run.
+  mutable std::map<std::string, std::vector<bool>, std::less<>> ArtBeside;
 };
 
 }  // namespace quillpost

@@ -3,26 +3,46 @@
 #include "store/titles.h"
 
 #include <algorithm>
-#include <string_view>
+#include <utility>
 
 #include "files/read.h"
 #include "platform/platform.h"
 #include "store/listing.h"
 #include "store/naming.h"
+#include "store/presence.h"
 #include "text/display.h"
 #include "text/lines.h"
+#include "text/row_window.h"
+#include "text/sauce.h"
 #include "text/strings.h"
 
 namespace quillpost {
 
 namespace {
 
-// The first row of the report area that holds visible text. The whole row
-// counts: the report columns do not limit it. Rows are cut one by one, as
+std::string_view View(const TByteArray& bytes) {
+  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// A row read whole: its visible text without outer blanks.
+std::string WholeRow(std::string_view line) {
+  // Blanks in front are never part of a code, and would be trimmed after
+  // the codes are gone: they need not be copied first.
+  line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  // Stripped in a buffer kept for the run: only the row that holds the
+  // title gets a string of its own.
+  static std::string visible;
+  StripDisplayCodesInto(visible, line);
+  return TrimSpaces(visible);
+}
+
+// The first row of the report area that shows text; `beside` tells the rows
+// whose art beside the area is left out. Rows are cut one by one, as
 // SplitLines cuts them, without building the file's lines: list and delete
 // read a title from every bulletin, and only a few rows of each are ever
 // looked at.
-std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
+std::string FirstVisibleRow(std::string_view text, const TVariant& variant,
+                            const std::vector<bool>& beside) {
   std::size_t start = 0;
   std::int64_t row = 1;
   // The rows above the area are only passed over.
@@ -31,18 +51,27 @@ std::string FirstVisibleRow(std::string_view text, const TVariant& variant) {
     start = lf == std::string_view::npos ? text.size() : lf + 1;
   }
   for (; row <= variant.Bottom && start < text.size(); ++row) {
-    std::string_view line = CutLine(text, start);
-    // Blanks in front are never part of a code, and would be trimmed after
-    // the codes are gone: they need not be copied first.
-    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
-    // Stripped in a buffer kept for the run: only the row that holds the
-    // title gets a string of its own.
-    static std::string visible;
-    StripDisplayCodesInto(visible, line);
-    std::string title = TrimSpaces(visible);
+    const std::string_view line = CutLine(text, start);
+    const auto k = static_cast<std::size_t>(row - variant.Top);
+    std::string title = k < beside.size() && beside[k]
+                            ? TrimSpaces(ViewRowWindow(line, variant.Left, variant.Right).Inside)
+                            : WholeRow(line);
     if (!title.empty()) return title;
   }
   return std::string();
+}
+
+// The variant's template judged once for the store. A template that is not
+// there (the configuration's check has found it, so it went since) has no
+// art beside the area: its bulletins' rows are read whole.
+const std::vector<bool>& ArtBesideOf(const TStore& store, const TVariant& variant) {
+  auto found = store.ArtBeside.find(variant.BlankPath);
+  if (found != store.ArtBeside.end()) return found->second;
+  std::vector<bool> beside;
+  const platform::TSysStatus status = FileStatusListed(store, variant.BlankPath);
+  if (status.IsFailed()) platform::RaiseOpenFailure(variant.BlankPath, status.Reason);
+  if (status.IsOk()) beside = RowsWithArtBeside(View(ReadExistingFile(variant.BlankPath)), variant);
+  return store.ArtBeside.emplace(variant.BlankPath, std::move(beside)).first->second;
 }
 
 // One buffer for every title of the run, and one for the path of its file:
@@ -59,9 +88,27 @@ std::string& TitlePath() {
 
 }  // namespace
 
+std::vector<bool> RowsWithArtBeside(std::string_view blank, const TVariant& variant) {
+  // The trailer (end-of-file mark, comments, SAUCE) is drawn by no one.
+  blank = blank.substr(0, std::min(blank.find(kEndOfFile), blank.size()));
+  std::vector<bool> beside;
+  std::size_t start = 0;
+  for (std::int64_t row = 1; row <= variant.Bottom && start < blank.size(); ++row) {
+    const std::string_view line = CutLine(blank, start);
+    if (row >= variant.Top) {
+      beside.push_back(ViewRowWindow(line, variant.Left, variant.Right).DrawsOutside);
+    }
+  }
+  return beside;
+}
+
+std::string BulletinTitle(const TStore& store, std::string_view content, const TVariant& variant) {
+  return FirstVisibleRow(content, variant, ArtBesideOf(store, variant));
+}
+
 std::string BulletinTitle(const TByteArray& content, const TVariant& variant) {
-  return FirstVisibleRow(
-      std::string_view(reinterpret_cast<const char*>(content.data()), content.size()), variant);
+  const TStore store;
+  return BulletinTitle(store, View(content), variant);
 }
 
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n) {
@@ -80,9 +127,10 @@ std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int
     // Only the first variant that has the file is asked, even when its
     // report area is blank and another's is not. The listing has shown the
     // file, so it is read without a second look at it.
+    const std::vector<bool>& beside = ArtBesideOf(store, variant);
     platform::TFileBuffer& buffer = TitleBuffer();
     ReadListedFileInto(path, buffer);
-    return FirstVisibleRow(buffer.Text(), variant);
+    return FirstVisibleRow(buffer.Text(), variant, beside);
   }
   return std::string();
 }

@@ -6,6 +6,7 @@
 
 #include "text/german.h"
 #include "text/lines.h"
+#include "text/row_window.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -107,6 +108,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TShiftCase{"|15\x1b[5H", 3, "|15\x1b[5H"},
                       TShiftCase{"\x1b[2147483648H", 3, "\x1b[2147483648H"},
                       TShiftCase{"\x1b[5;", 3, "\x1b[5;"}));
+
+// A row seen through the columns 5..9, as a caller's terminal draws it.
+TEST(ViewRowWindow, ShowsWhatIsDrawnInTheWindowAndTellsWhatIsBesideIt) {
+  struct TCase {
+    std::string Line;
+    std::string Inside;
+    bool Outside;
+  };
+  const TCase cases[] = {
+      {"    Title", "Title", false},
+      {"    Title and more", "Title", true},
+      {"\x1b[1;33m|14    Ti|07tle", "Title", false},
+      // The maker's side-art row: art, a save, the text, a restore, a move
+      // over the area and the art right of it.
+      {"\xdb\xdb\xb1 \x1b[sHi\x1b[u\x1b[5C\xb0", "Hi   ", true},
+      {"\xdb   \x1b[s\x1b[u\x1b[5C", "     ", true},
+      {"\x1b[3;5HTitle", "Title", false},
+      {"\x1b[4CTi\x1b[2Dxtle", "xtle ", false},
+      {"xxxxxxxx\rabcdTitle", "Title", true},
+      {"\tTitle", "    T", true},  // a TAB goes on to column 9
+      {"    ABCDE\x1b[4G\x1b[K", "     ", false},
+      {"\x1b[99999999999CX", "     ", true},
+      {"\x1b[9999", "     ", false},
+  };
+  for (const TCase& c : cases) {
+    const TRowWindow window = ViewRowWindow(c.Line, 5, 9);
+    EXPECT_EQ(window.Inside, c.Inside) << c.Line;
+    EXPECT_EQ(window.DrawsOutside, c.Outside) << c.Line;
+  }
+}
 
 }  // namespace
 }  // namespace quillpost
