@@ -12,8 +12,10 @@ namespace quillpost {
 void ShowUsage() {
   // The last line ends mid-sentence on purpose: the lines of the first
   // commands stay byte for byte as they are, each later command's line comes
-  // after them, and the README carries the sentence on.
-  static constexpr std::array<std::string_view, 16> kUsage = {
+  // after them, and the README carries the sentence on. Every description
+  // starts in column 31, the options' too; the README's table of commands
+  // holds these rows.
+  static constexpr auto kUsage = std::to_array<std::string_view>({
       "quillpost " QUILLPOST_VERSION " - Mystic BBS bulletin report generator",
       "",
       "Usage:",
@@ -25,12 +27,21 @@ void ShowUsage() {
       "  quillpost move N M          give bulletin N the number M in every theme",
       "  quillpost preview FILE      show FILE as the next bulletin, nothing written",
       "  quillpost show N            show bulletin N as the callers see it",
-      "  quillpost rerender           render every bulletin again from its kept text",
+      "  quillpost rerender          render every bulletin again from its kept text",
+      "  quillpost index             write the index screens of every theme",
+      "  quillpost show index        show a theme's index screen",
+      "  quillpost delete N          delete bulletin N and renumber the rest",
+      "",
+      "  --theme NAME                (show, preview) the theme, else the first",
+      "  --variant TAIL              (show, preview) the variant, such as .c132.ans",
+      "  --plain                     (show, preview) without colour",
+      "  --yes, -y                   (delete N, replace, rerender) yes, without asking",
+      "  - as FILE                   (new, replace, preview) text from standard input",
       "",
       "quillpost reads its theme sections from quillpost.ini in the tool directory.",
       "Each theme section lists its blank templates and the Mystic-style",
       "Coord1/Coord2 report corners per template size; see the README for a",
-  };
+  });
   for (std::string_view line : kUsage) platform::WriteOutLine(line);
 }
 

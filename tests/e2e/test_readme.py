@@ -7,12 +7,13 @@ The README marks each such output with a comment "<!-- readme-output: NAME -->"
 right before its code block; every name has a run here that makes it."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from facts import EXAMPLES, TAILS, console_bytes, lay_out_sample_board, readme_outputs
+from facts import EXAMPLES, REPO, TAILS, console_bytes, lay_out_sample_board, readme_outputs
 from harness import UNDER_WINE, USAGE, ProgramTest
 
 THEME_DIRS = {"Default": "themes/default/text", "Dark": "themes/dark/text"}
@@ -20,6 +21,9 @@ REPORT_BOTTOM = {"themes/default/text": 20, "themes/dark/text": 19}
 # The titles as the console gets them: UTF-8 here; a Windows build writes
 # its CP437 bytes unchanged into a pipe.
 CHARSET = "cp437" if UNDER_WINE else "utf-8"
+
+with open(os.path.join(REPO, "README.md"), encoding="utf-8") as _readme:
+    README_TEXT = _readme.read()
 
 SECOND_TEXT = b"New file area for Amiga mods\n\nUpload your .mod files to area 12.\n"
 
@@ -121,6 +125,20 @@ class SampleBoardTest(ProgramTest):
         # The templates are as new found them: the bulletins come out the same.
         self.assertEqual([self.read(path) for path in self.bulletin_files(1) +
                           self.bulletin_files(2)], before)
+
+    def test_the_command_table_is_the_usage_texts_rows(self):
+        # The table at the README's top: the usage text's rows of commands,
+        # a blank line and its rows of options, each without the two blanks
+        # that indent it there.
+        table = re.search(r"<!-- readme-commands -->\n```\n(.*?)```", README_TEXT, re.S)
+        self.assertIsNotNone(table, "the README has no table of commands")
+        usage = self.run_on_board().out.decode("ascii").split("\r\n")
+        rows = usage[usage.index("Usage:") + 1:]
+        rows = rows[:[k for k, row in enumerate(rows) if row == ""][1]]
+        self.assertEqual(table.group(1).split("\n")[:-1], [row[2:] for row in rows])
+        for row in rows:
+            self.assertTrue(row == "" or (row[:2] == "  " and row[29] == " " and row[30] != " "),
+                            f"no description in column 31: {row!r}")
 
     def test_self_test_and_usage(self):
         self.assertOutput(self.run_on_board("--self-test"), 0, out=self.expected("self-test"))
