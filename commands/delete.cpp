@@ -18,6 +18,7 @@
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "files/atomic.h"
@@ -92,7 +93,12 @@ void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::s
   const auto report = [&plan] {
     WriteOutLine("quillpost: bulletin " + DecimalText(plan.Number) + " deleted.");
   };
-  RunChangeUnderJournal(plan, iniPath, {.Prepare = {}, .AfterDir = afterDir, .Report = report});
+  RunJournaledPlan(plan, {.IniPath = iniPath,
+                          .Start = TPlanStart::Fresh,
+                          .Prepare = {},
+                          .AfterDir = afterDir,
+                          .Report = report,
+                          .OnFailure = {}});
 }
 
 // A file of the top bulletin that is no variant's own keeps its number

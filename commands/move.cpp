@@ -16,6 +16,7 @@
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "platform/platform.h"
@@ -43,8 +44,12 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
       WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
     WriteOutLine(ClosingLine(plan));
   };
-  RunChangeUnderJournal(
-      plan, iniPath, {.Prepare = [&plan] { PrepareMove(plan); }, .AfterDir = {}, .Report = report});
+  RunJournaledPlan(plan, {.IniPath = iniPath,
+                          .Start = TPlanStart::Fresh,
+                          .Prepare = [&plan] { PrepareMove(plan); },
+                          .AfterDir = {},
+                          .Report = report,
+                          .OnFailure = {}});
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "base/error.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/rendering.h"
 #include "files/atomic.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "store/creation.h"
 #include "store/execute.h"
@@ -66,7 +68,7 @@ void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
   for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
-    PrepareFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
+    StageFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
     dirs.push_back(variant.Dir);
     platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
                            variant.Tail + " (width " + DecimalText(variant.Width) + ")");
@@ -99,24 +101,21 @@ std::vector<std::string> Unplace(const std::vector<TRenderedBulletin>& pending, 
   return stuck;
 }
 
-// A failure that is no kill takes the bulletin back at once: the files put
-// into place go back to their prepared state (the kept text first, its
-// folder being the plan's last), the journal goes (durably, lest it come
-// back and finish the creation), then the prepared files. A take-back that
-// leaves files in place leaves the journal too, and the next run finishes
-// the creation. Before the journal is written nothing was put into place.
+// A failure that is no kill takes the bulletin back at once. Before the
+// journal every staged file is gone already. After it, the files put into
+// place go back to their staged state (the kept text first, its folder
+// being the plan's last), the journal goes (durably, lest it come back and
+// finish the creation), then the staged files. A take-back that leaves
+// files in place leaves the journal too, and the next run finishes the
+// creation.
 void TakeBack(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, std::int32_t n,
-              const std::string& journal, bool placing, const std::string& iniPath) {
+              const std::string& iniPath) {
   std::vector<std::string> stuck;
-  if (placing && !UnplaceKeptText(plan, iniPath)) stuck.push_back(KeptTextPath(iniPath, n));
-  if (placing && stuck.empty()) stuck = Unplace(pending, n);
+  if (!UnplaceKeptText(plan, iniPath)) stuck.push_back(KeptTextPath(iniPath, n));
+  if (stuck.empty()) stuck = Unplace(pending, n);
   if (stuck.empty()) {
-    RemoveJournal(journal, true);
-    for (const TRenderedBulletin& bulletin : pending) {
-      const std::string path = BulletinFileName(bulletin.Variant->Dir, n, bulletin.Variant->Tail);
-      static_cast<void>(platform::RemoveFile(TemporaryFileName(path)));
-    }
-    DropPreparedKeptText(iniPath, n);
+    RemoveJournalDurably(JournalPath(iniPath));
+    RemoveStagedFilesOf(plan);
   }
   ReportTakeBack(n, stuck);
 }
@@ -124,29 +123,31 @@ void TakeBack(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, 
 void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                         const std::vector<TRenderedBulletin>& pending, std::int32_t n,
                         const std::string& iniPath, const TByteArray& file) {
-  THeldLock change;
-  TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
-  const std::string journal = JournalPath(iniPath);
   TPlan plan = CreationPlan(themes, n);
   AddKeptTextCreation(plan, store, iniPath, n);
-  bool placing = false;
-  try {
-    PrepareAll(pending, n);
-    PrepareKeptText(iniPath, n, file);
-    WriteJournal(journal, BoardOf(iniPath), plan);
-    placing = true;
-    RunPlanSteps(plan, TPlanStart::Fresh);
-  } catch (const Error&) {
-    TakeBack(pending, plan, n, journal, placing, iniPath);
-    throw;
-  }
-  // Every file is in place and on disk: the bulletin exists whatever fails
-  // from here on, and a journal left behind is finished by the next run.
-  // So is one whose removal a power loss undoes: it finds every step made.
-  // The next change's journal replaces it durably.
-  platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) + " created in every theme.");
-  platform::FlushOut();
-  RemoveJournal(journal, false);
+  // Every file is in place and on disk once the report is out: the
+  // bulletin exists whatever fails from there on.
+  RunJournaledPlan(plan, {.IniPath = iniPath,
+                          .Start = TPlanStart::Fresh,
+                          .Prepare =
+                              [&] {
+                                PrepareAll(pending, n);
+                                PrepareKeptText(iniPath, n, file);
+                              },
+                          .AfterDir = {},
+                          .Report =
+                              [n] {
+                                platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) +
+                                                       " created in every theme.");
+                              },
+                          .OnFailure =
+                              [&](TFailurePoint point) {
+                                if (point == TFailurePoint::BeforeJournal) {
+                                  ReportTakeBack(n, {});
+                                } else {
+                                  TakeBack(pending, plan, n, iniPath);
+                                }
+                              }});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "platform/platform.h"
 #include "store/execute.h"
@@ -78,21 +79,6 @@ std::string DoneLine(const TPlan& plan) {
   return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
 }
 
-void FinishPlan(const TPlan& plan, const std::string& path) {
-  WriteOutLine(StartLine(plan));
-  try {
-    RunPlanSteps(plan, TPlanStart::Resume);
-  } catch (const Error&) {
-    ReportUnfinishedChange(plan.Kind, plan.Number);
-    throw;
-  }
-  // Every step is made and on disk: the change is done whatever follows.
-  // A journal that a power loss brings back finds every step made, but for
-  // a take-back: that one would remove a bulletin N made after it.
-  WriteOutLine(DoneLine(plan));
-  RemoveJournal(path, plan.Kind == TChangeKind::TakeBack);
-}
-
 }  // namespace
 
 void RecoverInterruptedChange(const std::string& iniPath) {
@@ -104,7 +90,14 @@ void RecoverInterruptedChange(const std::string& iniPath) {
   if (!journal) Raise(DamagedMessage(path));
   const TBoard here = BoardOf(iniPath);
   if (!IsSameBoard(journal->Board, here)) Raise(ForeignMessage(path, journal->Board, here));
-  FinishPlan(journal->Plan, path);
+  const TPlan& plan = journal->Plan;
+  WriteOutLine(StartLine(plan));
+  RunJournaledPlan(plan, {.IniPath = iniPath,
+                          .Start = TPlanStart::Resume,
+                          .Prepare = {},
+                          .AfterDir = {},
+                          .Report = [&plan] { WriteOutLine(DoneLine(plan)); },
+                          .OnFailure = {}});
 }
 
 std::string InterruptedChangeNote(const std::string& iniPath) {

@@ -18,10 +18,12 @@
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "commands/rendering.h"
 #include "files/atomic.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -64,32 +66,22 @@ bool AskConfirmation(std::int32_t n, const std::string& oldTitle, const std::str
                     {"\" in every theme? (J/N)"}});
 }
 
-// Every new content goes to disk complete under its file's temporary name,
-// and the directory entries too, before the journal: a run cut short after
-// the journal leaves everything the next run needs to finish the
-// replacement. A failure before it (a full disk) takes the temporary files
+// Every new content is staged complete under its file's temporary name,
+// and the directory entries flushed, before the journal: a run cut short
+// after the journal leaves everything the next run needs to finish the
+// replacement. A failure before it (a full disk) takes the staged files
 // back, and nothing has changed; a kill before it leaves them, and the next
 // write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store,
                 const std::vector<TRenderedBulletin>& rendered) {
   std::vector<std::string> dirs;
-  try {
-    for (const TRenderedBulletin& bulletin : rendered) {
-      const TVariant& variant = *bulletin.Variant;
-      for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
-        PrepareFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
-      dirs.push_back(variant.Dir);
-    }
-    SyncDirectories(dirs);
-  } catch (const Error&) {
-    for (const TDirPlan& dir : plan.Dirs) {
-      for (const TStep& step : dir.Steps) {
-        static_cast<void>(
-            platform::RemoveFile(platform::JoinPath(dir.Dir, NameText(dir, step.From))));
-      }
-    }
-    throw;
+  for (const TRenderedBulletin& bulletin : rendered) {
+    const TVariant& variant = *bulletin.Variant;
+    for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
+      StageFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
+    dirs.push_back(variant.Dir);
   }
+  SyncDirectories(dirs);
 }
 
 void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan& plan) {
@@ -101,19 +93,21 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
   WriteOutLine(ClosingLine(plan));
 }
 
-// The kept text first: should a bulletin's file fail, PrepareAll takes back
-// every file the plan would put into place, the text's among them.
+// The kept text first: should a bulletin's file fail, every file staged so
+// far is taken back, the text's among them.
 void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
                          const std::vector<TRenderedBulletin>& rendered, const TByteArray& file,
                          const std::string& iniPath) {
-  RunChangeUnderJournal(plan, iniPath,
-                        {.Prepare =
-                             [&] {
-                               PrepareKeptText(iniPath, plan.Number, file);
-                               PrepareAll(plan, store, rendered);
-                             },
-                         .AfterDir = {},
-                         .Report = [&] { ReportReplaced(rendered, plan); }});
+  RunJournaledPlan(plan, {.IniPath = iniPath,
+                          .Start = TPlanStart::Fresh,
+                          .Prepare =
+                              [&] {
+                                PrepareKeptText(iniPath, plan.Number, file);
+                                PrepareAll(plan, store, rendered);
+                              },
+                          .AfterDir = {},
+                          .Report = [&] { ReportReplaced(rendered, plan); },
+                          .OnFailure = {}});
 }
 
 }  // namespace

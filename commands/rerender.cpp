@@ -20,9 +20,11 @@
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/journaled_run.h"
 #include "commands/recovery.h"
 #include "commands/rendering.h"
 #include "files/atomic.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "store/kept_texts_plan.h"
@@ -74,33 +76,24 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
     for (const TVariant& variant : theme.Variants) {
       const TByteArray content = RenderVariant(theme, variant, report, n);
       for (const std::string& name : RenderedNamesOf(store, variant, n))
-        PrepareFile(platform::JoinPath(variant.Dir, name), content);
+        StageFile(platform::JoinPath(variant.Dir, name), content);
     }
   }
 }
 
-// Every file goes to disk complete before the journal, and the directory
-// entries too: a run cut short after the journal leaves everything the next
-// run needs to finish the rendering. A failure before it (a kept text that
-// new would refuse, a bulletin above the size limit, a full disk) takes the
-// temporary files back, and nothing has changed; a kill before it leaves
-// them, and the next write of each replaces them.
+// Every file is staged complete before the journal, and the directory
+// entries flushed: a run cut short after the journal leaves everything the
+// next run needs to finish the rendering. A failure before it (a kept text
+// that new would refuse, a bulletin above the size limit, a full disk)
+// takes the staged files back, and nothing has changed; a kill before it
+// leaves them, and the next write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                 const std::vector<std::string>& texts) {
-  try {
-    for (std::int32_t n = 1; n <= plan.Number; ++n)
-      PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)]);
-    std::vector<std::string> dirs;
-    for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
-    SyncDirectories(dirs);
-  } catch (const Error&) {
-    for (const TDirPlan& dir : plan.Dirs) {
-      for (const TStep& step : dir.Steps)
-        static_cast<void>(
-            platform::RemoveFile(platform::JoinPath(dir.Dir, NameText(dir, step.From))));
-    }
-    throw;
-  }
+  for (std::int32_t n = 1; n <= plan.Number; ++n)
+    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)]);
+  std::vector<std::string> dirs;
+  for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
+  SyncDirectories(dirs);
 }
 
 void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t count) {
@@ -129,10 +122,12 @@ void CommandRerender() {
     return;
   }
   const TPlan plan = RenderingPlan(store, themes, count);
-  RunChangeUnderJournal(plan, board.IniPath,
-                        {.Prepare = [&] { PrepareAll(plan, store, themes, texts); },
-                         .AfterDir = {},
-                         .Report = [&] { ReportRendered(themes, plan, count); }});
+  RunJournaledPlan(plan, {.IniPath = board.IniPath,
+                          .Start = TPlanStart::Fresh,
+                          .Prepare = [&] { PrepareAll(plan, store, themes, texts); },
+                          .AfterDir = {},
+                          .Report = [&] { ReportRendered(themes, plan, count); },
+                          .OnFailure = {}});
 }
 
 }  // namespace quillpost

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 
 namespace quillpost {
@@ -15,21 +16,8 @@ std::string TemporaryFileName(const std::string& path) {
   return temporary.append(kTemporaryPrefix).append(platform::ExtractFileName(path));
 }
 
-void PrepareFile(const std::string& path, const TByteArray& content) {
-  const std::string temporary = TemporaryFileName(path);
-  // A leftover of an earlier failed write, or anything planted there (a
-  // symbolic link, dangling or not), goes first; the link itself is removed,
-  // never its target. Whether something was there does not matter.
-  static_cast<void>(platform::RemoveFile(temporary));
-  platform::WriteNewFile(temporary, content);
-}
-
 void WriteFileAtomic(const std::string& path, const TByteArray& content) {
-  PrepareFile(path, content);
-  const platform::TSysStatus moved = platform::RenameNoReplace(TemporaryFileName(path), path);
-  if (moved.IsOk()) return;
-  Raise("Cannot create the file: " + path + ": " +
-        (moved.IsMissing() ? TemporaryFileName(path) + " is not there" : moved.Reason));
+  CommitStagedFile(StageFile(path, content), TCommit::Place);
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 // Atomic creation of new files: the content is staged in a temporary file
-// beside the target and renamed into place, so a reader never sees half a
-// file. Content is never decoded here: bytes go in and out unchanged.
+// beside the target (files/staged.h) and renamed into place, so a reader
+// never sees half a file; and the flushes of folders that make names
+// durable. Content is never decoded here: bytes go in and out unchanged.
 #pragma once
 
 #include <string>
@@ -19,15 +20,12 @@ namespace quillpost {
 inline constexpr std::string_view kTemporaryPrefix = ".quillpost-tmp.";
 
 // Creates the file at `path` with exactly these bytes, through a temporary
-// file beside it that is renamed into place. Never replaces an existing file.
+// file beside it that is renamed into place. Never replaces an existing
+// file; when the rename fails, the staged content stays under its temporary
+// name for the operator to see.
 void WriteFileAtomic(const std::string& path, const TByteArray& content);
 
-// Stages the content for `path` in its temporary file, complete and flushed
-// (its directory entry is not yet): what a change puts into place later, as
-// a step of its plan.
-void PrepareFile(const std::string& path, const TByteArray& content);
-
-// Where WriteFileAtomic stages the content for `path`.
+// Where a file for `path` is staged: kTemporaryPrefix before its name.
 std::string TemporaryFileName(const std::string& path);
 
 // Makes the directory (its path ending in a delimiter) when it is not there,

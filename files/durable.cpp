@@ -16,29 +16,25 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const TByteArray& bytes) {
-  WriteFileDurably(path, tmpPath, platform::OnePart(bytes));
+void SyncFolderOf(const std::string& path) { SyncDirectories({FolderOf(path)}); }
+
+void CommitStagedFileDurably(const TStagedFile& file) {
+  CommitStagedFile(file, TCommit::Replace);
+  SyncFolderOf(file.Path);
 }
 
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const platform::TNextPart& nextPart) {
-  // A leftover of a run that ended before its rename goes first; asked
-  // for first, so that the usual run makes no removal it does not need.
-  if (!platform::FileStatus(tmpPath).IsMissing()) {
-    static_cast<void>(platform::RemoveFile(tmpPath));
-  }
-  platform::WriteNewFileInParts(tmpPath, nextPart);
-  const platform::TSysStatus moved = platform::RenameReplacing(tmpPath, path);
-  if (moved.IsMissing()) Raise("Cannot create the file: " + path + ": " + tmpPath + " is gone");
-  if (moved.IsFailed()) Raise("Cannot create the file: " + path + ": " + moved.Reason);
-  SyncDirectories({FolderOf(path)});
+void WriteFileDurably(const std::string& path, const platform::TNextPart& nextPart) {
+  CommitStagedFileDurably(StageFileInParts(path, nextPart));
+}
+
+void WriteFileDurably(const std::string& path, const TByteArray& bytes) {
+  WriteFileDurably(path, platform::OnePart(bytes));
 }
 
 platform::TSysStatus RemoveFileDurably(const std::string& path) {
   const platform::TSysStatus removed = platform::RemoveFile(path);
   if (removed.IsFailed()) return removed;
-  SyncDirectories({FolderOf(path)});
+  SyncFolderOf(path);
   return removed;
 }
 

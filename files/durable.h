@@ -9,20 +9,24 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 
 namespace quillpost {
 
-// Writes the file through a temporary file beside it (tmpPath, a leftover
-// of an earlier run replaced), flushed to disk, renamed over the path in
-// one step, and the folder's entries flushed. Raises "Unable to open file
-// ..." or "Stream write error" when the temporary file cannot be written,
-// "Cannot create the file: <path>: <reason>" when it cannot be renamed, and
-// what SyncDirectories raises.
-void WriteFileDurably(const std::string& path, const std::string& tmpPath, const TByteArray& bytes);
-// The same for bytes made a part at a time (platform::WriteNewFileInParts).
-void WriteFileDurably(const std::string& path, const std::string& tmpPath,
-                      const platform::TNextPart& nextPart);
+// Commits a staged file over whatever stands at its path in one step and
+// flushes the folder's entries. Raises as CommitStagedFile and
+// SyncDirectories do; once the rename is made, a failing flush leaves the
+// file under its name.
+void CommitStagedFileDurably(const TStagedFile& file);
+
+// Flushes the entries of the folder that holds `path`, as SyncDirectories.
+void SyncFolderOf(const std::string& path);
+
+// A file staged (files/staged.h, a leftover of an earlier run replaced),
+// then committed durably: the two in one call.
+void WriteFileDurably(const std::string& path, const platform::TNextPart& nextPart);
+void WriteFileDurably(const std::string& path, const TByteArray& bytes);
 
 // Removes the file and flushes its folder's entries (also when the file was
 // gone already: whoever removed it may not have made that durable). Missing

@@ -233,4 +233,14 @@ void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir
   SyncDirectories(dirs);
 }
 
+void RemoveStagedFilesOf(const TPlan& plan) {
+  for (const TDirPlan& dir : plan.Dirs) {
+    for (const TStep& step : dir.Steps) {
+      if (step.Kind != TStepKind::Place && step.Kind != TStepKind::Replace) continue;
+      static_cast<void>(
+          platform::RemoveFile(platform::JoinPath(dir.Dir, NameText(dir, step.From))));
+    }
+  }
+}
+
 }  // namespace quillpost

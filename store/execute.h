@@ -29,6 +29,11 @@ using TAfterDir = std::function<void(std::size_t)>;
 // reason, and when a directory (on Resume) matches no point of the plan.
 void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir = {});
 
+// Removes the staged file of every step that places or replaces a file
+// (new's take-back, once every such step is walked back); not there is as
+// good, and one that stays is passed over.
+void RemoveStagedFilesOf(const TPlan& plan);
+
 // How far a directory, as listed, has got along its steps: the number of
 // steps made, and whether the next one stands halfway (a rename of the
 // link-then-unlink kind that left the file under both names). The names

@@ -365,15 +365,27 @@ std::optional<TJournal> ReadJournal(const std::string& path, const std::string& 
   return DecodeJournal(*bytes, iniPath);
 }
 
-void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan) {
+TStagedFile StageJournal(const std::string& path, const TBoard& board, const TPlan& plan) {
   TJournalParts parts(board, plan);
-  WriteFileDurably(path, TemporaryFileName(path), [&parts] { return parts.Next(); });
+  return StageFileInParts(path, [&parts] { return parts.Next(); });
 }
 
-void RemoveJournal(const std::string& path, bool durable) {
-  const platform::TSysStatus removed =
-      durable ? RemoveFileDurably(path) : platform::RemoveFile(path);
+void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan) {
+  CommitStagedFileDurably(StageJournal(path, board, plan));
+}
+
+namespace {
+
+void RaiseUnlessGone(const std::string& path, const platform::TSysStatus& removed) {
   if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
+}
+
+}  // namespace
+
+void RemoveJournal(const std::string& path) { RaiseUnlessGone(path, platform::RemoveFile(path)); }
+
+void RemoveJournalDurably(const std::string& path) {
+  RaiseUnlessGone(path, RemoveFileDurably(path));
 }
 
 }  // namespace quillpost

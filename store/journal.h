@@ -20,6 +20,7 @@
 #include <string>
 
 #include "base/bytes.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "store/plan.h"
 
@@ -71,11 +72,20 @@ inline constexpr std::uint64_t kMaxJournalSize = 256ull * 1024 * 1024;
 // journal of this board's form (DecodeJournal) or larger than any written.
 std::optional<TJournal> ReadJournal(const std::string& path, const std::string& iniPath);
 
-// Writes the journal; it is on disk when this returns. Raises, leaving no
-// journal, when it would be larger than kMaxJournalSize.
+// The journal staged under its temporary name (files/staged.h), complete and
+// flushed, on the clean-up list: a change commits it durably
+// (CommitStagedFileDurably) once every file of its plan is staged. Raises,
+// when it would be larger than kMaxJournalSize, before it has its name.
+TStagedFile StageJournal(const std::string& path, const TBoard& board, const TPlan& plan);
+
+// The same, committed: the journal is on disk when this returns.
 void WriteJournal(const std::string& path, const TBoard& board, const TPlan& plan);
 
-// Removes it (durably when `durable`); raises when it stays.
-void RemoveJournal(const std::string& path, bool durable);
+// Removes it, leaving its folder unflushed: a removal that a power loss
+// undoes brings back a journal whose every step is made, which the next run
+// finishes without a change. Raises when it stays.
+void RemoveJournal(const std::string& path);
+// Removes it and flushes its folder: for a journal that must not come back.
+void RemoveJournalDurably(const std::string& path);
 
 }  // namespace quillpost

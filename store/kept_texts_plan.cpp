@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "files/atomic.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "store/listing.h"
 #include "store/moving.h"
@@ -93,18 +94,9 @@ void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPat
 
 void PrepareKeptText(const std::string& iniPath, std::int32_t n, const TByteArray& text) {
   const std::string dir = KeptTextsDir(iniPath);
-  try {
-    EnsureDirectory(dir);
-    PrepareFile(KeptTextPath(iniPath, n), text);
-    SyncDirectories({dir});
-  } catch (const Error&) {
-    DropPreparedKeptText(iniPath, n);
-    throw;
-  }
-}
-
-void DropPreparedKeptText(const std::string& iniPath, std::int32_t n) {
-  static_cast<void>(platform::RemoveFile(TemporaryFileName(KeptTextPath(iniPath, n))));
+  EnsureDirectory(dir);
+  StageFile(KeptTextPath(iniPath, n), text);
+  SyncDirectories({dir});
 }
 
 bool UnplaceKeptText(const TPlan& plan, const std::string& iniPath) {

@@ -45,13 +45,9 @@ void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPat
 
 // What a creation or a replacement puts into place, before its journal: the
 // folder made when it is not there (its parent flushed), the text's bytes
-// under the temporary name of bulletin n's text, written and flushed, and
-// the folder's entry flushed. A failure removes the temporary file again.
+// staged (files/staged.h) under the temporary name of bulletin n's text,
+// and the folder's entry flushed.
 void PrepareKeptText(const std::string& iniPath, std::int32_t n, const TByteArray& text);
-
-// The temporary file that PrepareKeptText wrote for bulletin n, removed (a
-// take-back); not there is as good.
-void DropPreparedKeptText(const std::string& iniPath, std::int32_t n);
 
 // new's take-back of its kept text. A text that the plan put into place
 // goes back under its temporary name and the folder is flushed, so that the

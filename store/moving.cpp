@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "files/atomic.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "store/naming.h"
 #include "store/replacement.h"
@@ -98,24 +99,17 @@ TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std
 
 void PrepareMove(const TPlan& plan) {
   std::vector<std::string> dirs;
-  try {
-    for (const TDirPlan& dir : plan.Dirs) {
-      for (const TStep& step : dir.Steps) {
-        if (step.Kind != TStepKind::Rename || !IsTemporaryName(dir, step.To)) continue;
-        const std::string path = platform::JoinPath(dir.Dir, NameText(dir, step.To));
-        const platform::TSysStatus removed = platform::RemoveFile(path);
-        if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
-      }
-      dirs.push_back(dir.Dir);
-      PrepareFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
+  for (const TDirPlan& dir : plan.Dirs) {
+    for (const TStep& step : dir.Steps) {
+      if (step.Kind != TStepKind::Rename || !IsTemporaryName(dir, step.To)) continue;
+      const std::string path = platform::JoinPath(dir.Dir, NameText(dir, step.To));
+      const platform::TSysStatus removed = platform::RemoveFile(path);
+      if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
     }
-    SyncDirectories(dirs);
-  } catch (const Error&) {
-    // Nothing has moved: the markers made so far, or begun, go again.
-    for (const std::string& dir : dirs)
-      static_cast<void>(platform::RemoveFile(platform::JoinPath(dir, MoveMarker(plan.Number))));
-    throw;
+    dirs.push_back(dir.Dir);
+    StageFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
   }
+  SyncDirectories(dirs);
 }
 
 }  // namespace quillpost

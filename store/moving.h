@@ -34,9 +34,10 @@ TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std
 // What must be on disk before the journal of the move: in every directory
 // of the plan the marker, written and flushed, and nothing left under a
 // temporary name the plan renames to (the leftover of a write that failed,
-// or anything planted there), since no rename replaces it. Raises when one
-// cannot be removed or a marker cannot be made, with the markers made so
-// far removed again.
+// or anything planted there), since no rename replaces it. The markers are
+// staged files (files/staged.h), taken back with the rest when the run
+// fails before its journal. Raises when a leftover cannot be removed or a
+// marker cannot be made.
 void PrepareMove(const TPlan& plan);
 
 }  // namespace quillpost

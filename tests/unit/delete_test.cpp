@@ -172,7 +172,8 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   // keep it current, so the later variants of a folder find nothing left.
   // The third is of the kept texts' folder (none here).
   EXPECT_EQ(hooks::Counters().ListDirectory, 3);
-  EXPECT_EQ(hooks::Counters().Remove, 12 + 1);  // and the journal
+  // And the journal's: its staged name cleared first, then the journal.
+  EXPECT_EQ(hooks::Counters().Remove, 12 + 2);
   EXPECT_EQ(hooks::Counters().Rename, 24);
 }
 
@@ -349,7 +350,8 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
     SCOPED_TRACE(failing);
     Clear();
     MakeBoard({spread}, 2);
-    hooks::FailNthCall(hooks::TOperation::Remove, failing);
+    // The first removal of the run clears the journal's staged name.
+    hooks::FailNthCall(hooks::TOperation::Remove, failing + 1);
     const TRun run = Run("1\nj\n");
     const std::size_t v = static_cast<std::size_t>(failing - 1);
     const std::string path = PathOf(VariantFolder(spread, v) + "/" + FileName(1, VariantTails[v]));
@@ -360,7 +362,7 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
                             "quillpost: the deletion of bulletin 1 is not finished; the next new "
                             "or delete finishes it.\r\n";
     EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
-    EXPECT_EQ(hooks::Counters().Remove, failing);
+    EXPECT_EQ(hooks::Counters().Remove, failing + 1);
     EXPECT_EQ(hooks::Counters().Rename, failing - 1);
     TFiles expected = Expected({spread}, 2);
     for (std::size_t done = 0; done < v; ++done) {
@@ -377,11 +379,11 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
 // directory that cannot be deleted ends the command, whichever it is.
 TEST_F(DeleteTest, AFailedDeletionInASharedDirectoryStopsAtOnce) {
   MakeBoard({kTwoThemes[0]}, 2);
-  hooks::FailNthCall(hooks::TOperation::Remove, 1);
+  hooks::FailNthCall(hooks::TOperation::Remove, 2);  // after the journal's staged name
   const TRun run = Run("1\nj\n");
   const std::string prefix = "Cannot delete " + PathOf("default/bullet1.");
   EXPECT_EQ(run.Error.rfind(prefix, 0), 0u) << run.Error;
-  EXPECT_EQ(hooks::Counters().Remove, 1);
+  EXPECT_EQ(hooks::Counters().Remove, 2);
   EXPECT_EQ(BulletinFiles(), Expected({kTwoThemes[0]}, 2));
 }
 

@@ -182,10 +182,10 @@ TEST_F(FilesTest, AFolderThatCannotBeFlushedCountsAsFlushedOnPosix) {
 // when it was gone, and flushes its folder either way when asked to.
 TEST_F(FilesTest, TheJournalsFileIsWrittenOverWhatStoodThereAndRemoved) {
   WriteFile("journal", "old");
-  WriteFile("journal.tmp", "leftover");
-  WriteFileDurably(PathOf("journal"), PathOf("journal.tmp"), StringToBytes("new"));
+  WriteFile(".quillpost-tmp.journal", "leftover");
+  WriteFileDurably(PathOf("journal"), StringToBytes("new"));
   EXPECT_EQ(ReadFile("journal"), "new");
-  EXPECT_FALSE(Exists("journal.tmp"));
+  EXPECT_FALSE(Exists(".quillpost-tmp.journal"));
   EXPECT_EQ(platform::testing::Counters().Flush, 2);  // the file's data, then its folder
 
   platform::testing::Reset();

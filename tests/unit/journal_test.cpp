@@ -233,10 +233,10 @@ class JournalRemovalTest : public test::ScratchDir {};
 // A journal that is gone is as good as removed; one that cannot be removed
 // stops the run with the system's reason.
 TEST_F(JournalRemovalTest, AFailedRemovalSaysWhy) {
-  EXPECT_EQ(test::ErrorOf([this] { RemoveJournal(PathOf("quillpost.journal"), true); }), "");
+  EXPECT_EQ(test::ErrorOf([this] { RemoveJournalDurably(PathOf("quillpost.journal")); }), "");
   std::filesystem::create_directories(root_ / "quillpost.journal");
   const std::string error =
-      test::ErrorOf([this] { RemoveJournal(PathOf("quillpost.journal"), true); });
+      test::ErrorOf([this] { RemoveJournalDurably(PathOf("quillpost.journal")); });
   const std::string start = "Cannot delete " + PathOf("quillpost.journal") + ": ";
   EXPECT_EQ(error.rfind(start, 0), 0u) << error;
   EXPECT_GT(error.size(), start.size() + 1) << error;
@@ -363,8 +363,9 @@ TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
     const char* Expected;  // bullet1 and bullet2 of every variant afterwards
     const char* Second;    // "" when there is no bulletin 2
     int Removal;           // which removal of the run is the journal's: after
-                           // the five prepared names cleared (the four files
-                           // and the kept text), or the four files of the
+                           // the six staged names cleared (the four files,
+                           // the kept text and the journal's own), or the
+                           // journal's staged name and the four files of the
                            // deleted bulletin
   };
   const TCase cases[] = {
@@ -372,11 +373,11 @@ TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
        "quillpost: bulletin 2 created in every theme.\r\n",
        "quillpost: finishing the interrupted creation of bulletin 2.\r\n"
        "quillpost: bulletin 2 created in every theme.\r\n",
-       "+\r\n Hello\r\n+\r\n", "News", 6},
+       "+\r\n Hello\r\n+\r\n", "News", 7},
       {"delete", [] { CommandDelete(); }, "1\nj\n", "quillpost: bulletin 1 deleted.\r\n",
        "quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
        "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
-       "+\r\n Two\r\n+\r\n", "", 5},
+       "+\r\n Two\r\n+\r\n", "", 6},
   };
   const std::string journal = PathOf("quillpost.journal");
   for (const TCase& c : cases) {

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+
+#include "files/staged.h"
+
+#include <atomic>
+
+#include "base/error.h"
+#include "files/atomic.h"
+
+namespace quillpost {
+
+// One entry of the clean-up list. The list is pushed at its head and only
+// ever cut whole, so a walk from the head that interrupts the run sees
+// either the list before a change or after it, never half a node.
+struct TStagedNode {
+  std::string Temporary;
+  std::atomic<bool> Listed{true};
+  TStagedNode* Next = nullptr;
+};
+
+namespace {
+
+std::atomic<TStagedNode*> gHead{nullptr};
+
+TStagedNode* List(const std::string& temporary) {
+  auto* node = new TStagedNode{temporary, {}, gHead.load()};
+  node->Listed.store(true);
+  gHead.store(node);
+  return node;
+}
+
+// The whole list taken off at once, then freed.
+TStagedNode* Cut() { return gHead.exchange(nullptr); }
+
+void Free(TStagedNode* node) {
+  while (node != nullptr) {
+    TStagedNode* next = node->Next;
+    delete node;
+    node = next;
+  }
+}
+
+TStagedFile Stage(const std::string& path, const platform::TNextPart& nextPart) {
+  TStagedFile file{path, TemporaryFileName(path), nullptr};
+  static_cast<void>(platform::RemoveFile(file.Temporary));
+  file.Node = List(file.Temporary);
+  platform::WriteNewFileInParts(file.Temporary, nextPart);
+  return file;
+}
+
+}  // namespace
+
+TStagedFile StageFile(const std::string& path, const TByteArray& content) {
+  return Stage(path, platform::OnePart(content));
+}
+
+TStagedFile StageFileInParts(const std::string& path, const platform::TNextPart& nextPart) {
+  return Stage(path, nextPart);
+}
+
+void CommitStagedFile(const TStagedFile& file, TCommit commit) {
+  const platform::TSysStatus moved = commit == TCommit::Place
+                                         ? platform::RenameNoReplace(file.Temporary, file.Path)
+                                         : platform::RenameReplacing(file.Temporary, file.Path);
+  if (moved.IsMissing())
+    Raise("Cannot create the file: " + file.Path + ": " + file.Temporary + " is not there");
+  if (moved.IsFailed()) Raise("Cannot create the file: " + file.Path + ": " + moved.Reason);
+  if (file.Node != nullptr) file.Node->Listed.store(false);
+}
+
+void RollBackStagedFiles() {
+  TStagedNode* list = Cut();
+  for (TStagedNode* node = list; node != nullptr; node = node->Next) {
+    if (node->Listed.load()) static_cast<void>(platform::RemoveFile(node->Temporary));
+  }
+  Free(list);
+}
+
+void ForgetStagedFiles() { Free(Cut()); }
+
+bool HasStagedFiles() {
+  for (TStagedNode* node = gHead.load(); node != nullptr; node = node->Next) {
+    if (node->Listed.load()) return true;
+  }
+  return false;
+}
+
+void VisitStagedFiles(void (*visit)(const char* temporaryPath)) {
+  for (TStagedNode* node = gHead.load(); node != nullptr; node = node->Next) {
+    if (node->Listed.load()) visit(node->Temporary.c_str());
+  }
+}
+
+}  // namespace quillpost
