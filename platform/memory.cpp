@@ -23,16 +23,17 @@ namespace {
 
 // What the disk may lose: entries of a directory until it is flushed (a
 // directory made in it among them), the data of a file until it is
-// flushed. Flushes only mark.
-enum class TOpKind { Create, Write, SyncFile, Rename, Remove, SyncDir, MakeDir };
+// flushed. Flushes only mark. A link is an entry of the new name's
+// directory.
+enum class TOpKind { Create, Write, SyncFile, Rename, Link, Remove, SyncDir, MakeDir };
 
 struct TOp {
   TOpKind Kind;
-  // Create, Rename (from), Remove; SyncDir: the directory; MakeDir: the
-  // directory made, without its delimiter, so that its folder is the one
-  // whose flush keeps it.
+  // Create, Rename and Link (from), Remove; SyncDir: the directory;
+  // MakeDir: the directory made, without its delimiter, so that its folder
+  // is the one whose flush keeps it.
   std::string Path;
-  std::string To;   // Rename
+  std::string To;   // Rename, Link
   int Inode = 0;    // Create, Write, SyncFile
   TByteArray Data;  // Write
 };
@@ -49,6 +50,7 @@ struct TMemory {
   TState Live;
   std::vector<TOp> Ops;
   int NextInode = 1;
+  bool RenameByLink = false;
   std::string ExecutablePath;
   std::string Input;
   std::size_t InputPos = 0;
@@ -83,6 +85,11 @@ void Apply(TState& state, const TOp& op) {
       state.Names[op.To] = inode;
       break;
     }
+    case TOpKind::Link: {
+      const auto from = state.Names.find(op.Path);
+      if (from != state.Names.end()) state.Names[op.To] = from->second;
+      break;
+    }
     case TOpKind::Remove: state.Names.erase(op.Path); break;
     case TOpKind::MakeDir: state.Dirs.insert(AsDir(op.Path)); break;
     case TOpKind::SyncFile:
@@ -99,10 +106,13 @@ void Record(TOp op) {
 TDisk DiskOf(const TState& state) {
   TDisk disk;
   disk.Dirs = state.Dirs;
+  std::map<int, const std::string*> firstName;
   for (const auto& [path, inode] : state.Names) {
     if (state.Dirs.count(DirOf(path)) == 0) continue;
     const auto data = state.Data.find(inode);
     disk.Files[path] = data == state.Data.end() ? TByteArray() : data->second;
+    const auto [first, isFirst] = firstName.emplace(inode, &path);
+    if (!isFirst) disk.Links[path] = *first->second;
   }
   return disk;
 }
@@ -113,7 +123,11 @@ TDisk DiskOf(const TState& state) {
 // Worked out once, so that every point of a long change costs a lookup.
 std::vector<std::size_t> FlushPoints(const std::vector<TOp>& ops) {
   std::vector<std::string> dirs;
-  for (const TOp& op : ops) dirs.push_back(op.Kind == TOpKind::SyncDir ? op.Path : DirOf(op.Path));
+  for (const TOp& op : ops) {
+    dirs.push_back(op.Kind == TOpKind::SyncDir ? op.Path
+                   : op.Kind == TOpKind::Link  ? DirOf(op.To)
+                                               : DirOf(op.Path));
+  }
   std::vector<std::size_t> points(ops.size(), ops.size() + 1);
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const TOp& op = ops[i];
@@ -151,6 +165,11 @@ void Load(const TDisk& disk) {
   memory.Initial = TState{};
   memory.Initial.Dirs = disk.Dirs;
   for (const auto& [path, data] : disk.Files) {
+    const auto link = disk.Links.find(path);
+    if (link != disk.Links.end() && memory.Initial.Names.count(link->second) > 0) {
+      memory.Initial.Names[path] = memory.Initial.Names[link->second];
+      continue;
+    }
     const int inode = memory.NextInode++;
     memory.Initial.Names[path] = inode;
     memory.Initial.Data[inode] = data;
@@ -183,18 +202,27 @@ std::size_t HashOfState(const TState& state) {
   return hash;
 }
 
-// Whether the disk holds what the state shows.
+// Whether the disk holds what the state shows, its names of one file
+// included.
 bool Shows(const TState& state, const TDisk& disk) {
   if (state.Names.size() != disk.Files.size() || state.Dirs != disk.Dirs) return false;
   auto file = disk.Files.begin();
+  std::map<int, const std::string*> firstName;
+  std::size_t links = 0;
   for (const auto& [path, inode] : state.Names) {
     if (file->first != path) return false;
     const auto data = state.Data.find(inode);
     if (data == state.Data.end() ? !file->second.empty() : data->second != file->second)
       return false;
+    const auto [first, isFirst] = firstName.emplace(inode, &path);
+    if (!isFirst) {
+      const auto link = disk.Links.find(path);
+      if (link == disk.Links.end() || link->second != *first->second) return false;
+      ++links;
+    }
     ++file;
   }
-  return true;
+  return links == disk.Links.size();
 }
 
 }  // namespace
@@ -238,6 +266,8 @@ std::vector<TDisk> CrashStates() {
   }
   return states;
 }
+
+void SetRenameByLink(bool byLink) { Memory().RenameByLink = byLink; }
 
 void SetExecutablePath(const std::string& path) { Memory().ExecutablePath = path; }
 
@@ -353,6 +383,11 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
   if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
   if (memory::Exists(to) || Memory().Live.Dirs.count(to + "/") > 0) {
     return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
+  }
+  if (Memory().RenameByLink) {
+    memory::Record(memory::TOp{memory::TOpKind::Link, from, to, 0, {}});
+    memory::Record(memory::TOp{memory::TOpKind::Remove, from, "", 0, {}});
+    return TSysStatus{};
   }
   memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
   return TSysStatus{};

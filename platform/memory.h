@@ -25,6 +25,9 @@ namespace quillpost::platform::memory {
 struct TDisk {
   std::map<std::string, TByteArray> Files;  // by full path
   std::set<std::string> Dirs;               // full paths ending in '/'
+  // A file under more than one name (a rename by link halfway made): each
+  // further name -> the first of its names in path order.
+  std::map<std::string, std::string> Links;
   friend bool operator==(const TDisk&, const TDisk&) = default;
 };
 
@@ -42,6 +45,12 @@ std::size_t OperationCount();
 // prefix of the rest, the empty one included. Each distinct content once, in
 // the order of the points where it first appears.
 std::vector<TDisk> CrashStates();
+
+// Renames that must not replace are made as NFS and FUSE make them: a
+// link under the new name, then the old name removed, two operations, so
+// that a power loss between them leaves the file under both names. Off
+// after the start; stays as set across Load.
+void SetRenameByLink(bool byLink);
 
 void SetExecutablePath(const std::string& path);
 

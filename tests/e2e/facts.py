@@ -68,6 +68,17 @@ def is_temporary(path):
 # the board.
 LOCK_FILE = "quillpost.lock"
 
+# The journal of a change, beside quillpost.ini from its first step to its
+# last: a board at rest has none.
+JOURNAL = "quillpost.journal"
+
+# Whether a changing run removes the temporary files that an interrupted
+# run left before its journal (every theme's folders and the kept texts').
+# Until it does, a walk lets them lie beside a board that is as before;
+# with it, a recovered board holds none. The walks (tests/e2e and, through
+# the expected boards made at build time, tests/power) read this one flag.
+SWEEPS_LEFTOVERS = False
+
 
 # ---- The README's outputs ----------------------------------------------------
 # The README marks each output of the program with a comment

@@ -5,9 +5,12 @@ itself just before its K-th file-changing call (creating, writing or
 flushing a file, renaming, removing, flushing a directory), as a kill
 would, for K = 1, 2, ... until a run gets to its end. After each such end
 the next command (a `delete` that is then cancelled) must leave every theme,
-byte for byte, as it was before the change or as an uninterrupted run leaves
-it; nothing else may remain but temporary files that the next write
-replaces. A deletion and a creation are walked again with renames made by
+byte for byte, as it was before the change or as the change leaves it. That
+"after" is the tests' own model of the command (model.py), checked once
+against an uninterrupted run, which leaves no temporary file either. After
+the next run no journal remains, and no temporary file: until changing runs
+remove what an interrupted one left (facts.SWEEPS_LEFTOVERS), temporary
+files may lie only beside a board that is as before. A deletion and a creation are walked again with renames made by
 link and unlink, as on NFS and FUSE. The same walk is made through the recovery itself: a state left
 by a kill is recovered by a run that is killed at each of its points in
 turn, and the run after that must still give before or after.
@@ -37,8 +40,9 @@ import tempfile
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
+import model
 from board import Theme, put_bulletins, write_board
-from facts import LOCK_FILE, TEMP_PREFIX
+from facts import JOURNAL, LOCK_FILE, SWEEPS_LEFTOVERS, TEMP_PREFIX
 from harness import RUNNER, TIMEOUT, UNDER_WINE, WINE_STARTS, ProgramTest, failed_to_start
 
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
@@ -70,6 +74,7 @@ CANCEL = b"1\nn\n"
 # memory: there a flush costs nothing, and a walk of a few thousand runs
 # that each flush hundreds of files takes seconds, not minutes.
 SHM = "/dev/shm"
+TEXTS = "tool/quillpost-texts"
 if os.path.isdir(SHM) and os.access(SHM, os.W_OK):
     tempfile.tempdir = SHM
 
@@ -90,6 +95,7 @@ class KillPointTest(ProgramTest):
         for theme in themes:
             theme.folder = theme.folder[len("board/"):]
         write_board(self, themes)
+        self.themes = themes
         for theme in themes:
             put_bulletins(self, theme, range(1, COUNT + 1),
                           title=lambda n, t=theme: b"%s bulletin %d" % (t.name.encode(), n))
@@ -157,14 +163,14 @@ class KillPointTest(ProgramTest):
         return target
 
     def state(self, board, linked=True):
-        """Every file of a board but the program, temporary files and the
-        lock file. A file still linked to one of the boards' own (`linked`)
-        is not read again: its bytes are those read once by tree()."""
+        """Every file of a board but the program and the lock file, by its
+        path relative to the board with "/". A file still linked to one of
+        the boards' own (`linked`) is not read again: its bytes are those
+        read once by tree()."""
         files = {}
         for folder, _dirs, names in os.walk(board):
             for name in names:
-                if (name in (os.path.basename(KILLABLE), LOCK_FILE)
-                        or name.startswith(TEMP_PREFIX)):
+                if name in (os.path.basename(KILLABLE), LOCK_FILE):
                     continue
                 path = os.path.join(folder, name)
                 info = os.lstat(path) if linked else None
@@ -172,8 +178,19 @@ class KillPointTest(ProgramTest):
                 if data is None:
                     with open(path, "rb") as handle:
                         data = handle.read()
-                files[os.path.relpath(path, board)] = data
+                files[os.path.relpath(path, board).replace(os.sep, "/")] = data
         return files
+
+    @staticmethod
+    def leftovers(files):
+        """The temporary files and journals among a state's files."""
+        return sorted(path for path in files
+                      if os.path.basename(path).startswith(TEMP_PREFIX)
+                      or os.path.basename(path) == JOURNAL)
+
+    @staticmethod
+    def differing(files, other):
+        return sorted(path for path in set(files) | set(other) if files.get(path) != other.get(path))
 
     def run_on(self, board, args, stdin, kill_at=0):
         environment = dict(os.environ)
@@ -195,16 +212,19 @@ class KillPointTest(ProgramTest):
 
     # ---- one scenario ------------------------------------------------
 
-    def scenario(self, args, stdin):
-        """Before and after states, and the number of kill points of an
-        uninterrupted run (found by walking until a run completes)."""
+    def scenario(self, args, stdin, expect):
+        """Before and after states: after is what the model `expect` makes
+        of before, and what an uninterrupted run leaves, file for file."""
         self.tree(self.source)
         before = self.state(self.source, linked=False)
+        after = expect(before)
         whole = self.copy_board(self.source)
         completed = self.run_on(whole, args, stdin)
         self.assertEqual(completed.returncode, 0, completed)
-        after = self.state(whole)
+        real = self.state(whole)
         shutil.rmtree(whole)
+        self.assertEqual(self.differing(real, after), [],
+                         f"{args}: the run's board differs from the model's")
         return before, after
 
     def killed_board(self, source, args, stdin, k):
@@ -223,23 +243,27 @@ class KillPointTest(ProgramTest):
         self.assertEqual(completed.returncode, 0, (where, completed))
         self.assertTrue(completed.stdout.endswith(b"quillpost: cancelled.\r\n"), (where, completed))
         now = self.state(board)
-        if now != before and now != after:
-            changed = sorted(path for path in set(now) | set(before)
-                             if now.get(path) != before.get(path))
-            self.fail(f"{where}: neither before nor after; differs from before in {changed[:8]}")
+        left = self.leftovers(now)
+        files = {path: data for path, data in now.items() if path not in left}
+        if files != before and files != after:
+            self.fail(f"{where}: neither before nor after; differs from before in "
+                      f"{self.differing(files, before)[:8]}")
+        journals = [path for path in left if os.path.basename(path) == JOURNAL]
+        if journals or (left and (SWEEPS_LEFTOVERS or files != before)):
+            self.fail(f"{where}: left behind: {left[:8]}")
 
-    def walk(self, label, args, stdin):
+    def walk(self, label, args, stdin, expect):
         """Walks every kill point of the command, then every kill point of
         the recovery of a few of the states it leaves with a journal (the
         others leave the recovery nothing to do); gives the number of points
         walked."""
-        before, after = self.scenario(args, stdin)
+        before, after = self.scenario(args, stdin, expect)
         journalled = []  # the points whose kill left a journal, to be finished
         with ThreadPoolExecutor(WORKERS) as pool:
             def killed(k):
                 board = self.killed_board(self.source, args, stdin, k)
                 if board is not None:
-                    if os.path.exists(os.path.join(board, "tool", "quillpost.journal")):
+                    if os.path.exists(os.path.join(board, "tool", JOURNAL)):
                         journalled.append(k)
                     self.check_recovered(board, before, after, (label, k))
                     shutil.rmtree(board)
@@ -287,16 +311,25 @@ class KillPointTest(ProgramTest):
     def test_every_kill_point_leaves_before_or_after(self):
         total = 0
         order = itertools.count()
-        scenarios = [("new, first kept text", ["new", "news.txt"], b"", False),
-                     ("delete first", ["delete"], b"1\nj\n", False),
-                     ("delete middle", ["delete"], b"6\nj\n", False),
-                     ("delete last", ["delete"], b"12\nj\n", False),
-                     ("replace first", ["replace", "1", "news.txt"], b"j\n", False),
-                     ("replace last", ["replace", "12", "news.txt"], b"j\n", False),
-                     ("move up", ["move", "2", "9"], b"", False),
-                     ("move down", ["move", "11", "3"], b"", False),
-                     ("move across", ["move", "12", "1"], b"", False),
-                     ("rerender", ["rerender"], b"j\n", False)]
+        themes = self.themes
+        news = lambda board: board["news.txt"]  # noqa: E731
+        new = lambda board: model.new(board, themes, TEXTS, news(board))  # noqa: E731
+        delete = lambda n: lambda board: model.delete(board, themes, TEXTS, n)  # noqa: E731
+        replace = lambda n: lambda board: model.replace(board, themes, TEXTS, n,  # noqa: E731
+                                                        news(board))
+        move = lambda n, m: lambda board: model.move(board, themes, TEXTS, n, m)  # noqa: E731
+        scenarios = [("new, first kept text", ["new", "news.txt"], b"", False, new),
+                     ("delete first", ["delete"], b"1\nj\n", False, delete(1)),
+                     ("delete middle", ["delete"], b"6\nj\n", False, delete(6)),
+                     ("delete last", ["delete"], b"12\nj\n", False, delete(12)),
+                     ("replace first", ["replace", "1", "news.txt"], b"j\n", False, replace(1)),
+                     ("replace last", ["replace", "12", "news.txt"], b"j\n", False,
+                      replace(12)),
+                     ("move up", ["move", "2", "9"], b"", False, move(2, 9)),
+                     ("move down", ["move", "11", "3"], b"", False, move(11, 3)),
+                     ("move across", ["move", "12", "1"], b"", False, move(12, 1)),
+                     ("rerender", ["rerender"], b"j\n", False,
+                      lambda board: model.rerender(board, themes, TEXTS))]
         # The first new of kept texts makes their folder; rerender needs a
         # kept text of every bulletin.
         bare = {"new, first kept text"}
@@ -305,16 +338,17 @@ class KillPointTest(ProgramTest):
         # a kill between the two leaves a file under both names. One
         # deletion and one creation keep the walk's length in check.
         if not UNDER_WINE:
-            scenarios += [("new, rename fallback", ["new", "news.txt"], b"", True),
-                          ("delete middle, rename fallback", ["delete"], b"6\nj\n", True)]
-        for label, args, stdin, fallback in scenarios:
+            scenarios += [("new, rename fallback", ["new", "news.txt"], b"", True, new),
+                          ("delete middle, rename fallback", ["delete"], b"6\nj\n", True,
+                           delete(6))]
+        for label, args, stdin, fallback, expect in scenarios:
             with self.subTest(label):
                 if PART and next(order) % PART[1] != PART[0] - 1:
                     continue
                 self.fallback = fallback
                 self.source = (self.bare if label in bare else
                                self.full if label in full else self.board)
-                points = self.walk(label, args, stdin)
+                points = self.walk(label, args, stdin, expect)
                 print(f"\nkill points, {label}: {points}", file=sys.stderr)
                 total += points
         where = f", under {os.path.basename(RUNNER[0])}" if RUNNER else ""

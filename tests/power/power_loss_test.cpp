@@ -6,19 +6,28 @@
 // file system, which yields every content the disk may hold after the power
 // failed once the first K operations were made (what was flushed, and each
 // prefix of the rest). On each, the next command (a delete, cancelled) must
-// leave every theme byte for byte as before the change or as after it;
-// temporary files aside, nothing else may remain.
+// leave every theme byte for byte as before the change or as after it, and
+// no journal. The "after" is not the program's: the boards and what each
+// change makes of them come from the tests' own model of the commands
+// (expected_boards.py, run by the build), and an uninterrupted run must
+// leave exactly that, no temporary file either. Until changing runs remove
+// the temporary files an interrupted run left (kSweepsLeftovers), they may
+// lie only beside a board that is as before. Some changes are walked again
+// with renames made by link and unlink, as on NFS and FUSE, so that a
+// power loss leaves a file under both names.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "commands/commands.h"
-#include "config/variants.h"
 #include "platform/memory.h"
 
 namespace quillpost {
@@ -27,80 +36,90 @@ namespace {
 namespace memory = platform::memory;
 using memory::TDisk;
 
-constexpr int kThemes = 3;
+// The data that expected_boards.py writes: files by full path, the boards'
+// folders, and each change as the files it writes and those it removes.
+struct TFixtureFile {
+  const char* Path;
+  const char* Data;
+  std::size_t Size;
+};
+
+struct TFixtureBoard {
+  const char* Name;
+  const TFixtureFile* Files;
+  std::size_t FileCount;
+  const char* const* Dirs;
+  std::size_t DirCount;
+};
+
+struct TFixtureChange {
+  const char* Name;
+  const char* Board;
+  const TFixtureFile* Changed;  // ends with one of no path
+  const char* const* Removed;   // ends with nullptr
+};
+
+#include "expected_boards.inc"
+
 constexpr int kBulletins = 12;
-
-TByteArray Bytes(const std::string& text) { return TByteArray(text.begin(), text.end()); }
-
-const std::string kTemplate =
-    "\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\nrow 2\r\nrow 3\r\nrow 4\r\n\x1b[20;1H\x1b[0mfooter\r\n"
-    "\xc8\xcd\xcd\xcd\xbc\r\n";
-
-std::string ThemeDir(int t) { return "/board/theme" + std::to_string(t) + "/"; }
-
 const std::string kTextsDir = "/board/tool/quillpost-texts/";
+const std::string kJournal = "/board/tool/quillpost.journal";
 
-// 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and bullet5.txt,
-// and one variant that lacks a file; the kept texts of the bulletins but 7
-// (CR LF, a high byte, no final line break), and a stale one of 13, which
-// new puts its text over.
-TDisk Board() {
-  TDisk disk;
-  disk.Dirs = {"/", "/board/", "/board/tool/", kTextsDir};
-  for (int n = 1; n <= kBulletins + 1; ++n) {
-    if (n == 7) continue;
-    disk.Files[kTextsDir + "bullet" + std::to_string(n) + ".txt"] =
-        Bytes("Kept text " + std::to_string(n) + "\r\n\x84 body");
+TByteArray Bytes(const TFixtureFile& file) { return TByteArray(file.Data, file.Data + file.Size); }
+
+TDisk BoardNamed(std::string_view name) {
+  for (const TFixtureBoard& board : kBoards) {
+    if (name != board.Name) continue;
+    TDisk disk;
+    for (std::size_t i = 0; i < board.FileCount; ++i)
+      disk.Files[board.Files[i].Path] = Bytes(board.Files[i]);
+    disk.Dirs.insert(board.Dirs, board.Dirs + board.DirCount);
+    return disk;
   }
-  std::string ini;
-  for (int t = 1; t <= kThemes; ++t) {
-    disk.Dirs.insert(ThemeDir(t));
-    ini += "[Theme" + std::to_string(t) + "]\r\n";
-    for (std::size_t v = 0; v < kVariantCount; ++v) {
-      const std::string tail(VariantTails[v]);
-      disk.Files[ThemeDir(t) + "bullet.blank" + tail] = Bytes(kTemplate);
-      ini += std::string(BlankKeys[v]) + "=..\\theme" + std::to_string(t) + "\\bullet.blank" +
-             tail + "\r\n" + std::string(Coord1Keys[v]) + "=3,2\r\n" + std::string(Coord2Keys[v]) +
-             "=40,4\r\n";
-      for (int n = 1; n <= kBulletins; ++n) {
-        disk.Files[ThemeDir(t) + "bullet" + std::to_string(n) + tail] =
-            Bytes("\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\n  |15Theme" + std::to_string(t) +
-                  " bulletin " + std::to_string(n) + "\r\n  body\r\n\x1b[20;1Hfooter\r\n");
-      }
+  ADD_FAILURE() << "no board " << name;
+  return {};
+}
+
+// The model's board after the change, and the board it starts from.
+std::pair<TDisk, TDisk> ChangeNamed(std::string_view name) {
+  for (const TFixtureChange& change : kChanges) {
+    if (name != change.Name) continue;
+    TDisk before = BoardNamed(change.Board);
+    TDisk after = before;
+    for (const TFixtureFile* changed = change.Changed; changed->Path; ++changed) {
+      const TFixtureFile& file = *changed;
+      after.Files[file.Path] = Bytes(file);
+      // A file in a folder the board lacks (the first kept text) makes it.
+      const std::string path = file.Path;
+      after.Dirs.insert(path.substr(0, path.rfind('/') + 1));
     }
+    for (const char* const* removed = change.Removed; *removed; ++removed)
+      after.Files.erase(*removed);
+    return {before, after};
   }
-  disk.Files["/board/tool/quillpost.ini"] = Bytes(ini);
-  disk.Files[ThemeDir(1) + "bullet4.bak"] = Bytes("a backup of bulletin 4\r\n");
-  disk.Files[ThemeDir(2) + "bullet5.txt"] = Bytes("notes on bulletin 5\r\n");
-  disk.Files.erase(ThemeDir(3) + "bullet7.asc");
-  std::string news = "Breaking news\r\n";
-  for (int i = 0; i < 30; ++i) news += "a line of the body\r\n";
-  disk.Files["/board/news.txt"] = Bytes(news);
-  return disk;
+  ADD_FAILURE() << "the model has no change " << name;
+  return {};
 }
 
-// The same board before its first kept text: no folder of texts.
-TDisk BareBoard() {
-  TDisk disk = Board();
-  std::erase_if(disk.Files, [](const auto& file) { return file.first.starts_with(kTextsDir); });
-  disk.Dirs.erase(kTextsDir);
-  return disk;
+bool IsTemporary(const std::string& path) {
+  return path.find("/.quillpost-tmp.") != std::string::npos;
 }
 
-// The same board with the kept text of every bulletin, as rerender needs:
-// not what the files hold, so that rendering them again changes every file.
-TDisk FullBoard() {
-  TDisk disk = Board();
-  disk.Files[kTextsDir + "bullet7.txt"] = Bytes("Kept text 7\r\n...\r\n");
-  return disk;
+// The temporary files and journals of a disk.
+std::vector<std::string> Leftovers(const TDisk& disk) {
+  std::vector<std::string> left;
+  for (const auto& [path, data] : disk.Files) {
+    if (IsTemporary(path) || path == kJournal) left.push_back(path);
+  }
+  return left;
 }
 
-// Temporary files are what the next write replaces; they do not count, and
-// neither does a folder of kept texts left empty by a new that went no
-// further.
+// A disk's board without its temporary files, and without a folder of kept
+// texts left empty by a new that went no further.
 TDisk WithoutTemporaryFiles(TDisk disk) {
-  std::erase_if(disk.Files, [](const auto& file) {
-    return file.first.find("/.quillpost-tmp.") != std::string::npos;
+  std::erase_if(disk.Files, [](const auto& file) { return IsTemporary(file.first); });
+  std::erase_if(disk.Links, [](const auto& link) {
+    return IsTemporary(link.first) || IsTemporary(link.second);
   });
   const auto inTexts = disk.Files.lower_bound(kTextsDir);
   if (inTexts == disk.Files.end() || !inTexts->first.starts_with(kTextsDir)) {
@@ -109,12 +128,29 @@ TDisk WithoutTemporaryFiles(TDisk disk) {
   return disk;
 }
 
+// The files in which two disks differ, for a message.
+std::string Differing(const TDisk& a, const TDisk& b) {
+  std::set<std::string> paths;
+  for (const auto& [path, data] : a.Files) {
+    const auto other = b.Files.find(path);
+    if (other == b.Files.end() || other->second != data) paths.insert(path);
+  }
+  for (const auto& [path, data] : b.Files) {
+    if (a.Files.count(path) == 0) paths.insert(path);
+  }
+  std::string text;
+  for (const std::string& path : paths) text += " " + path;
+  return text;
+}
+
 std::size_t HashOf(const TDisk& disk) {
   std::size_t hash = 0;
   for (const auto& [path, data] : disk.Files) {
     hash = hash * 1000003 ^ std::hash<std::string>{}(path);
     hash = hash * 1000003 ^ std::hash<std::string>{}(std::string(data.begin(), data.end()));
   }
+  for (const auto& [path, first] : disk.Links)
+    hash = hash * 1000003 ^ std::hash<std::string>{}(path);
   return hash;
 }
 
@@ -146,20 +182,30 @@ struct TScenario {
   const char* Name;
   TCommand Command;
   const char* Input;
-  TDisk (*MakeBoard)() = Board;
+  const char* Change;  // its board and "after" in the model's data
+  bool RenameByLink = false;
 };
 
 void PrintTo(const TScenario& scenario, std::ostream* out) { *out << scenario.Name; }
 
 class PowerLossTest : public ::testing::TestWithParam<TScenario> {
  protected:
+  void SetUp() override { memory::SetRenameByLink(GetParam().RenameByLink); }
+  void TearDown() override { memory::SetRenameByLink(false); }
+
   // Recovers the disk with a cancelled delete and checks the outcome.
   void CheckRecovered(const TDisk& disk, const std::string& where) {
     memory::Load(disk);
     const std::string error = RunCommand(kDelete, "1\nn\n");
     ASSERT_EQ(error, "") << where;
-    const TDisk now = WithoutTemporaryFiles(memory::Live());
-    ASSERT_TRUE(now == before_ || now == after_) << where;
+    const TDisk live = memory::Live();
+    const TDisk now = WithoutTemporaryFiles(live);
+    ASSERT_TRUE(now == before_ || now == after_)
+        << where << ": neither before nor after; differs from before in" << Differing(now, before_);
+    const std::vector<std::string> left = Leftovers(live);
+    const bool journal = live.Files.count(kJournal) > 0;
+    ASSERT_FALSE(journal || (!left.empty() && (kSweepsLeftovers || now != before_)))
+        << where << ": left behind: " << left.front();
   }
 
   // Every distinct content the disk may hold after the power failed at any
@@ -181,13 +227,16 @@ class PowerLossTest : public ::testing::TestWithParam<TScenario> {
 
 TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
   const TScenario& scenario = GetParam();
-  const TDisk board = scenario.MakeBoard();
-  before_ = WithoutTemporaryFiles(board);
+  const auto [board, after] = ChangeNamed(scenario.Change);
+  ASSERT_FALSE(HasFailure());
+  before_ = board;
+  after_ = after;
+  ASSERT_NE(before_, after_);
   memory::Load(board);
   ASSERT_EQ(RunCommand(scenario.Command, scenario.Input), "");
   const std::size_t operations = memory::OperationCount();
-  after_ = WithoutTemporaryFiles(memory::Live());
-  ASSERT_NE(before_, after_);
+  ASSERT_EQ(memory::Live(), after_)
+      << "the run's board differs from the model's in" << Differing(memory::Live(), after_);
 
   std::set<std::size_t> seen;
   const std::vector<TDisk> states = LostStates(board, scenario.Command, scenario.Input, seen);
@@ -215,20 +264,28 @@ TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
       scenario.Name, operations, states.size(), recoveryStates);
 }
 
+const TCommand kNew = [] { CommandNew("/board/news.txt"); };
+
+// Renames by link and unlink (the fallback of NFS and FUSE): a creation, a
+// deletion and a move, whose renames a power loss may leave halfway.
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PowerLossTest,
-    ::testing::Values(TScenario{"new", [] { CommandNew("/board/news.txt"); }, ""},
-                      TScenario{"new, first kept text", [] { CommandNew("/board/news.txt"); }, "",
-                                BareBoard},
-                      TScenario{"delete first", kDelete, "1\nj\n"},
-                      TScenario{"delete middle", kDelete, "6\nj\n"},
-                      TScenario{"delete last", kDelete, "12\nj\n"},
-                      TScenario{"replace first", ReplaceBulletin(1), "j\n"},
-                      TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n"},
-                      TScenario{"move up", MoveBulletin(2, 9), ""},
-                      TScenario{"move down", MoveBulletin(11, 3), ""},
-                      TScenario{"move across", MoveBulletin(kBulletins, 1), ""},
-                      TScenario{"rerender", [] { CommandRerender(); }, "j\n", FullBoard}),
+    ::testing::Values(TScenario{"new", kNew, "", "new"},
+                      TScenario{"new, first kept text", kNew, "", "new, first kept text"},
+                      TScenario{"delete first", kDelete, "1\nj\n", "delete first"},
+                      TScenario{"delete middle", kDelete, "6\nj\n", "delete middle"},
+                      TScenario{"delete last", kDelete, "12\nj\n", "delete last"},
+                      TScenario{"replace first", ReplaceBulletin(1), "j\n", "replace first"},
+                      TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n", "replace last"},
+                      TScenario{"move up", MoveBulletin(2, 9), "", "move up"},
+                      TScenario{"move down", MoveBulletin(11, 3), "", "move down"},
+                      TScenario{"move across", MoveBulletin(kBulletins, 1), "", "move across"},
+                      TScenario{"rerender", [] { CommandRerender(); }, "j\n", "rerender"},
+                      TScenario{"new, rename by link", kNew, "", "new", true},
+                      TScenario{"delete middle, rename by link", kDelete, "6\nj\n", "delete middle",
+                                true},
+                      TScenario{"move across, rename by link", MoveBulletin(kBulletins, 1), "",
+                                "move across", true}),
     [](const ::testing::TestParamInfo<TScenario>& param) {
       std::string name = param.param.Name;
       for (char& c : name) {

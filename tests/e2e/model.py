@@ -1,0 +1,126 @@
+# SPDX-License-Identifier: MIT
+
+"""The tests' own reading of what each changing command leaves on a board,
+so that a walk of kill points or power losses judges the program by an
+"after" that the program did not make. It shares no code with the program:
+bulletins are renumbered, replaced or moved by number as the README tells,
+and rendered by reference.render.
+
+A board is a dict: each file's path relative to the board (with "/") ->
+its bytes. `themes` are board.Theme records whose folders are relative to
+the same board; `texts` is the folder of the kept texts. Each command gives
+a new dict and leaves its argument alone."""
+
+from facts import is_ascii_tail
+from reference import render
+
+BOM = b"\xef\xbb\xbf"
+
+
+def bulletin(folder, n, tail):
+    return f"{folder}/bullet{n}{tail}"
+
+
+def kept_text(texts, n):
+    return f"{texts}/bullet{n}.txt"
+
+
+def count(board, themes):
+    """The bulletins 1..N that the first theme holds: N is the last number
+    of the unbroken run from 1 with a file of one of its variants."""
+    theme = themes[0]
+    n = 0
+    while any(bulletin(theme.folder, n + 1, tail) in board for tail in theme.tails):
+        n += 1
+    return n
+
+
+def rendered(theme, tail, text):
+    """The bulletin file of one variant for a text, its byte-order mark
+    taken off."""
+    template = theme.template
+    if isinstance(template, list):
+        template = template[theme.tails.index(tail)]
+    if text.startswith(BOM):
+        text = text[len(BOM):]
+    return render(template, text, theme.top, theme.bottom, theme.left, theme.right,
+                  is_ascii_tail(tail))
+
+
+def new(board, themes, texts, text):
+    """The next bulletin in every variant of every theme, and its text kept
+    (over a stale one of that number)."""
+    after = dict(board)
+    n = count(board, themes) + 1
+    for theme in themes:
+        for tail in theme.tails:
+            after[bulletin(theme.folder, n, tail)] = rendered(theme, tail, text)
+    after[kept_text(texts, n)] = text
+    return after
+
+
+def replace(board, themes, texts, n, text):
+    """Bulletin n's files get the text, in the variants that hold one; its
+    kept text is the text."""
+    after = dict(board)
+    for theme in themes:
+        for tail in theme.tails:
+            path = bulletin(theme.folder, n, tail)
+            if path in board:
+                after[path] = rendered(theme, tail, text)
+    after[kept_text(texts, n)] = text
+    return after
+
+
+def renumbered(board, themes, texts, old_of_new):
+    """Every variant's own file and every kept text under its new number:
+    old_of_new maps the new numbers to the old ones. A number without a file
+    stays without one; files of no variant's tail keep their names."""
+    after = dict(board)
+    moves = []
+    for new_number, old in old_of_new.items():
+        for theme in themes:
+            for tail in theme.tails:
+                moves.append((bulletin(theme.folder, old, tail),
+                              bulletin(theme.folder, new_number, tail)))
+        moves.append((kept_text(texts, old), kept_text(texts, new_number)))
+    for source, _target in moves:
+        after.pop(source, None)
+    for source, target in moves:
+        if source in board:
+            after[target] = board[source]
+    return after
+
+
+def delete(board, themes, texts, n):
+    """Bulletin n gone from every theme (each of its folder's files named
+    bullet<n>.<anything>) and from the kept texts; those above it one
+    number down."""
+    last = count(board, themes)
+    prefix = f"bullet{n}."
+    after = {path: data for path, data in board.items()
+             if not (any(path.startswith(theme.folder + "/" + prefix) and
+                         "/" not in path[len(theme.folder) + 1:] for theme in themes)
+                     or path == kept_text(texts, n))}
+    return renumbered(after, themes, texts, {k: k + 1 for k in range(n, last)})
+
+
+def move(board, themes, texts, n, m):
+    """Bulletin n takes the number m; those between shift by one."""
+    order = list(range(1, count(board, themes) + 1))
+    order.insert(m - 1, order.pop(n - 1))
+    return renumbered(board, themes, texts,
+                      {new_number: old for new_number, old in enumerate(order, start=1)
+                       if new_number != old})
+
+
+def rerender(board, themes, texts):
+    """Every bulletin of every variant rendered again from its kept text,
+    a variant that lacked a file included."""
+    after = dict(board)
+    for k in range(1, count(board, themes) + 1):
+        text = board[kept_text(texts, k)]
+        for theme in themes:
+            for tail in theme.tails:
+                after[bulletin(theme.folder, k, tail)] = rendered(theme, tail, text)
+    return after
