@@ -28,7 +28,17 @@ bool FitsScreenRequest(const TArguments& arguments) {
 
 // Tried in order; the first row whose word matches and whose arguments fit
 // (their count, or the row's own Fits) runs.
-constexpr std::array<TCommandRow, 9> kCommands = {{
+// show's subject is a bulletin number or the word "index".
+void RunShow(const TArguments& arguments) {
+  const TScreenRequest request = *ParseScreenRequest(arguments);
+  if (LowerAscii(request.Subject) == "index") {
+    CommandShowIndex(request);
+  } else {
+    CommandShow(request);
+  }
+}
+
+constexpr std::array<TCommandRow, 10> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
     {1, "list", [](const TArguments&) { CommandList(); }},
     {1, "delete", [](const TArguments&) { CommandDelete(); }},
@@ -39,8 +49,8 @@ constexpr std::array<TCommandRow, 9> kCommands = {{
     {0, "preview",
      [](const TArguments& arguments) { CommandPreview(*ParseScreenRequest(arguments)); },
      FitsScreenRequest},
-    {0, "show", [](const TArguments& arguments) { CommandShow(*ParseScreenRequest(arguments)); },
-     FitsScreenRequest},
+    {0, "show", RunShow, FitsScreenRequest},
+    {1, "index", [](const TArguments&) { CommandIndex(); }},
 }};
 
 bool Fits(const TCommandRow& row, const TArguments& arguments) {

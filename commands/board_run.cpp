@@ -4,6 +4,7 @@
 
 #include "commands/recovery.h"
 #include "config/loader.h"
+#include "store/index_screens.h"
 #include "store/kept_texts_plan.h"
 #include "store/sync.h"
 
@@ -17,6 +18,7 @@ void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   RecoverInterruptedChange(run.IniPath);
   CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
+  CheckIndexScreens(run.Themes);
   checkSync(run.Store, run.Themes);
 }
 

@@ -28,6 +28,9 @@ void CommandMove(const std::string& fromText, const std::string& toText);
 // every theme, after asking.
 void CommandRerender();
 
+// Writes every theme's index screens from the bulletins as they are.
+void CommandIndex();
+
 // Checks the text, naming and digest primitives against fixed vectors.
 void RunSelfTest();
 
@@ -46,5 +49,9 @@ void CommandPreview(const TScreenRequest& request);
 
 // Shows bulletin N of the chosen screen as the callers see it.
 void CommandShow(const TScreenRequest& request);
+
+// Shows the chosen theme's index screen of the chosen index variant (the
+// first of each when none is named) as the callers see it.
+void CommandShowIndex(const TScreenRequest& request);
 
 }  // namespace quillpost

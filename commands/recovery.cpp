@@ -75,6 +75,7 @@ std::string DoneLine(const TPlan& plan) {
     }
     case TChangeKind::Rendering:
       return "quillpost: " + n + " bulletins rendered again in every theme.";
+    case TChangeKind::Index: return "quillpost: index screens written in every theme.";
   }
   return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
 }

@@ -30,16 +30,18 @@ const TTheme& ChooseTheme(const TThemeArr& themes, const std::string& name) {
   Raise("There is no theme \"" + name + "\"; the themes are " + known + ".");
 }
 
-const TVariant& ChooseVariant(const TTheme& theme, const std::string& tail) {
-  if (tail.empty()) return theme.Variants.front();
+// `kind` names the variants in the message: "variant", "index variant".
+const TVariant& ChooseVariant(const TTheme& theme, const std::vector<TVariant>& variants,
+                              const std::string& tail, const std::string& kind) {
+  if (tail.empty()) return variants.front();
   const std::string wanted = LowerAscii(tail);
   std::string known;
-  for (const TVariant& variant : theme.Variants) {
+  for (const TVariant& variant : variants) {
     if (variant.Tail == wanted) return variant;
     known += (known.empty() ? "" : ", ") + variant.Tail;
   }
-  Raise("Theme \"" + theme.Name + "\" has no variant \"" + tail + "\"; its variants are " + known +
-        ".");
+  Raise("Theme \"" + theme.Name + "\" has no " + kind + " \"" + tail + "\"; its " + kind +
+        "s are " + known + ".");
 }
 
 void WriteRow(const TRow& row, bool iceColours, bool colours) {
@@ -60,7 +62,16 @@ void WriteRow(const TRow& row, bool iceColours, bool colours) {
 
 TScreenChoice ChooseScreen(const TThemeArr& themes, const TScreenRequest& request) {
   const TTheme& theme = ChooseTheme(themes, request.Theme);
-  return {&theme, &ChooseVariant(theme, request.Variant)};
+  return {&theme, &ChooseVariant(theme, theme.Variants, request.Variant, "variant")};
+}
+
+TScreenChoice ChooseIndexScreen(const TThemeArr& themes, const TScreenRequest& request) {
+  const TTheme& theme = ChooseTheme(themes, request.Theme);
+  if (theme.Indexes.empty()) {
+    Raise("Theme \"" + theme.Name +
+          "\" has no index template; IndexFile and its corners name one.");
+  }
+  return {&theme, &ChooseVariant(theme, theme.Indexes, request.Variant, "index variant")};
 }
 
 void WriteScreen(const TVariant& variant, std::string_view bytes, bool plain) {

@@ -22,6 +22,10 @@ struct TScreenChoice {
 // is not there, naming those that are.
 TScreenChoice ChooseScreen(const TThemeArr& themes, const TScreenRequest& request);
 
+// The same among the theme's index templates; raises for a theme that has
+// none.
+TScreenChoice ChooseIndexScreen(const TThemeArr& themes, const TScreenRequest& request);
+
 // The display file as a caller's terminal of the variant's width holds it,
 // one line per row of the screen. An ANSI variant's rows carry their
 // colours, Mystic's pipe codes among them, unless the request is plain; an

@@ -4,6 +4,8 @@
 // order, and the first problem found ends the load with its message.
 #include "config/loader.h"
 
+#include <array>
+
 #include "base/error.h"
 #include "config/ini.h"
 #include "config/variants.h"
@@ -61,21 +63,39 @@ TCorner ReadCorner(const TIniLookup& ini, const std::string& theme, std::string_
   return *corner;
 }
 
-void CheckWindow(const std::string& theme, const TVariant& variant, std::size_t k) {
-  const std::string corners = std::string(Coord1Keys[k]) + "/" + std::string(Coord2Keys[k]);
+// The keys of one kind of template: a bulletin's blank template or an
+// index template, each with its corners; the messages name them and say
+// which kind of template they are about.
+struct TTemplateKeys {
+  const std::array<std::string_view, kVariantCount>& Files;
+  const std::array<std::string_view, kVariantCount>& Coord1;
+  const std::array<std::string_view, kVariantCount>& Coord2;
+  std::string_view Noun;  // "Blank", "Index"
+};
+
+constexpr TTemplateKeys kBlankKeys{BlankKeys, Coord1Keys, Coord2Keys, "Blank"};
+constexpr TTemplateKeys kIndexKeys{IndexKeys, IndexCoord1Keys, IndexCoord2Keys, "Index"};
+
+void CheckWindow(const std::string& theme, const TVariant& variant, const TTemplateKeys& keys,
+                 std::size_t k) {
+  const std::string c1(keys.Coord1[k]);
+  const std::string c2(keys.Coord2[k]);
+  const std::string corners = c1 + "/" + c2;
+  // The rule names the corners of the first variant for every variant.
+  const std::string rule1(keys.Coord1[0]);
+  const std::string rule2(keys.Coord2[0]);
   if (!HasReportRows(variant)) {
-    Raise("Theme " + Quoted(theme) + ", " + corners +
-          ": the report rows must be >= 1 and Coord1 Y <= Coord2 Y.");
+    Raise("Theme " + Quoted(theme) + ", " + corners + ": the report rows must be >= 1 and " +
+          rule1 + " Y <= " + rule2 + " Y.");
   }
   if (variant.Left < 1 || variant.Left > variant.Right) {
-    Raise("Theme " + Quoted(theme) + ", " + corners +
-          ": the report columns must be >= 1 and Coord1 X <= Coord2 X.");
+    Raise("Theme " + Quoted(theme) + ", " + corners + ": the report columns must be >= 1 and " +
+          rule1 + " X <= " + rule2 + " X.");
   }
   if (variant.Right > variant.Width) {
     Raise("Theme " + Quoted(theme) + ": variant " + variant.Tail + " (width " +
-          DecimalText(variant.Width) + ") cannot host the " + std::string(Coord1Keys[k]) + ".." +
-          std::string(Coord2Keys[k]) + " column window " + DecimalText(variant.Left) + ".." +
-          DecimalText(variant.Right) + ".");
+          DecimalText(variant.Width) + ") cannot host the " + c1 + ".." + c2 + " column window " +
+          DecimalText(variant.Left) + ".." + DecimalText(variant.Right) + ".");
   }
 }
 
@@ -87,31 +107,46 @@ struct TVariantSource {
   const TFileCheck& TemplateStatus;
 };
 
-TVariant LoadVariant(const TVariantSource& source, const std::string& theme, std::size_t k,
-                     std::string_view value) {
+TVariant LoadVariant(const TVariantSource& source, const std::string& theme,
+                     const TTemplateKeys& keys, std::size_t k, std::string_view value) {
   const TIniLookup& ini = source.Ini;
   TVariant variant;
+  variant.Index = &keys.Files == &IndexKeys;
   variant.BlankPath = TemplatePath(source.IniDir, value);
   const std::string_view fileName = platform::FileNameOf(variant.BlankPath);
-  variant.Tail = BlankTail(fileName);
+  variant.Tail = variant.Index ? IndexTemplateTail(fileName) : BlankTail(fileName);
   if (variant.Tail != VariantTails[k]) {
-    Raise("Theme " + Quoted(theme) + ": " + std::string(BlankKeys[k]) + " must point to a *" +
+    Raise("Theme " + Quoted(theme) + ": " + std::string(keys.Files[k]) + " must point to a *" +
           std::string(VariantTails[k]) + " template, but got " + Quoted(fileName) + " (tail " +
           variant.Tail + ").");
   }
-  const TCorner topLeft = ReadCorner(ini, theme, Coord1Keys[k]);
-  const TCorner bottomRight = ReadCorner(ini, theme, Coord2Keys[k]);
+  const TCorner topLeft = ReadCorner(ini, theme, keys.Coord1[k]);
+  const TCorner bottomRight = ReadCorner(ini, theme, keys.Coord2[k]);
   variant.Dir = platform::IncludeTrailingDelimiter(platform::FileDirOf(variant.BlankPath));
   variant.Width = TailWidth(variant.Tail);
   variant.Top = topLeft.Y;
   variant.Bottom = bottomRight.Y;
   variant.Left = topLeft.X;
   variant.Right = bottomRight.X;
-  CheckWindow(theme, variant, k);
+  CheckWindow(theme, variant, keys, k);
   const platform::TSysStatus status = source.TemplateStatus(variant.BlankPath);
   if (status.IsFailed()) platform::RaiseOpenFailure(variant.BlankPath, status.Reason);
-  if (status.IsMissing()) Raise("Blank template not found: " + variant.BlankPath);
+  if (status.IsMissing()) {
+    Raise(std::string(keys.Noun) + " template not found: " + variant.BlankPath);
+  }
   return variant;
+}
+
+// The index templates come after the bulletins' and are checked the same
+// way; any of the six variants may have one, or none.
+void LoadIndexes(const TVariantSource& source, TTheme& theme) {
+  for (std::size_t k = 0; k < kVariantCount; ++k) {
+    const std::string_view value = IniValue(source.Ini, theme.Name, IndexKeys[k]);
+    if (!value.empty())
+      theme.Indexes.push_back(LoadVariant(source, theme.Name, kIndexKeys, k, value));
+  }
+  const std::string_view line = IniValue(source.Ini, theme.Name, "IndexLine");
+  theme.IndexLine = line.empty() ? std::string(kDefaultIndexLine) : std::string(line);
 }
 
 TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
@@ -130,8 +165,9 @@ TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
     if (value.empty()) {
       Raise("Theme " + Quoted(name) + " is missing the " + std::string(BlankKeys[k]) + " key.");
     }
-    theme.Variants.push_back(LoadVariant(source, name, k, value));
+    theme.Variants.push_back(LoadVariant(source, name, kBlankKeys, k, value));
   }
+  LoadIndexes(source, theme);
   return theme;
 }
 

@@ -21,11 +21,16 @@ struct TVariant {
   std::int32_t Bottom = 0;
   std::int32_t Left = 0;
   std::int32_t Right = 0;
+  bool Index = false;  // an index template: the messages about it say so
 };
 
 struct TTheme {
   std::string Name;                // the section name
   std::vector<TVariant> Variants;  // 4 or 6, entry i being variant i
+  // The index templates, in variant order: any of the six variants may have
+  // one, and a theme without any writes no index screen.
+  std::vector<TVariant> Indexes{};
+  std::string IndexLine{};  // one line of the index per bulletin: %N, %T, %%
 };
 
 using TThemeArr = std::vector<TTheme>;

@@ -3,6 +3,7 @@
 #include "config/variants.h"
 
 #include "base/error.h"
+#include "platform/platform.h"
 #include "text/sauce.h"
 #include "text/strings.h"
 
@@ -18,19 +19,35 @@ std::size_t FindBlankMarker(std::string_view fileName, std::string_view marker) 
   return std::string_view::npos;
 }
 
-}  // namespace
+constexpr std::string_view kMarker = ".blank";
 
-std::string BlankTail(std::string_view fileName) {
-  constexpr std::string_view kMarker = ".blank";
+std::string TemplateTail(std::string_view fileName, std::string_view noun) {
   const std::size_t found = FindBlankMarker(fileName, kMarker);
   if (found == std::string_view::npos) {
-    Raise("Blank template name must contain \".blank\": " + std::string(fileName));
+    Raise(std::string(noun) + " template name must contain \".blank\": " + std::string(fileName));
   }
   const std::string_view tail = fileName.substr(found + kMarker.size());
   if (tail.empty() || tail.front() != '.') {
-    Raise("Blank template name has no extension: " + std::string(fileName));
+    Raise(std::string(noun) + " template name has no extension: " + std::string(fileName));
   }
   return std::string(tail);
+}
+
+}  // namespace
+
+std::string BlankTail(std::string_view fileName) { return TemplateTail(fileName, "Blank"); }
+
+std::string IndexTemplateTail(std::string_view fileName) { return TemplateTail(fileName, "Index"); }
+
+std::string IndexScreenName(std::string_view templateName) {
+  const std::size_t found = FindBlankMarker(templateName, kMarker);
+  std::string name(templateName);
+  if (found != std::string_view::npos) name.erase(found, kMarker.size());
+  return name;
+}
+
+std::string IndexScreenPath(const TVariant& index) {
+  return index.Dir + IndexScreenName(platform::FileNameOf(index.BlankPath));
 }
 
 std::int32_t TailWidth(std::string_view tail) {

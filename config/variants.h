@@ -26,11 +26,32 @@ inline constexpr std::array<std::string_view, kVariantCount> Coord1Keys = {
     "Coord1", "Coord1C132", "Coord1C160", "Coord1Asc", "Coord1C132Asc", "Coord1C160Asc"};
 inline constexpr std::array<std::string_view, kVariantCount> Coord2Keys = {
     "Coord2", "Coord2C132", "Coord2C160", "Coord2Asc", "Coord2C132Asc", "Coord2C160Asc"};
+inline constexpr std::array<std::string_view, kVariantCount> IndexKeys = {
+    "IndexFile",    "IndexFileC132",    "IndexFileC160",
+    "IndexFileAsc", "IndexFileC132Asc", "IndexFileC160Asc"};
+inline constexpr std::array<std::string_view, kVariantCount> IndexCoord1Keys = {
+    "IndexCoord1",    "IndexCoord1C132",    "IndexCoord1C160",
+    "IndexCoord1Asc", "IndexCoord1C132Asc", "IndexCoord1C160Asc"};
+inline constexpr std::array<std::string_view, kVariantCount> IndexCoord2Keys = {
+    "IndexCoord2",    "IndexCoord2C132",    "IndexCoord2C160",
+    "IndexCoord2Asc", "IndexCoord2C132Asc", "IndexCoord2C160Asc"};
+
+// What each line of an index screen says when the section names no
+// IndexLine: the number and the title.
+inline constexpr std::string_view kDefaultIndexLine = "%N. %T";
 
 // The tail of a blank template's file name: what follows the first ".blank"
 // (found in any letter case). Raises when there is no ".blank" or nothing
 // that starts with a dot after it.
 std::string BlankTail(std::string_view fileName);
+// The same for an index template, whose messages say "Index template".
+std::string IndexTemplateTail(std::string_view fileName);
+
+// The file name of the index screen that an index template gives: the
+// template's name without its first ".blank" (bulletins.blank.ans ->
+// bulletins.ans). The full path, beside the template.
+std::string IndexScreenName(std::string_view templateName);
+std::string IndexScreenPath(const TVariant& index);
 
 // 132 or 160 for tails starting ".c132." or ".c160.", 80 for any other.
 std::int32_t TailWidth(std::string_view tail);

@@ -31,10 +31,11 @@ std::string_view View(const TByteArray& bytes) {
 // The pieces WrapLine cuts a line into, each handed to `visit` in turn:
 // `width` bytes each, the last the rest; one empty piece for an empty line;
 // but a piece never ends inside a display code (PieceEnd). Views into the
-// line, so a long text is never held twice.
+// line, so a long text is never held twice. A width of 0 leaves the line
+// whole.
 template <typename TVisit>
 void VisitPieces(std::string_view line, std::size_t width, TVisit visit) {
-  if (line.empty()) return visit(line);
+  if (line.empty() || width == 0) return visit(line);
   TCodeScan scan;
   for (std::size_t pos = 0; pos < line.size();) {
     const std::size_t end = PieceEnd(line, scan, pos, width);
@@ -127,7 +128,7 @@ struct TSideRows {
 // copied: the lines and the pieces are views into them.
 template <typename TSink>
 void EmitBulletin(const std::string& themeName, const TVariant& variant, std::string_view file,
-                  std::string_view text, TSink& sink) {
+                  std::string_view text, bool fitted, TSink& sink) {
   CheckReportArea(themeName, variant);
   // Everything from the first 0x1A on (end-of-file mark, comments, SAUCE
   // record) never goes through line handling: any byte may stand there.
@@ -135,12 +136,13 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   const auto top = static_cast<std::size_t>(variant.Top);
   const auto bottom = static_cast<std::size_t>(variant.Bottom);
   if (CountLines(blank, bottom) < bottom) {
-    Raise("Theme \"" + themeName + "\", " + variant.Tail +
-          ": blank template is shorter than Bottom (" + DecimalText(variant.Bottom) +
+    Raise("Theme \"" + themeName + "\", " + variant.Tail + (variant.Index ? ": index" : ": blank") +
+          " template is shorter than Bottom (" + DecimalText(variant.Bottom) +
           " lines): " + variant.BlankPath);
   }
   const std::size_t rows = bottom - top + 1;
   const std::int64_t width = std::int64_t{variant.Right} - variant.Left + 1;
+  const std::size_t wrapAt = fitted || width < 1 ? 0 : static_cast<std::size_t>(width);
   const std::string indent(static_cast<std::size_t>(std::max(variant.Left - 1, 0)), ' ');
 
   // The block's length first: the lines below the area move down by it.
@@ -149,7 +151,7 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   std::string_view line;
   while (NextLine(rest, line)) {
     if (width < 1) Raise("Text area width is too small.");
-    VisitPieces(line, static_cast<std::size_t>(width), [&](std::string_view) { ++blockLines; });
+    VisitPieces(line, wrapAt, [&](std::string_view) { ++blockLines; });
   }
   const auto extraRows =
       static_cast<std::int32_t>(std::max(blockLines, rows)) - static_cast<std::int32_t>(rows);
@@ -166,7 +168,7 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   rest = text;
   std::size_t written = 0;
   while (NextLine(rest, line)) {
-    VisitPieces(line, static_cast<std::size_t>(width), [&](std::string_view piece) {
+    VisitPieces(line, wrapAt, [&](std::string_view piece) {
       if (sides) {
         sideRows.Line(sink, written++, indent, piece);
       } else {
@@ -214,7 +216,7 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant) {
 std::uint64_t BulletinSize(const std::string& themeName, const TVariant& variant,
                            const TByteArray& blank, const TByteArray& text) {
   TSizeSink sink;
-  EmitBulletin(themeName, variant, View(blank), View(text), sink);
+  EmitBulletin(themeName, variant, View(blank), View(text), false, sink);
   return sink.Size;
 }
 
@@ -224,7 +226,15 @@ TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
   // Sized exactly, so a bulletin never holds twice its size while it waits.
   bytes.reserve(static_cast<std::size_t>(BulletinSize(themeName, variant, blank, text)));
   TBytesSink sink{bytes};
-  EmitBulletin(themeName, variant, View(blank), View(text), sink);
+  EmitBulletin(themeName, variant, View(blank), View(text), false, sink);
+  return bytes;
+}
+
+TByteArray RenderFittedLines(const std::string& themeName, const TVariant& variant,
+                             const TByteArray& blank, const TByteArray& text) {
+  TByteArray bytes;
+  TBytesSink sink{bytes};
+  EmitBulletin(themeName, variant, View(blank), View(text), true, sink);
   return bytes;
 }
 

@@ -36,6 +36,12 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant);
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
                           const TByteArray& blank, const TByteArray& text);
 
+// The same with a text whose lines fit the area's width already (an index
+// screen's entries, cut to it as the caller sees them): each line goes on
+// one row, whatever display codes it holds.
+TByteArray RenderFittedLines(const std::string& themeName, const TVariant& variant,
+                             const TByteArray& blank, const TByteArray& text);
+
 // The size RenderBulletin's result would have, found without building it,
 // so that a bulletin too large to be read back costs no memory. Raises what
 // RenderBulletin raises.

@@ -23,6 +23,7 @@
 #include "files/atomic.h"
 #include "files/durable.h"
 #include "platform/platform.h"
+#include "store/index_screens.h"
 #include "store/journal_reader.h"
 #include "store/journal_v1.h"
 #include "store/store.h"
@@ -39,13 +40,14 @@ constexpr std::string_view kMagic = "quillpost-journal 2";
 constexpr std::string_view kOldMagic = "quillpost-journal 1";
 constexpr std::string_view kDigestKey = "sha256 ";
 
-constexpr std::array<std::pair<TChangeKind, std::string_view>, 6> kChangeCodes{{
+constexpr std::array<std::pair<TChangeKind, std::string_view>, 7> kChangeCodes{{
     {TChangeKind::Creation, "creation"},
     {TChangeKind::Deletion, "deletion"},
     {TChangeKind::Replacement, "replacement"},
     {TChangeKind::Move, "move"},
     {TChangeKind::Rendering, "rendering"},
     {TChangeKind::TakeBack, "take-back"},
+    {TChangeKind::Index, "index"},
 }};
 
 constexpr std::array<std::pair<TStepKind, std::string_view>, 4> kStepCodes{{
@@ -260,7 +262,8 @@ bool ReadChange(TReader& reader, TPlan& plan) {
   const std::optional<TChangeKind> kind = KindOf(kChangeCodes, *word);
   const std::optional<std::int32_t> number = reader.Integer(kMaxBulletins);
   const std::optional<std::int32_t> target = reader.Integer(kMaxBulletins);
-  if (!kind || !number || *number < 1 || !target) return false;
+  // Writing the index screens is about no one bulletin: its number is 0.
+  if (!kind || !number || *number < (*kind == TChangeKind::Index ? 0 : 1) || !target) return false;
   plan.Kind = *kind;
   plan.Number = *number;
   plan.Target = *target;
@@ -284,13 +287,15 @@ bool ReadDir(TReader& reader, TPlan& plan, const std::string& folder) {
 bool ReadStep(TReader& reader, TStepKind kind, TPlan& plan) {
   if (plan.Dirs.empty()) return false;
   const std::optional<std::string_view> from = reader.BytesView();
-  if (!from || !IsPlanName(*from)) return false;
+  if (!from) return false;
   std::string_view to;
   if (kind != TStepKind::Remove) {
     const std::optional<std::string_view> given = reader.BytesView();
-    if (!given || !IsPlanName(*given)) return false;
+    if (!given) return false;
     to = *given;
   }
+  const bool bulletins = IsPlanName(*from) && (kind == TStepKind::Remove || IsPlanName(to));
+  if (!bulletins && !IsIndexScreenStep(kind, *from, to)) return false;
   AddStep(plan.Dirs.back(), kind, *from, to);
   return true;
 }

@@ -89,6 +89,7 @@ std::string ChangeWord(TChangeKind kind) {
     case TChangeKind::Replacement: return "replacement";
     case TChangeKind::Move: return "move";
     case TChangeKind::Rendering: return "rendering";
+    case TChangeKind::Index: return "writing";
     case TChangeKind::Creation:
     case TChangeKind::TakeBack: break;
   }
@@ -97,6 +98,7 @@ std::string ChangeWord(TChangeKind kind) {
 
 std::string ChangeSubject(TChangeKind kind, std::int32_t n) {
   if (kind == TChangeKind::Rendering) return "bulletins 1.." + DecimalText(n);
+  if (kind == TChangeKind::Index) return "the index screens";
   return "bulletin " + DecimalText(n);
 }
 

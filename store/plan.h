@@ -76,7 +76,8 @@ struct TDirPlan {
 
 // What a plan does, for the lines about it; the steps alone decide what
 // happens to the files.
-enum class TChangeKind { Creation, Deletion, Replacement, Move, Rendering, TakeBack };
+// Index: the index screens written from the bulletins as they are.
+enum class TChangeKind { Creation, Deletion, Replacement, Move, Rendering, TakeBack, Index };
 
 struct TPlan {
   TChangeKind Kind = TChangeKind::Creation;
@@ -118,11 +119,12 @@ void AppendName(std::string& out, const TDirPlan& dir, TPlanName name);
 bool IsTemporaryName(const TDirPlan& dir, TPlanName name);
 
 // "creation", "deletion", "replacement", "move", "rendering", "creation"
-// (a take-back is of a creation), as the lines about a change name it.
+// (a take-back is of a creation), "writing", as the lines about a change
+// name it.
 std::string ChangeWord(TChangeKind kind);
 
 // What a change is about, as the lines about it name it: "bulletin <n>",
-// or "bulletins 1..<n>" for a rendering of every bulletin.
+// "bulletins 1..<n>" for a rendering of every bulletin, "the index screens".
 std::string ChangeSubject(TChangeKind kind, std::int32_t n);
 
 // Whether the name is of bulletin form (1..999) or quillpost's temporary

@@ -135,4 +135,12 @@ std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int
   return std::string();
 }
 
+std::vector<std::string> BulletinTitles(const TStore& store, const TTheme& theme,
+                                        std::int32_t count) {
+  std::vector<std::string> titles;
+  titles.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t n = 1; n <= count; ++n) titles.push_back(ReadBulletinTitle(store, theme, n));
+  return titles;
+}
+
 }  // namespace quillpost

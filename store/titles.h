@@ -26,6 +26,11 @@ namespace quillpost {
 // when there is none.
 std::string ReadBulletinTitle(const TStore& store, const TTheme& theme, std::int32_t n);
 
+// The titles of bulletins 1..count, as ReadBulletinTitle reads each: what
+// an index screen lists.
+std::vector<std::string> BulletinTitles(const TStore& store, const TTheme& theme,
+                                        std::int32_t count);
+
 // The title that a bulletin of this content shows in its variant, as
 // ReadBulletinTitle reads it from the file: for a replacement, before the
 // file is written. The variant's template is read once for the store.

@@ -5,7 +5,7 @@ program and blank templates for every variant of every theme."""
 
 import os
 
-from facts import BLANK_KEYS, COORD1_KEYS, COORD2_KEYS, TAILS
+from facts import BLANK_KEYS, COORD1_KEYS, COORD2_KEYS, SUFFIXES, TAILS
 
 # Six lines: a frame above, three report rows (2 to 4), a cursor-positioned
 # footer and a closing line below.
@@ -17,14 +17,36 @@ TEMPLATE = (b"\x1b[0;1;34m\xc9\xcd\xcd\xcd\xbb\r\n"
             b"\xc8\xcd\xcd\xcd\xbc\r\n")
 
 
+# An index template: a title row, two rows of the menu (2 and 3), a
+# cursor-positioned prompt below.
+INDEX_TEMPLATE = (b"\x1b[0;1;33mBulletins\r\n"
+                  b"menu 2\r\n"
+                  b"menu 3\r\n"
+                  b"\x1b[12;1H\x1b[0mSelect: \r\n")
+
+
+class Index:
+    """A theme's index templates: menu.blank<tail> in the theme's folder for
+    each of `tails`, one report area for all, and the IndexLine (None: no
+    key, the default)."""
+
+    def __init__(self, tails, top=2, bottom=3, left=2, right=30, line=None,
+                 template=INDEX_TEMPLATE):
+        self.tails = tails
+        self.top, self.bottom, self.left, self.right = top, bottom, left, right
+        self.line = line
+        self.template = template
+
+
 class Theme:
     def __init__(self, name, folder, variants=6, top=2, bottom=4, left=3, right=40,
-                 template=TEMPLATE):
+                 template=TEMPLATE, index=None):
         self.name = name
         self.folder = folder  # below the test's scratch folder
         self.variants = variants
         self.top, self.bottom, self.left, self.right = top, bottom, left, right
         self.template = template
+        self.index = index
 
     @property
     def tails(self):
@@ -45,7 +67,29 @@ def write_board(test, themes):
             lines.append(f"{BLANK_KEYS[k]}=..\\{folder}\\bullet.blank{tail}")
             lines.append(f"{COORD1_KEYS[k]}={theme.left},{theme.top}")
             lines.append(f"{COORD2_KEYS[k]}={theme.right},{theme.bottom}")
+        if theme.index:
+            lines += index_keys(test, theme)
     test.write(os.path.join("tool", "quillpost.ini"), "\r\n".join(lines) + "\r\n")
+
+
+def index_keys(test, theme):
+    """Writes the theme's index templates and gives their keys."""
+    index, folder, lines = theme.index, theme.folder.replace("/", "\\"), []
+    for tail in index.tails:
+        suffix = SUFFIXES[TAILS.index(tail)]
+        test.write(os.path.join(theme.folder, "menu.blank" + tail), index.template)
+        lines.append(f"IndexFile{suffix}=..\\{folder}\\menu.blank{tail}")
+        lines.append(f"IndexCoord1{suffix}={index.left},{index.top}")
+        lines.append(f"IndexCoord2{suffix}={index.right},{index.bottom}")
+    if index.line is not None:
+        lines.append(f"IndexLine={index.line}")
+    return lines
+
+
+def index_screen_path(theme, tail):
+    """Where the theme's index screen of the tail is, below the scratch
+    folder."""
+    return os.path.join(theme.folder, "menu" + tail)
 
 
 def bulletin_bytes(title, top=2):

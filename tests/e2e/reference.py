@@ -154,3 +154,61 @@ def render(template, text, top, bottom, left, right, ascii_mode):
     """The bulletin for one variant; text without its byte-order mark."""
     return place_block(template, report_block(text, top, bottom, left, right, ascii_mode),
                        top, bottom)
+
+
+# ---- Index screens -----------------------------------------------------------
+
+def _visible_cut(line, width):
+    """The line up to `width` columns as the caller sees them: display codes
+    and control bytes take none and all stay whole, those after the cut too."""
+    out, columns, i = bytearray(), 0, 0
+    while i < len(line):
+        match = _WRAP_CODE.match(line, i)
+        if match and match.end() - i > 1:
+            out += match.group()
+            i = match.end()
+            continue
+        if line[i] < 32:
+            out.append(line[i])
+        else:
+            if columns < width:
+                out.append(line[i])
+            columns += 1
+        i += 1
+    return bytes(out)
+
+
+def index_entry(pattern, n, highest, title, width):
+    """IndexLine with %N (right-aligned to the highest number), %T and %%."""
+    digits = len(str(highest))
+    out, i = bytearray(), 0
+    while i < len(pattern):
+        pair = pattern[i:i + 2]
+        if pair == b"%N":
+            out += str(n).rjust(digits).encode()
+        elif pair == b"%T":
+            out += title
+        elif pair == b"%%":
+            out += b"%"
+        else:
+            out.append(pattern[i])
+            i += 1
+            continue
+        i += 2
+    return _visible_cut(bytes(out), width)
+
+
+def index_screen(template, titles, top, bottom, left, right, pattern, ascii_mode):
+    """An index screen: one entry per title (as a display file holds it,
+    CP437) in the template's report area, never wrapped; the template as it
+    is when there are no titles."""
+    if not titles:
+        return template
+    pattern = translate(pattern, ascii_mode)
+    indent, rows = b" " * (left - 1), bottom - top + 1
+    block = [indent + index_entry(pattern, n, len(titles),
+                                  translate(title, True) if ascii_mode else title,
+                                  right - left + 1)
+             for n, title in enumerate(titles, start=1)]
+    block += [indent] * (rows - len(block))
+    return place_block(template, block, top, bottom)

@@ -275,6 +275,89 @@ TEST_F(LoadThemesTest, ReportsTheFirstProblem) {
   }
 }
 
+// ---- Index templates -----------------------------------------------------------
+
+// An index template for the variant, with its corners, as keys of a section.
+std::map<std::string, std::string> IndexKeysOf(std::size_t k, const std::string& file,
+                                               const std::string& c1 = "2,3",
+                                               const std::string& c2 = "40,9") {
+  return {{std::string(IndexKeys[k]), file},
+          {std::string(IndexCoord1Keys[k]), c1},
+          {std::string(IndexCoord2Keys[k]), c2}};
+}
+
+TEST_F(LoadThemesTest, IndexTemplatesOfAnySubsetOfVariants) {
+  WriteFile("m/menu.blank.ans", "x\r\n");
+  WriteFile("m/menu.blank.c160.asc", "x\r\n");
+  std::map<std::string, std::string> keys = IndexKeysOf(0, "m/menu.blank.ans");
+  keys.merge(IndexKeysOf(5, "m/menu.blank.c160.asc", "1,1", "160,2"));
+  ASSERT_EQ(Load(Section("Menu", keys) + Section("Plain", {}, false)), "");
+  const TTheme& menu = themes_[0];
+  ASSERT_EQ(menu.Indexes.size(), 2u);
+  EXPECT_EQ(menu.Indexes[0].Tail, ".ans");
+  EXPECT_TRUE(menu.Indexes[0].Index);
+  EXPECT_EQ(menu.Indexes[0].Dir, PathOf("m/"));
+  EXPECT_EQ((std::vector<std::int32_t>{menu.Indexes[0].Left, menu.Indexes[0].Top,
+                                       menu.Indexes[0].Right, menu.Indexes[0].Bottom}),
+            (std::vector<std::int32_t>{2, 3, 40, 9}));
+  EXPECT_EQ(menu.Indexes[1].Tail, ".c160.asc");
+  EXPECT_EQ(menu.Indexes[1].Right, 160);
+  EXPECT_EQ(IndexScreenPath(menu.Indexes[1]), PathOf("m/menu.c160.asc"));
+  EXPECT_EQ(menu.IndexLine, "%N. %T");
+  EXPECT_TRUE(themes_[1].Indexes.empty());
+  EXPECT_FALSE(themes_[0].Variants[0].Index);
+
+  ASSERT_EQ(Load(Section("Menu", {{"IndexLine", "\" |14%N |07%T \""}})), "");
+  EXPECT_EQ(themes_[0].IndexLine, " |14%N |07%T ");
+}
+
+TEST_F(LoadThemesTest, IndexScreenIsTheTemplateNameWithoutBlank) {
+  const std::pair<const char*, const char*> names[] = {
+      {"bulletins.blank.ans", "bulletins.ans"},
+      {"Menu.BLANK.c132.ans", "Menu.c132.ans"},
+      {"a.blank.b.blank.asc", "a.b.blank.asc"},
+  };
+  for (const auto& [name, screen] : names) EXPECT_EQ(IndexScreenName(name), screen) << name;
+}
+
+TEST_F(LoadThemesTest, IndexTemplatesAreCheckedAsBulletinTemplatesAre) {
+  WriteFile("m/menu.blank.ans", "x\r\n");
+  const TFailureCase cases[] = {
+      {"no .blank", Section("T", IndexKeysOf(0, "m/menu.ans")),
+       "Index template name must contain \".blank\": menu.ans"},
+      {"no extension", Section("T", IndexKeysOf(0, "m/menu.blank")),
+       "Index template name has no extension: menu.blank"},
+      {"wrong tail", Section("T", IndexKeysOf(1, "m/menu.blank.ans")),
+       "Theme \"T\": IndexFileC132 must point to a *.c132.ans template, but got "
+       "\"menu.blank.ans\" (tail .ans)."},
+      {"corner missing", Section("T", IndexKeysOf(0, "m/menu.blank.ans", "")),
+       "Theme \"T\" needs a Mystic-style IndexCoord1 = X,Y report corner."},
+      {"rows", Section("T", IndexKeysOf(0, "m/menu.blank.ans", "2,9", "40,3")),
+       "Theme \"T\", IndexCoord1/IndexCoord2: the report rows must be >= 1 and IndexCoord1 Y "
+       "<= IndexCoord2 Y."},
+      {"columns", Section("T", IndexKeysOf(0, "m/menu.blank.ans", "41,3", "40,9")),
+       "Theme \"T\", IndexCoord1/IndexCoord2: the report columns must be >= 1 and IndexCoord1 "
+       "X <= IndexCoord2 X."},
+      {"too wide", Section("T", IndexKeysOf(0, "m/menu.blank.ans", "2,3", "81,9")),
+       "Theme \"T\": variant .ans (width 80) cannot host the IndexCoord1..IndexCoord2 column "
+       "window 2..81."},
+      {"template absent", Section("T", IndexKeysOf(3, "m/menu.blank.asc")),
+       "Index template not found: " + PathOf("m/menu.blank.asc")},
+      // The bulletins' templates are checked first, as the keys' order has them.
+      {"bulletin keys first",
+       Section("T",
+               [] {
+                 auto keys = IndexKeysOf(0, "m/menu.blank.ans", "");
+                 keys["Coord2C160Asc"] = "x";
+                 return keys;
+               }()),
+       "Theme \"T\" needs a Mystic-style Coord2C160Asc = X,Y report corner."},
+  };
+  for (const TFailureCase& c : cases) {
+    EXPECT_EQ(Load(c.Ini), c.Message) << c.Name;
+  }
+}
+
 TEST_F(LoadThemesTest, AMissingIniSaysWhereItBelongs) {
   try {
     LoadThemes(PathOf("quillpost.ini"));

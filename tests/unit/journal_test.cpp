@@ -193,6 +193,34 @@ TEST(Journal, ACraftedJournalIsNone) {
   EXPECT_TRUE(DecodeJournal(Signed(head + change + dir + "remove 11:bullet3.ans\r\n"), kIni));
 }
 
+// An index screen's step is the one name without a number a journal may
+// hold: its prepared file put in place under its own name, a display
+// file's name that no bulletin has. Nothing else of that kind is touched.
+TEST(Journal, IndexScreenStepsAndNoOtherNamesWithoutNumber) {
+  const std::string head = "quillpost-journal 2\r\nboard 18:/bbs/quillpost.ini\r\n";
+  const std::string dir = "dir here 5:menu/\r\n";
+  const std::string index = head + "change index 0 0\r\n" + dir;
+  const std::optional<TJournal> read =
+      DecodeJournal(Signed(index + "replace 28:.quillpost-tmp.bulletins.ans 13:bulletins.ans\r\n" +
+                           "place 23:.quillpost-tmp.Menu.asc 8:Menu.asc\r\n"),
+                    kIni);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Plan.Kind, TChangeKind::Index);
+  EXPECT_EQ(test::Named(read->Plan.Dirs[0], read->Plan.Dirs[0].Steps[1]).To, "Menu.asc");
+  const char* bodies[] = {
+      "remove 13:bulletins.ans\r\n",
+      "rename 28:.quillpost-tmp.bulletins.ans 13:bulletins.ans\r\n",
+      "replace 28:.quillpost-tmp.bulletins.ans 13:bulletins.asc\r\n",
+      "replace 28:.quillpost-tmp.bulletins.txt 13:bulletins.txt\r\n",
+      "replace 28:.quillpost-tmp.quillpost.ini 13:quillpost.ini\r\n",
+      "replace 33:.quillpost-tmp.../x/bulletins.ans 18:../x/bulletins.ans\r\n",
+      "replace 11:bullet3.ans 13:bulletins.ans\r\n",
+  };
+  for (const char* body : bodies) EXPECT_FALSE(DecodeJournal(Signed(index + body), kIni)) << body;
+  // Number 0 stands only for the index screens, which are about no bulletin.
+  EXPECT_FALSE(DecodeJournal(Signed(head + "change creation 0 0\r\n"), kIni));
+}
+
 // The journal 0.3.0 left: a deletion becomes the steps 0.3.0 made, in its
 // order (a theme's removals, then number by number, variant by variant,
 // past the numbers a variant lacked); a creation, whose files were not
