@@ -27,9 +27,10 @@ struct TArt {
 };
 
 struct TArtReading {
-  std::int32_t WidthWithoutSauce = 80;  // the width of a file whose record gives none
-  std::optional<std::int32_t> Width;    // the width to read at, whatever the record says
-  bool FitContent = false;              // a file without a width: as wide as its content
+  // The width of a file whose record gives none and whose rows run on past
+  // the widest screen: rows drawn for a screen's wrap.
+  std::int32_t WidthWithoutSauce = 80;
+  std::optional<std::int32_t> Width;  // the width to read at, whatever the record says
 };
 
 // The width a character file's record gives (0 there means 80); no value
@@ -38,12 +39,15 @@ struct TArtReading {
 std::optional<std::int32_t> SauceWidth(const TSauce& sauce, const std::string& name);
 
 // The width comes from `reading.Width`, else the SAUCE record; a file
-// without a width is read at `WidthWithoutSauce`, or, with `FitContent`,
-// at the narrowest of 80, 132 and 160 columns that holds what it draws.
-// A record whose width is wider than anything drawn gives way to the
-// content, with a note. Raises for a record that cannot be used (an
-// unknown version, not a character file) and for bytes that are no text
-// art, naming the file as `name`.
+// without a width is read at the narrowest of 80, 132 and 160 columns that
+// holds what it draws (rows that run on past 160 columns without a line
+// break at `WidthWithoutSauce`). A record whose width is wider than
+// anything drawn, or narrower than rows that end by themselves on a wider
+// screen, gives way to the content; cursor moves past the screen's edge
+// are told. Each of these is a note naming the columns. Raises for a
+// record that cannot be used (an unknown version, not a character file),
+// for a file with nothing before its record and for bytes that are no
+// text art, naming the file as `name`.
 TArt ReadArt(std::string_view bytes, const TArtReading& reading, const std::string& name);
 TArt ReadArt(std::string_view bytes, std::int32_t widthWithoutSauce, const std::string& name);
 

@@ -96,6 +96,8 @@ void NextRow(TPlayer& player) {
 }
 
 void PutGlyph(TPlayer& player, char glyph) {
+  if (player.AtWrap) player.RanOn = true;
+  player.AtWrap = false;
   TRow& row = RowAt(player.Screen, player.Cursor.Row);
   row[static_cast<std::size_t>(player.Cursor.Column)] =
       TCell{static_cast<std::uint8_t>(glyph), ShownAttribute(player)};
@@ -103,6 +105,7 @@ void PutGlyph(TPlayer& player, char glyph) {
   if (++player.Cursor.Column >= player.Screen.Width) {
     NextRow(player);
     player.Wrapped = true;
+    player.AtWrap = true;
   }
 }
 
@@ -203,15 +206,20 @@ void RunSequence(TPlayer& player, std::string_view parameters, char final) {
   const std::vector<std::int32_t> values = Parameters(parameters);
   TCursor& cursor = player.Cursor;
   const std::int32_t lastColumn = player.Screen.Width - 1;
+  // Colours keep a run of glyphs going; anything that moves the cursor ends it.
+  if (final != 'm' && final != 't') player.AtWrap = false;
   switch (final) {
     case 'H':
     case 'f':
+      player.FurthestPosition = std::max(player.FurthestPosition, CountOf(values, 1));
+      player.FurthestMove = std::max(player.FurthestMove, CountOf(values, 1));
       cursor.Row = BoundedRow(player, CountOf(values, 0) - 1);
       cursor.Column = std::min(CountOf(values, 1), player.Screen.Width) - 1;
       break;
     case 'A': cursor.Row = std::max(cursor.Row - CountOf(values, 0), 0); break;
     case 'B': cursor.Row = BoundedRow(player, cursor.Row + CountOf(values, 0)); break;
     case 'C':
+      player.FurthestMove = std::max(player.FurthestMove, cursor.Column + 1 + CountOf(values, 0));
       // ansilove goes on at the start of the next row; art drawn with it
       // in mind relies on that.
       if (cursor.Column + CountOf(values, 0) > lastColumn) {
@@ -285,6 +293,7 @@ void Play(TPlayer& player, std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size() && !player.Stopped) {
     const char c = bytes[i];
+    if (c == '\r' || c == '\n' || c == '\t') player.AtWrap = false;
     if (c == 0x1A) {
       player.Stopped = true;
     } else if (c == '\r') {

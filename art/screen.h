@@ -48,6 +48,14 @@ struct TPlayer {
   bool TrueColour = false;       // the current colours came from 24-bit (or 256) colour
   std::int32_t MappedCells = 0;  // cells drawn in such colours, mapped to the 16
   bool Cut = false;              // something was drawn or moved past kMaxScreenRows
+  // A glyph drawn straight after one that wrapped, with no line break or
+  // cursor move between: rows that rely on the screen's width to end.
+  bool RanOn = false;
+  bool AtWrap = false;  // the last thing drawn wrapped, and nothing moved the cursor since
+  // The furthest column (from 1) that a cursor position or a move right
+  // asked for, whatever the screen's edge made of it.
+  std::int32_t FurthestMove = 0;
+  std::int32_t FurthestPosition = 0;  // the same for ESC [ H alone, which the edge clamps
   // Mystic's pipe colour codes |00..|23 as the colours Mystic sends in their
   // place when it shows a display file; off, they are text like any other.
   // |00..|15 set the foreground on black, |16..|23 the background.
