@@ -36,6 +36,9 @@ struct TParsed {
   std::vector<std::string> Files;
   std::optional<TCorner> First;
   std::optional<TCorner> Second;
+  bool Index = false;
+  std::optional<TCorner> IndexFirst;
+  std::optional<TCorner> IndexSecond;
 };
 
 void TakeValue(TParsed& parsed, const std::string& option, const std::string& value) {
@@ -57,6 +60,14 @@ void TakeValue(TParsed& parsed, const std::string& option, const std::string& va
   } else if (option == "--theme") {
     if (value.empty()) Raise("--theme needs the name of the theme's section.");
     options.Theme = value;
+  } else if (option == "--index-coord1") {
+    parsed.IndexFirst = CornerOption(option, value);
+  } else if (option == "--index-coord2") {
+    parsed.IndexSecond = CornerOption(option, value);
+  } else if (option == "--art80") {
+    options.Art80 = value;
+  } else if (option == "--art132") {
+    options.Art132 = value;
   } else if (option == "--dir") {
     options.Dir = value;
   } else if (option == "--ini") {
@@ -66,7 +77,8 @@ void TakeValue(TParsed& parsed, const std::string& option, const std::string& va
 
 bool TakesValue(const std::string& option) {
   for (const char* name :
-       {"--coord1", "--coord2", "--width", "--art-width", "--rows", "--theme", "--dir", "--ini"}) {
+       {"--coord1", "--coord2", "--width", "--art-width", "--rows", "--theme", "--dir", "--ini",
+        "--index-coord1", "--index-coord2", "--art80", "--art132"}) {
     if (option == name) return true;
   }
   return false;
@@ -83,10 +95,22 @@ void TakeArea(TParsed& parsed) {
   }
 }
 
+// --index and its two corners come together.
+void TakeIndexArea(TParsed& parsed) {
+  const bool corners = parsed.IndexFirst || parsed.IndexSecond;
+  if (corners && !parsed.Index) Raise("--index-coord1 and --index-coord2 go with --index.");
+  if (!parsed.Index) return;
+  if (!parsed.IndexFirst || !parsed.IndexSecond) {
+    Raise("--index needs --index-coord1 and --index-coord2: the index screen's area.");
+  }
+  parsed.Options.IndexArea = TArea{parsed.IndexFirst->X, parsed.IndexFirst->Y,
+                                   parsed.IndexSecond->X, parsed.IndexSecond->Y};
+}
+
 void CheckTheme(const TParsed& parsed) {
   const TMakerOptions& options = parsed.Options;
   if (options.Dir.empty()) Raise("--theme needs --dir, the folder for the six templates.");
-  if (!options.Area) Raise("--theme needs --coord1 and --coord2: the report area of 80 columns.");
+  if (!options.Area) Raise("--theme needs --coord1 and --coord2: the report area on the art.");
   if (options.Width || options.Center || options.Ascii) {
     Raise("--theme writes all six variants: --width, --center and --ascii do not go with it.");
   }
@@ -120,6 +144,10 @@ std::optional<TMakerOptions> ParseMakerOptions(const std::vector<std::string>& a
       options.Center = true;
     } else if (arg == "--ascii") {
       options.Ascii = true;
+    } else if (arg == "--force") {
+      options.Force = true;
+    } else if (arg == "--index") {
+      parsed.Index = true;
     } else if (TakesValue(arg)) {
       if (i + 1 >= args.size()) Raise(arg + " needs a value.");
       TakeValue(parsed, arg, args[++i]);
@@ -130,9 +158,16 @@ std::optional<TMakerOptions> ParseMakerOptions(const std::vector<std::string>& a
     }
   }
   TakeArea(parsed);
+  TakeIndexArea(parsed);
   const bool theme = !options.Theme.empty() || !options.Dir.empty();
   if (parsed.Files.size() != (theme ? 1u : 2u)) return std::nullopt;
   if (theme) CheckTheme(parsed);
+  if (!theme && (options.Art80 || options.Art132 || options.IndexArea)) {
+    Raise(std::string(options.Art80    ? "--art80"
+                      : options.Art132 ? "--art132"
+                                       : "--index") +
+          " goes with --theme: it is for a theme's variants.");
+  }
   options.Input = parsed.Files[0];
   if (!theme) options.Output = parsed.Files[1];
   return options;

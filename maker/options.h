@@ -24,7 +24,12 @@ struct TMakerOptions {
   std::optional<std::int32_t> Rows;
   bool Center = false;
   bool Ascii = false;
+  bool Force = false;         // --force: existing templates are replaced
   std::optional<TArea> Area;  // --coord1 and --coord2 together
+  // For a theme from wide art: the art of its narrower variants.
+  std::optional<std::string> Art80;
+  std::optional<std::string> Art132;
+  std::optional<TArea> IndexArea;  // --index with --index-coord1 and --index-coord2
 };
 
 // No value for a command line that names none of the forms (the usage is

@@ -214,7 +214,8 @@ std::int32_t TemplateRows(const TArt& art) {
 void CheckTemplateForm(const TArt& art, const TTemplateForm& form) {
   if (art.Width > form.Width) {
     Raise("The art is " + DecimalText(art.Width) + " columns wide; the screen of " +
-          DecimalText(form.Width) + " columns cannot hold it.");
+          DecimalText(form.Width) + " columns cannot hold it: --width " + DecimalText(art.Width) +
+          " makes a template that does, --art-width N reads the art at N columns.");
   }
   if (!form.Area) return;
   const TArea& area = *form.Area;
@@ -226,8 +227,11 @@ void CheckTemplateForm(const TArt& art, const TTemplateForm& form) {
           " is no rectangle: Coord1 is its top-left corner, Coord2 its bottom-right one.");
   }
   if (area.Right > form.Width || area.Bottom > rows) {
-    Raise("The report area " + corners + " lies outside the screen (" + DecimalText(form.Width) +
-          " columns, " + DecimalText(rows) + (rows == 1 ? " row)." : " rows)."));
+    const std::string screen = "The report area " + corners + " lies outside the screen (" +
+                               DecimalText(form.Width) + " columns, " + DecimalText(rows) +
+                               (rows == 1 ? " row)" : " rows)");
+    if (area.Right > form.Width) Raise(screen + ".");
+    Raise(screen + ": --rows " + DecimalText(area.Bottom) + " adds blank rows below the art.");
   }
   if (area.Right == form.Width) {
     Raise("The report area " + corners + " ends in the screen's last column (" +

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "art/art.h"
 
@@ -39,6 +40,11 @@ void CheckTemplateForm(const TArt& art, const TTemplateForm& form);
 // without cursor moves it cannot be drawn around the text, so those rows
 // are a band across the whole width.
 bool LosesSideArt(const TArt& art, const TTemplateForm& form);
+
+// The note for such templates, said once for all of them.
+inline constexpr std::string_view kAsciiBandNote =
+    "Plain ASCII cannot keep the art beside the report area: in an .asc template its rows are a "
+    "band across the whole width.";
 
 // The template's bytes: its lines joined by CR LF, then 0x1A and a SAUCE
 // record with the template's width, rows and size.

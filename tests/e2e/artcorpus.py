@@ -141,6 +141,34 @@ def small_logo():
     return body + b"\x1a" + sauce(80, 3), 80, False
 
 
+def rows_of(width, rows):
+    """Rows of `width` glyphs, each ended by a line break."""
+    return b"".join(pattern(width, row) + sgr(0) + CRLF for row in range(rows))
+
+
+def no_sauce_106():
+    """Rows drawn to column 106 and no SAUCE record: read as 132 columns."""
+    return rows_of(106, 12) + b"\x1a", 132, False
+
+
+def lying_sauce():
+    """Rows of 70 glyphs under a SAUCE record that gives 40 columns: read as 80."""
+    return rows_of(70, 12) + b"\x1a" + sauce(40, 12), 80, False
+
+
+def wrapped_no_sauce():
+    """Rows of 80 glyphs without a line break and no SAUCE record, drawn for
+    an 80-column screen's wrap, as many editors save them."""
+    body = no_breaks()[0]
+    return body[:body.index(b"\x1a") + 1], 80, False
+
+
+def past_160():
+    """No SAUCE record, and on every row a cursor move past column 160."""
+    body = b"".join(ESC + b"%d;1H" % (row + 1) + pattern(150, row) + ESC + b"20C" + b"XY" for row in range(12))
+    return body + b"\x1a", 160, False
+
+
 # Art that needs an option to become a template: the options, the screen's
 # width and the report area (left, top, right, bottom) on that screen.
 OPTIONED = {
@@ -158,6 +186,9 @@ CORPUS = {
     "wide160": lambda: wide(160),
     "tall-sides": tall_sides,
     "advert": advert,
+    "no-sauce-106": no_sauce_106,
+    "lying-sauce": lying_sauce,
+    "wrapped-no-sauce": wrapped_no_sauce,
 }
 
 # What only the terminal emulator judges.

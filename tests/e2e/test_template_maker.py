@@ -119,9 +119,10 @@ class CommandLineTest(MakerTest):
             ((source, out, "--colour"), b"Unknown option --colour."),
             ((source, out, "--rows"), b"--rows needs a value."),
             ((source, out, "--coord1", "2,1", "--coord2", "9,5"),
-             b"The report area 2,1 to 9,5 lies outside the screen (80 columns, 2 rows)."),
+             b"The report area 2,1 to 9,5 lies outside the screen (80 columns, 2 rows): "
+             b"--rows 5 adds blank rows below the art."),
             ((self.write("one.ans", b"AB"), out, "--coord1", "2,1", "--coord2", "9,5"),
-             b"lies outside the screen (80 columns, 1 row)."),
+             b"lies outside the screen (80 columns, 1 row): --rows 5 adds"),
             ((source, self.path("nowhere", "o.blank.ans")), b"The output folder does not exist: "),
             ((source, self.path("o.ans")),
              b"The output o.ans is not named for its template: quillpost.ini takes this one (80 columns, ANSI) "
@@ -186,7 +187,7 @@ class ThemeTest(MakerTest):
         os.makedirs(self.path("tool", "themes", "news"))
         result = self.run_theme("--ini", self.path("tool", "quillpost.ini"))
         self.assertEqual(result.code, 0, result)
-        expected = b"[News]\r\n" + b"".join(
+        expected = b"[News]\r\nWrap=Words\r\nLetters=All\r\n" + b"".join(
             b"BlankFile%s=themes/news/bullet.blank%s\r\nCoord1%s=%d,4\r\nCoord2%s=%d,12\r\n" % (
                 key.encode(), tail.encode(), key.encode(), 6 + shift, key.encode(), 64 + shift)
             for key, tail, shift in VARIANTS)

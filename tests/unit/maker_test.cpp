@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "config/variants.h"
@@ -105,7 +106,9 @@ TEST(TemplateMaker, RefusesAreasThatDoNotFit) {
        "The report area 2,2 to 80,3 ends in the screen's last column (80): a full row makes "
        "terminals wrap. End it at column 79 or before."},
       {{2, 2, 81, 3}, "The report area 2,2 to 81,3 lies outside the screen (80 columns, 5 rows)."},
-      {{2, 4, 10, 6}, "The report area 2,4 to 10,6 lies outside the screen (80 columns, 5 rows)."},
+      {{2, 4, 10, 6},
+       "The report area 2,4 to 10,6 lies outside the screen (80 columns, 5 rows): --rows 6 adds "
+       "blank rows below the art."},
       {{5, 2, 4, 3},
        "The report area 5,2 to 4,3 is no rectangle: Coord1 is its top-left corner, Coord2 its "
        "bottom-right one."},
@@ -130,7 +133,8 @@ TEST(TemplateMaker, RefusesSauceRecordsItCannotUse) {
             "The SAUCE record of art.ans does not describe a text or ANSI file (data type 5, file "
             "type 1).");
   EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + WriteSauce(tooWide)); }),
-            "The SAUCE record of art.ans gives a width of 200 columns; at most 160 are supported.");
+            "The SAUCE record of art.ans gives a width of 200 columns; at most 160 are supported: "
+            "--art-width N reads it at N columns.");
   EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + "SAUCE01" + std::string(121, ' ')); }),
             "The SAUCE record of art.ans is of an unknown version (\"SAUCE01\").");
   EXPECT_EQ(test::ErrorOf([&] { Art("x" + eof + "SAUCE00" + std::string(20, ' ')); }), "");
@@ -178,6 +182,71 @@ TEST_F(MakerFilesTest, AnOutputThatCannotBeLookedAtStopsTheMaker) {
   EXPECT_EQ(Tree(), before);
 }
 #endif
+
+class MakerForceTest : public test::ScratchDir {
+ protected:
+  int RunTheme(const std::string& dir) {
+    platform::testing::CaptureConsole("");
+    return RunGuarded("quillpost-template",
+                      {PathOf("art.ans"), "--theme", "T", "--dir", PathOf(dir), "--coord1", "2,2",
+                       "--coord2", "40,3", "--force"},
+                      RunMaker);
+  }
+};
+
+// Whichever call fails, every template is its old bytes or its new ones
+// whole, a .bak beside it holds the old ones, and nothing is written once
+// the section could not be printed.
+TEST_F(MakerForceTest, EachTemplateIsOldOrNewWhereverTheRunFails) {
+  WriteFile("art.ans", "\x1b[0;31mTOP\r\n\r\n\r\nEND\r\n");
+  ASSERT_EQ(RunTheme("fresh"), 0);
+  std::map<std::string, std::string> fresh;
+  for (std::string_view tail : VariantTails) {
+    const std::string name = "bullet.blank" + std::string(tail);
+    fresh[name] = ReadFile("fresh/" + name);
+  }
+  auto layOut = [&] {
+    std::filesystem::remove_all(root_ / "t");
+    std::filesystem::create_directory(root_ / "t");
+    for (const auto& [name, bytes] : fresh) WriteFile("t/" + name, "old " + name);
+  };
+  layOut();
+  platform::testing::Reset();
+  ASSERT_EQ(RunTheme("t"), 0);
+  const platform::testing::TCounters counts = platform::testing::Counters();
+  using platform::testing::TOperation;
+  const std::pair<TOperation, int> operations[] = {
+      {TOperation::ConsoleOut, counts.ConsoleOut},
+      {TOperation::ReadFile, counts.ReadFile},
+      {TOperation::WriteFile, counts.WriteFile},
+      {TOperation::Rename, counts.Rename},
+      {TOperation::Replace, counts.Replace},
+      {TOperation::Remove, counts.Remove},
+      {TOperation::Flush, counts.Flush},
+      {TOperation::SyncDirectory, counts.SyncDirectory}};
+  for (const auto& [operation, count] : operations) {
+    for (int n = 1; n <= count; ++n) {
+      layOut();
+      platform::testing::Reset();
+      platform::testing::FailNthCall(operation, n);
+      const int code = RunTheme("t");
+      const bool printed = operation != TOperation::ConsoleOut;
+      for (const auto& [name, bytes] : fresh) {
+        SCOPED_TRACE(name + " at call " + std::to_string(n) + " of operation " +
+                     std::to_string(static_cast<int>(operation)));
+        const std::string now = ReadFile("t/" + name);
+        EXPECT_TRUE(now == "old " + name || (printed && now == bytes)) << now;
+        if (Exists("t/" + name + ".bak")) {
+          EXPECT_EQ(ReadFile("t/" + name + ".bak"), "old " + name);
+        }
+        if (code == 0) {
+          EXPECT_EQ(now, bytes);
+        }
+      }
+    }
+  }
+  platform::testing::Reset();
+}
 
 }  // namespace
 }  // namespace quillpost
