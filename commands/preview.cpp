@@ -32,10 +32,10 @@ void CommandPreview(const TScreenRequest& request) {
   const TTheme& theme = *screen.Theme;
   const TVariant& variant = *screen.Variant;
   const TByteArray blank = ReadFileText(variant.BlankPath);
-  const TReportText report = PrepareReportText(text);
+  const TReportText report = PrepareReportText(text, theme.Letters);
   const TByteArray& body = TextFor(report, variant);
-  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
-  const TByteArray bulletin = RenderBulletin(theme.Name, variant, blank, body);
+  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body, theme.Wrap), n, theme, variant);
+  const TByteArray bulletin = RenderBulletin(theme.Name, variant, blank, body, theme.Wrap);
   WriteScreen(variant,
               std::string_view(reinterpret_cast<const char*>(bulletin.data()), bulletin.size()),
               request.Plain);

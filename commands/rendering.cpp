@@ -56,24 +56,30 @@ void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
         DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
 }
 
+const TReportText& ReportTextOf(TReportTexts& texts, const TTheme& theme) {
+  std::optional<TReportText>& prepared = theme.Letters == TLetters::All ? texts.All : texts.German;
+  if (!prepared) prepared = PrepareReportText(texts.Text, theme.Letters);
+  return *prepared;
+}
+
 TByteArray RenderVariant(const TTheme& theme, const TVariant& variant, const TReportText& report,
                          std::int32_t n) {
   const TByteArray blank = ReadFileText(variant.BlankPath);
   const TByteArray& body = TextFor(report, variant);
-  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body), n, theme, variant);
-  return RenderBulletin(theme.Name, variant, blank, body);
+  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body, theme.Wrap), n, theme, variant);
+  return RenderBulletin(theme.Name, variant, blank, body, theme.Wrap);
 }
 
 std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
                                                std::int32_t n,
                                                const std::function<bool(const TVariant&)>& wanted) {
-  const TReportText report = PrepareReportText(text);
+  TReportTexts reports{text};
   std::vector<TRenderedBulletin> rendered;
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       if (!wanted(variant)) continue;
-      rendered.push_back(
-          TRenderedBulletin{&theme, &variant, RenderVariant(theme, variant, report, n)});
+      rendered.push_back(TRenderedBulletin{
+          &theme, &variant, RenderVariant(theme, variant, ReportTextOf(reports, theme), n)});
     }
   }
   return rendered;

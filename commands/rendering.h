@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ TByteArray BulletinTextOf(const TByteArray& file);
 // file that list and delete can read back.
 void CheckBulletinSize(std::uint64_t size, std::int32_t n, const TTheme& theme,
                        const TVariant& variant);
+
+// One text as PrepareReportText gives it for each way of translating
+// letters that a theme asks for, each made when first asked for: a board
+// whose themes all translate alike holds it once.
+struct TReportTexts {
+  const TByteArray& Text;
+  std::optional<TReportText> German = {};
+  std::optional<TReportText> All = {};
+};
+
+const TReportText& ReportTextOf(TReportTexts& texts, const TTheme& theme);
 
 // Bulletin n of the text (as PrepareReportText gives it) rendered into one
 // variant, its template read afresh. A bulletin above the size limit is

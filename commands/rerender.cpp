@@ -71,10 +71,11 @@ bool AskConfirmation(std::int32_t count) {
 // complete under its temporary name and dropped before the next is made.
 void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t n,
                      const std::string& textPath) {
-  const TReportText report = PrepareReportText(ReadBulletinText(textPath));
+  const TByteArray text = ReadBulletinText(textPath);
+  TReportTexts reports{text};
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      const TByteArray content = RenderVariant(theme, variant, report, n);
+      const TByteArray content = RenderVariant(theme, variant, ReportTextOf(reports, theme), n);
       for (const std::string& name : RenderedNamesOf(store, variant, n))
         StageFile(platform::JoinPath(variant.Dir, name), content);
     }

@@ -10,10 +10,12 @@
 #include "render/render.h"
 #include "text/display.h"
 #include "text/german.h"
+#include "text/letters.h"
 #include "text/lines.h"
 #include "text/sauce.h"
 #include "text/sha256.h"
 #include "text/strings.h"
+#include "text/word_wrap.h"
 
 namespace quillpost {
 
@@ -81,6 +83,10 @@ void CheckLineWrapping() {
   const TStringArr empty = WrapLine("", 4);
   Check(empty.size() == 1 && empty[0].empty(), "WrapLine empty self-test failed.");
   CheckRenderedWrap();
+  // A theme's word wrap: the break at the last blank that fits, the blanks
+  // there dropped, a colour code taking no column.
+  Check(WrapWords("|14Gute  Nacht, Welt", 11) == TStringArr{"|14Gute", "Nacht, Welt"},
+        "WrapWords self-test failed.");
   platform::WriteOutLine("PASS line wrapping.");
 }
 
@@ -94,6 +100,15 @@ void CheckGermanTranslation() {
   TByteArray utf8 = {0xC3, 0xA4};
   TranslateGerman(utf8, false);
   Check(utf8 == TByteArray{0x84}, "UTF-8 umlaut self-test failed.");
+  // A theme's every letter: one from code page 437, one the code page
+  // lacks, a symbol, and one character that neither variant can show.
+  const TByteArray letters = StringToBytes("\xc3\xa9\xc5\x82\xe2\x82\xac\xe6\x97\xa5");
+  TByteArray ansiLetters = letters;
+  TranslateLetters(ansiLetters, false);
+  TByteArray asciiLetters = letters;
+  TranslateLetters(asciiLetters, true);
+  Check(BytesToString(ansiLetters) == "\x82lEUR?" && BytesToString(asciiLetters) == "elEUR?",
+        "Letters self-test failed.");
   platform::WriteOutLine("PASS German byte translation.");
 }
 

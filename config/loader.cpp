@@ -149,6 +149,21 @@ void LoadIndexes(const TVariantSource& source, TTheme& theme) {
   theme.IndexLine = line.empty() ? std::string(kDefaultIndexLine) : std::string(line);
 }
 
+// A theme's choice between two ways, in any letter case; no key is the
+// first way, which every board of earlier versions gets.
+template <typename TChoice>
+TChoice ReadChoice(const TIniLookup& ini, const std::string& theme, std::string_view key,
+                   std::string_view first, std::string_view second, TChoice firstChoice,
+                   TChoice secondChoice) {
+  const std::string_view value = IniValue(ini, theme, key);
+  if (value.empty()) return firstChoice;
+  const std::string lower = LowerAscii(value);
+  if (lower == LowerAscii(first)) return firstChoice;
+  if (lower == LowerAscii(second)) return secondChoice;
+  Raise("Theme " + Quoted(theme) + ": " + std::string(key) + " must be " + std::string(second) +
+        " or " + std::string(first) + ", not " + Quoted(value) + ".");
+}
+
 TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
   const TIniLookup& ini = source.Ini;
   TTheme theme{name, {}};
@@ -168,6 +183,9 @@ TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
     theme.Variants.push_back(LoadVariant(source, name, kBlankKeys, k, value));
   }
   LoadIndexes(source, theme);
+  theme.Wrap = ReadChoice(ini, name, "Wrap", "Hard", "Words", TWrap::Hard, TWrap::Words);
+  theme.Letters =
+      ReadChoice(ini, name, "Letters", "German", "All", TLetters::German, TLetters::All);
   return theme;
 }
 

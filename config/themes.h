@@ -24,6 +24,16 @@ struct TVariant {
   bool Index = false;  // an index template: the messages about it say so
 };
 
+// How a text line longer than the report area is cut: at the area's width
+// (what a board without the key gets), or at the last blank that lets the
+// piece fit, as the caller sees it.
+enum class TWrap { Hard, Words };
+
+// Which characters beyond ASCII a text's letters are written as: the German
+// letters alone (what a board without the key gets), or every character of
+// a UTF-8 text that the variant can show.
+enum class TLetters { German, All };
+
 struct TTheme {
   std::string Name;                // the section name
   std::vector<TVariant> Variants;  // 4 or 6, entry i being variant i
@@ -31,6 +41,8 @@ struct TTheme {
   // one, and a theme without any writes no index screen.
   std::vector<TVariant> Indexes{};
   std::string IndexLine{};  // one line of the index per bulletin: %N, %T, %%
+  TWrap Wrap = TWrap::Hard;
+  TLetters Letters = TLetters::German;
 };
 
 using TThemeArr = std::vector<TTheme>;

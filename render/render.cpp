@@ -11,16 +11,22 @@
 #include "text/code_wrap.h"
 #include "text/display.h"
 #include "text/german.h"
+#include "text/letters.h"
 #include "text/sauce.h"
 #include "text/strings.h"
+#include "text/word_wrap.h"
 
 namespace quillpost {
 
 namespace {
 
-TByteArray Translated(const TByteArray& text, bool asciiMode) {
+TByteArray Translated(const TByteArray& text, bool asciiMode, TLetters letters) {
   TByteArray copy = text;
-  TranslateGerman(copy, asciiMode);
+  if (letters == TLetters::All) {
+    TranslateLetters(copy, asciiMode);
+  } else {
+    TranslateGerman(copy, asciiMode);
+  }
   return copy;
 }
 
@@ -30,12 +36,19 @@ std::string_view View(const TByteArray& bytes) {
 
 // The pieces WrapLine cuts a line into, each handed to `visit` in turn:
 // `width` bytes each, the last the rest; one empty piece for an empty line;
-// but a piece never ends inside a display code (PieceEnd). Views into the
-// line, so a long text is never held twice. A width of 0 leaves the line
-// whole.
+// but a piece never ends inside a display code (PieceEnd). Or, for a theme
+// that wraps words, the pieces of NextWordPiece. Views into the line, so a
+// long text is never held twice. A width of 0 leaves the line whole.
 template <typename TVisit>
-void VisitPieces(std::string_view line, std::size_t width, TVisit visit) {
+void VisitPieces(std::string_view line, std::size_t width, TWrap wrap, TVisit visit) {
   if (line.empty() || width == 0) return visit(line);
+  if (wrap == TWrap::Words) {
+    TWordScan words;
+    TPiece piece;
+    while (NextWordPiece(line, width, words, piece))
+      visit(line.substr(piece.Begin, piece.End - piece.Begin));
+    return;
+  }
   TCodeScan scan;
   for (std::size_t pos = 0; pos < line.size();) {
     const std::size_t end = PieceEnd(line, scan, pos, width);
@@ -128,7 +141,7 @@ struct TSideRows {
 // copied: the lines and the pieces are views into them.
 template <typename TSink>
 void EmitBulletin(const std::string& themeName, const TVariant& variant, std::string_view file,
-                  std::string_view text, bool fitted, TSink& sink) {
+                  std::string_view text, bool fitted, TWrap wrap, TSink& sink) {
   CheckReportArea(themeName, variant);
   // Everything from the first 0x1A on (end-of-file mark, comments, SAUCE
   // record) never goes through line handling: any byte may stand there.
@@ -151,7 +164,7 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   std::string_view line;
   while (NextLine(rest, line)) {
     if (width < 1) Raise("Text area width is too small.");
-    VisitPieces(line, wrapAt, [&](std::string_view) { ++blockLines; });
+    VisitPieces(line, wrapAt, wrap, [&](std::string_view) { ++blockLines; });
   }
   const auto extraRows =
       static_cast<std::int32_t>(std::max(blockLines, rows)) - static_cast<std::int32_t>(rows);
@@ -168,7 +181,7 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
   rest = text;
   std::size_t written = 0;
   while (NextLine(rest, line)) {
-    VisitPieces(line, wrapAt, [&](std::string_view piece) {
+    VisitPieces(line, wrapAt, wrap, [&](std::string_view piece) {
       if (sides) {
         sideRows.Line(sink, written++, indent, piece);
       } else {
@@ -197,8 +210,8 @@ void EmitBulletin(const std::string& themeName, const TVariant& variant, std::st
 
 }  // namespace
 
-TReportText PrepareReportText(const TByteArray& text) {
-  return TReportText{Translated(text, false), Translated(text, true)};
+TReportText PrepareReportText(const TByteArray& text, TLetters letters) {
+  return TReportText{Translated(text, false, letters), Translated(text, true, letters)};
 }
 
 const TByteArray& TextFor(const TReportText& text, const TVariant& variant) {
@@ -214,19 +227,19 @@ void CheckReportArea(const std::string& themeName, const TVariant& variant) {
 }
 
 std::uint64_t BulletinSize(const std::string& themeName, const TVariant& variant,
-                           const TByteArray& blank, const TByteArray& text) {
+                           const TByteArray& blank, const TByteArray& text, TWrap wrap) {
   TSizeSink sink;
-  EmitBulletin(themeName, variant, View(blank), View(text), false, sink);
+  EmitBulletin(themeName, variant, View(blank), View(text), false, wrap, sink);
   return sink.Size;
 }
 
 TByteArray RenderBulletin(const std::string& themeName, const TVariant& variant,
-                          const TByteArray& blank, const TByteArray& text) {
+                          const TByteArray& blank, const TByteArray& text, TWrap wrap) {
   TByteArray bytes;
   // Sized exactly, so a bulletin never holds twice its size while it waits.
-  bytes.reserve(static_cast<std::size_t>(BulletinSize(themeName, variant, blank, text)));
+  bytes.reserve(static_cast<std::size_t>(BulletinSize(themeName, variant, blank, text, wrap)));
   TBytesSink sink{bytes};
-  EmitBulletin(themeName, variant, View(blank), View(text), false, sink);
+  EmitBulletin(themeName, variant, View(blank), View(text), false, wrap, sink);
   return bytes;
 }
 
@@ -234,7 +247,7 @@ TByteArray RenderFittedLines(const std::string& themeName, const TVariant& varia
                              const TByteArray& blank, const TByteArray& text) {
   TByteArray bytes;
   TBytesSink sink{bytes};
-  EmitBulletin(themeName, variant, View(blank), View(text), true, sink);
+  EmitBulletin(themeName, variant, View(blank), View(text), true, TWrap::Hard, sink);
   return bytes;
 }
 

@@ -220,6 +220,24 @@ TEST_F(LoadThemesTest, WindowEdgesAccepted) {
   EXPECT_EQ(themes_[0].Variants[3].Top, 5);
 }
 
+// Wrap and Letters: no key is today's way; either word in any letter case;
+// each theme its own.
+TEST_F(LoadThemesTest, WrapAndLettersPerTheme) {
+  ASSERT_EQ(Load(Section("Plain") + Section("Words", {{"Wrap", "Words"}, {"Letters", "All"}}) +
+                 Section("Spelled", {{"wrap", "hard"}, {"LETTERS", "german"}}) +
+                 Section("Lower", {{"Wrap", "words"}, {"Letters", "all"}})),
+            "");
+  ASSERT_EQ(themes_.size(), 4u);
+  const std::pair<TWrap, TLetters> expected[] = {{TWrap::Hard, TLetters::German},
+                                                 {TWrap::Words, TLetters::All},
+                                                 {TWrap::Hard, TLetters::German},
+                                                 {TWrap::Words, TLetters::All}};
+  for (std::size_t i = 0; i < themes_.size(); ++i) {
+    EXPECT_EQ(themes_[i].Wrap, expected[i].first) << themes_[i].Name;
+    EXPECT_EQ(themes_[i].Letters, expected[i].second) << themes_[i].Name;
+  }
+}
+
 struct TFailureCase {
   const char* Name;
   std::string Ini;
@@ -267,6 +285,10 @@ TEST_F(LoadThemesTest, ReportsTheFirstProblem) {
       {"bad corner before absent template",
        Section("T", {{"BlankFileAsc", "t/gone.blank.asc"}, {"Coord2Asc", "x"}}),
        "Theme \"T\" needs a Mystic-style Coord2Asc = X,Y report corner."},
+      {"wrap", Section("T", {{"Wrap", "Soft"}}),
+       "Theme \"T\": Wrap must be Words or Hard, not \"Soft\"."},
+      {"letters", Section("T", {{"Letters", "Latin-1"}}),
+       "Theme \"T\": Letters must be All or German, not \"Latin-1\"."},
       {"a later theme fails the whole load", Section("Good") + Section("Bad", {{"Coord1", ""}}),
        "Theme \"Bad\" needs a Mystic-style Coord1 = X,Y report corner."},
   };
