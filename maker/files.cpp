@@ -7,6 +7,7 @@
 #include "config/variants.h"
 #include "files/atomic.h"
 #include "files/read.h"
+#include "files/staged.h"
 #include "platform/platform.h"
 #include "text/strings.h"
 
@@ -101,13 +102,15 @@ void PutTemplate(const std::string& path, const std::string& bytes) {
   const std::string backup = path + ".bak";
   static_cast<void>(platform::RemoveFile(backup));
   WriteFileAtomic(backup, StringToBytes(ReadInput(path)));
-  PrepareFile(path, StringToBytes(bytes));
-  const platform::TSysStatus moved = platform::RenameReplacing(TemporaryFileName(path), path);
+  const TStagedFile staged = StageFile(path, StringToBytes(bytes));
+  const platform::TSysStatus moved = platform::RenameReplacing(staged.Temporary, path);
   if (!moved.IsOk()) {
     Raise("Cannot replace the file: " + path + ": " +
-          (moved.IsMissing() ? TemporaryFileName(path) + " is not there" : moved.Reason) +
+          (moved.IsMissing() ? staged.Temporary + " is not there" : moved.Reason) +
           " (its old bytes are in " + backup + ").");
   }
+  // In place: nothing of it is left for the clean-up list to remove.
+  ForgetStagedFiles();
   SyncDirectories({FolderOf(path)});
   const platform::TSysStatus removed = platform::RemoveFile(backup);
   if (removed.IsFailed()) Raise("Cannot remove " + backup + ": " + removed.Reason + ".");
