@@ -168,9 +168,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The extended description; the synopsis is the summary above.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[quillpost renders a plain text file into the blank bulletin screen of
 every variant (80, 132 and 160 columns, ANSI and ASCII) of every theme
-of a Mystic BBS as the next bulletin, lists the bulletins with their
-titles, and deletes one everywhere and renumbers the rest, so that
-every theme always holds the same bulletins.
+of a Mystic BBS as the next bulletin, and keeps every theme in step:
+it lists the bulletins with their titles, deletes, replaces and moves
+one everywhere, renders them all again from their kept texts, and
+shows a bulletin as the callers see it. Every change is all or
+nothing, also when it is interrupted. quillpost-template makes the
+blank templates of a theme from ANSI art.
 
 One installed program serves many boards: a symbolic link to it in a
 board's folder reads the quillpost.ini of that folder. A sample board is
