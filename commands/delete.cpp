@@ -133,8 +133,7 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  TPlan plan = DeletionPlan(store, themes, n, count);
-  AddKeptTextDeletion(plan, store, boardIni, n, count);
+  const TPlan plan = DeletionPlan(store, themes, boardIni, n, count);
   DeleteUnderJournal(plan, themes, boardIni);
 }
 

@@ -68,8 +68,7 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
                  DecimalText(n) + ".");
     return;
   }
-  TPlan plan = MovePlan(store, themes, n, m);
-  AddKeptTextMove(plan, store, boardIni, n, m);
+  const TPlan plan = MovePlan(store, themes, boardIni, n, m);
   MoveUnderJournal(plan, themes, boardIni);
 }
 

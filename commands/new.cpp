@@ -123,8 +123,7 @@ void TakeBack(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, 
 void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                         const std::vector<TRenderedBulletin>& pending, std::int32_t n,
                         const std::string& iniPath, const TByteArray& file) {
-  TPlan plan = CreationPlan(themes, n);
-  AddKeptTextCreation(plan, store, iniPath, n);
+  const TPlan plan = CreationPlan(store, themes, iniPath, n);
   // Every file is in place and on disk once the report is out: the
   // bulletin exists whatever fails from there on.
   RunJournaledPlan(plan, {.IniPath = iniPath,
@@ -132,7 +131,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                           .Prepare =
                               [&] {
                                 PrepareAll(pending, n);
-                                PrepareKeptText(iniPath, n, file);
+                                PrepareKeptText(plan, iniPath, file);
                               },
                           .AfterDir = {},
                           .Report =

@@ -102,7 +102,7 @@ void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
                           .Start = TPlanStart::Fresh,
                           .Prepare =
                               [&] {
-                                PrepareKeptText(iniPath, plan.Number, file);
+                                PrepareKeptText(plan, iniPath, file);
                                 PrepareAll(plan, store, rendered);
                               },
                           .AfterDir = {},
@@ -129,8 +129,7 @@ void CommandReplace(const std::string& numberText, const std::string& textPath) 
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  TPlan plan = ReplacementPlan(store, themes, n);
-  AddKeptTextReplacement(plan, store, boardIni, n);
+  const TPlan plan = ReplacementPlan(store, themes, boardIni, n);
   ReplaceUnderJournal(plan, store, rendered, file, boardIni);
 }
 

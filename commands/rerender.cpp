@@ -122,7 +122,7 @@ void CommandRerender() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  const TPlan plan = RenderingPlan(store, themes, count);
+  const TPlan plan = RenderingPlan(store, themes, board.IniPath, count);
   RunJournaledPlan(plan, {.IniPath = board.IniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare = [&] { PrepareAll(plan, store, themes, texts); },

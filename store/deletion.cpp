@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/board_dirs.h"
 #include "store/listing.h"
 #include "store/naming.h"
 #include "text/strings.h"
@@ -13,20 +14,17 @@ namespace quillpost {
 
 namespace {
 
-void RemoveAllOf(TPlan& plan, const TStore& store, const std::string& dir, std::int32_t n) {
-  TDirPlan& own = DirPlanOf(plan, dir);
-  if (!own.Steps.empty()) return;  // a directory of an earlier variant
-  for (const std::string_view name : NamesOf(ListingOf(store, dir), n))
-    AddStep(own, TStepKind::Remove, name);
-}
-
-void RenameDown(TPlan& plan, const TStore& store, const TVariant& variant, std::int32_t k) {
-  TDirPlan& own = DirPlanOf(plan, variant.Dir);
-  for (const std::string_view name : NamesOf(ListingOf(store, variant.Dir), k + 1)) {
-    if (!IsOwnFileOf(name, k + 1, variant.Tail)) continue;
-    const TPlanName from = PlanNameOf(own, name);
-    AddStep(own, TStepKind::Rename, from, WithNumber(from, k));
+// Every entry of bulletin n goes from a theme folder, whatever its tail: a
+// file left would keep the number present. The kept texts' folder is in no
+// sync check, and loses only the texts.
+void RemoveBulletin(TDirPlan& own, const TBoardDir& dir, const TDirListing& listing,
+                    std::int32_t n) {
+  if (dir.KeptTexts) {
+    for (const std::string& name : OwnFilesIn(listing, n, dir.Tails.front()))
+      AddStep(own, TStepKind::Remove, name);
+    return;
   }
+  for (const std::string_view name : NamesOf(listing, n)) AddStep(own, TStepKind::Remove, name);
 }
 
 bool IsAnyVariantFile(const TTheme& theme, const std::string& dir, std::string_view name,
@@ -39,16 +37,23 @@ bool IsAnyVariantFile(const TTheme& theme, const std::string& dir, std::string_v
 
 }  // namespace
 
-TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, std::int32_t n,
-                   std::int32_t count) {
-  TPlan plan{TChangeKind::Deletion, n, 0, {}};
-  for (const TTheme& theme : themes) {
-    for (const TVariant& variant : theme.Variants) RemoveAllOf(plan, store, variant.Dir, n);
+// Number by number above n, tail by tail within a number, the own files one
+// down: each target was freed by a step before it.
+TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, const std::string& iniPath,
+                   std::int32_t n, std::int32_t count) {
+  const auto steps = [n, count](TDirPlan& own, const TBoardDir& dir, const TDirListing& listing) {
+    RemoveBulletin(own, dir, listing, n);
     for (std::int32_t k = n; k < count; ++k) {
-      for (const TVariant& variant : theme.Variants) RenameDown(plan, store, variant, k);
+      for (const std::string& tail : dir.Tails) {
+        for (const std::string& name : OwnFilesIn(listing, k + 1, tail)) {
+          const TPlanName from = PlanNameOf(own, name);
+          AddStep(own, TStepKind::Rename, from, WithNumber(from, k));
+        }
+      }
     }
-  }
-  return plan;
+  };
+  return BuildPlan(TPlan{TChangeKind::Deletion, n, 0, {}}, store, BoardDirsOf(themes, iniPath),
+                   steps, TEmptyDirs::ThemesKept);
 }
 
 std::string StrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t count) {

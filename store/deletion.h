@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 // The plan of a deletion (store/plan.h), made from the store's listings:
-// per theme and directory, every entry of the bulletin removed, then the
-// variants' own files above it renamed down by one, number by number.
+// per directory (store/board_dirs.h), every entry of the bulletin removed
+// (in the kept texts' folder its text), then the own files above it renamed
+// down by one, number by number.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,8 @@ namespace quillpost {
 // A variant's own file of a number is every entry named "bullet<k><tail>"
 // without regard to letter case, as the count sees it; a rename keeps its
 // spelling and changes only the number.
-TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, std::int32_t n,
-                   std::int32_t count);
+TPlan DeletionPlan(const TStore& store, const TThemeArr& themes, const std::string& iniPath,
+                   std::int32_t n, std::int32_t count);
 
 // Whether an entry of the top bulletin, count, is no variant's own file
 // (bullet12.txt): deleting any lower bulletin would leave it alone above

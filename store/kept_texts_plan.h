@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 
-// The kept texts (store/texts.h) in the plans of the changes. Their folder
-// is one more directory of a plan, after the themes' directories, and its
-// steps are of the same few kinds (store/plan.h): the executor, the journal
-// and the recovery know nothing of texts. Each function below adds the
-// texts' steps to a plan that the bulletins' maker has made, from the
-// store's listing of the folder, and adds nothing when no text is touched.
+// The kept texts (store/texts.h) in the changes. Their folder is one more
+// directory of every plan (store/board_dirs.h), after the themes'
+// directories, and its steps come from the same order as a theme folder's,
+// with the one tail ".txt": the executor, the journal and the recovery
+// know nothing of texts. What is left here is what only texts need: their
+// bytes staged, new's take-back of its text, and the folder no theme may
+// share.
 //
 // The kept text of bulletin k is the file that KeptTextName (store/naming.h)
-// finds: bullet<k>.txt in any ASCII letter case, as a bulletin's own file. A bulletin made before
-// kept texts, or by hand, has none, and gets no step; the folder's other entries are left alone,
-// and it is in no theme's sync check.
+// finds: bullet<k>.txt in any ASCII letter case, as a bulletin's own file.
+// A bulletin made before kept texts, or by hand, has none, and gets no
+// step; the folder's other entries are left alone, and it is in no theme's
+// sync check.
 //
 //   new N        Place   .quillpost-tmp.bulletN.txt -> bulletN.txt, or
 //                Replace over a stale bulletN.txt (a number that has no
@@ -34,20 +36,11 @@
 
 namespace quillpost {
 
-void AddKeptTextCreation(TPlan& plan, const TStore& store, const std::string& iniPath,
-                         std::int32_t n);
-void AddKeptTextReplacement(TPlan& plan, const TStore& store, const std::string& iniPath,
-                            std::int32_t n);
-void AddKeptTextDeletion(TPlan& plan, const TStore& store, const std::string& iniPath,
-                         std::int32_t n, std::int32_t count);
-void AddKeptTextMove(TPlan& plan, const TStore& store, const std::string& iniPath, std::int32_t n,
-                     std::int32_t m);
-
 // What a creation or a replacement puts into place, before its journal: the
 // folder made when it is not there (its parent flushed), the text's bytes
-// staged (files/staged.h) under the temporary name of bulletin n's text,
-// and the folder's entry flushed.
-void PrepareKeptText(const std::string& iniPath, std::int32_t n, const TByteArray& text);
+// staged (files/staged.h) for every name the plan places or replaces in the
+// folder, and the folder's entries flushed.
+void PrepareKeptText(const TPlan& plan, const std::string& iniPath, const TByteArray& text);
 
 // new's take-back of its kept text. A text that the plan put into place
 // goes back under its temporary name and the folder is flushed, so that the

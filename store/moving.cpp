@@ -8,70 +8,48 @@
 #include "files/atomic.h"
 #include "files/staged.h"
 #include "platform/platform.h"
+#include "store/board_dirs.h"
 #include "store/naming.h"
-#include "store/replacement.h"
 #include "text/strings.h"
 
 namespace quillpost {
 
 namespace {
 
-struct TDirVariants {
-  std::string Dir;
-  std::vector<const TVariant*> Variants;
-};
-
-// The directories in the order the themes and variants first name them,
-// each with its variants.
-std::vector<TDirVariants> DirectoriesOf(const TThemeArr& themes) {
-  std::vector<TDirVariants> dirs;
-  for (const TTheme& theme : themes) {
-    for (const TVariant& variant : theme.Variants) {
-      TDirVariants* own = nullptr;
-      for (TDirVariants& dir : dirs) {
-        if (dir.Dir == variant.Dir) own = &dir;
-      }
-      if (own == nullptr) own = &dirs.emplace_back(TDirVariants{variant.Dir, {}});
-      own->Variants.push_back(&variant);
-    }
-  }
-  return dirs;
-}
-
-// Every own file of n of the directory's variants to its temporary name.
-void ToTemporary(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int32_t n) {
-  for (const TVariant* variant : dir.Variants) {
-    for (const std::string& name : OwnFilesOf(store, *variant, n))
+// Every own file of n to its temporary name.
+void ToTemporary(TDirPlan& own, const TBoardDir& dir, const TDirListing& listing, std::int32_t n) {
+  for (const std::string& tail : dir.Tails) {
+    for (const std::string& name : OwnFilesIn(listing, n, tail))
       AddStep(own, TStepKind::Rename, name, TemporaryName(name));
   }
 }
 
 // The files between one number towards n's place, then the temporary names
-// to m. Number by number, variant by variant within a number, so each
-// target name was freed by a step before it.
-void Shift(TDirPlan& own, const TStore& store, const TDirVariants& dir, std::int32_t n,
+// to m. Number by number, tail by tail within a number, so each target name
+// was freed by a step before it.
+void Shift(TDirPlan& own, const TBoardDir& dir, const TDirListing& listing, std::int32_t n,
            std::int32_t m) {
   const std::int32_t towards = n < m ? -1 : 1;
   for (std::int32_t k = n - towards; k != m - towards; k -= towards) {
-    for (const TVariant* variant : dir.Variants) {
-      for (const std::string& name : OwnFilesOf(store, *variant, k)) {
+    for (const std::string& tail : dir.Tails) {
+      for (const std::string& name : OwnFilesIn(listing, k, tail)) {
         const TPlanName from = PlanNameOf(own, name);
         AddStep(own, TStepKind::Rename, from, WithNumber(from, k + towards));
       }
     }
   }
-  for (const TVariant* variant : dir.Variants) {
-    for (const std::string& name : OwnFilesOf(store, *variant, n))
+  for (const std::string& tail : dir.Tails) {
+    for (const std::string& name : OwnFilesIn(listing, n, tail))
       AddStep(own, TStepKind::Rename, TemporaryName(name), Renumbered(name, n, m));
   }
 }
 
-bool MovesAny(const TStore& store, const TDirVariants& dir, std::int32_t n, std::int32_t m) {
+bool MovesAny(const TBoardDir& dir, const TDirListing& listing, std::int32_t n, std::int32_t m) {
   const std::int32_t low = n < m ? n : m;
   const std::int32_t high = n < m ? m : n;
   for (std::int32_t k = low; k <= high; ++k) {
-    for (const TVariant* variant : dir.Variants) {
-      if (!OwnFilesOf(store, *variant, k).empty()) return true;
+    for (const std::string& tail : dir.Tails) {
+      if (!OwnFilesIn(listing, k, tail).empty()) return true;
     }
   }
   return false;
@@ -84,17 +62,16 @@ std::string MoveMarker(std::int32_t n) { return TemporaryName(BulletinName(n, ".
 // The marker is renamed once the files of n are under their temporary
 // names and removed last: before the rename it marks the first point, after
 // it the points up to the last, whose names are those of the first again.
-TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t m) {
-  TPlan plan{TChangeKind::Move, n, m, {}};
-  for (const TDirVariants& dir : DirectoriesOf(themes)) {
-    if (!MovesAny(store, dir, n, m)) continue;
-    TDirPlan& own = DirPlanOf(plan, dir.Dir);
-    ToTemporary(own, store, dir, n);
+TPlan MovePlan(const TStore& store, const TThemeArr& themes, const std::string& iniPath,
+               std::int32_t n, std::int32_t m) {
+  const auto steps = [n, m](TDirPlan& own, const TBoardDir& dir, const TDirListing& listing) {
+    if (!MovesAny(dir, listing, n, m)) return;
+    ToTemporary(own, dir, listing, n);
     AddStep(own, TStepKind::Rename, MoveMarker(n), MoveMarker(m));
-    Shift(own, store, dir, n, m);
+    Shift(own, dir, listing, n, m);
     AddStep(own, TStepKind::Remove, MoveMarker(m));
-  }
-  return plan;
+  };
+  return BuildPlan(TPlan{TChangeKind::Move, n, m, {}}, store, BoardDirsOf(themes, iniPath), steps);
 }
 
 void PrepareMove(const TPlan& plan) {

@@ -26,10 +26,11 @@ namespace quillpost {
 // bulletin-form name, as every name of a plan is.
 std::string MoveMarker(std::int32_t n);
 
-// Moving bulletin n to m (n != m) in these themes, as the store lists them.
-// Only the variants' own files move; a directory none of whose files move
-// gets no steps.
-TPlan MovePlan(const TStore& store, const TThemeArr& themes, std::int32_t n, std::int32_t m);
+// Moving bulletin n to m (n != m) in these themes and the kept texts, as the
+// store lists them. Only the own files move; a directory none of whose
+// files move gets no steps.
+TPlan MovePlan(const TStore& store, const TThemeArr& themes, const std::string& iniPath,
+               std::int32_t n, std::int32_t m);
 
 // What must be on disk before the journal of the move: in every directory
 // of the plan the marker, written and flushed, and nothing left under a

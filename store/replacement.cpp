@@ -2,23 +2,26 @@
 
 #include "store/replacement.h"
 
-#include "files/atomic.h"
-#include "store/listing.h"
+#include "store/board_dirs.h"
+#include "store/creation.h"
 #include "store/naming.h"
-#include "text/strings.h"
 
 namespace quillpost {
 
-TPlan ReplacementPlan(const TStore& store, const TThemeArr& themes, std::int32_t n) {
-  TPlan plan{TChangeKind::Replacement, n, 0, {}};
-  for (const TTheme& theme : themes) {
-    for (const TVariant& variant : theme.Variants) {
-      for (const std::string& name : OwnFilesOf(store, variant, n)) {
-        AddStep(DirPlanOf(plan, variant.Dir), TStepKind::Replace, TemporaryName(name), name);
+TPlan ReplacementPlan(const TStore& store, const TThemeArr& themes, const std::string& iniPath,
+                      std::int32_t n) {
+  const auto steps = [n](TDirPlan& own, const TBoardDir& dir, const TDirListing& listing) {
+    for (const std::string& tail : dir.Tails) {
+      if (dir.KeptTexts) {
+        AddPlacements(own, listing, n, tail);
+        continue;
       }
+      for (const std::string& name : OwnFilesIn(listing, n, tail))
+        AddStep(own, TStepKind::Replace, TemporaryName(name), name);
     }
-  }
-  return plan;
+  };
+  return BuildPlan(TPlan{TChangeKind::Replacement, n, 0, {}}, store, BoardDirsOf(themes, iniPath),
+                   steps);
 }
 
 }  // namespace quillpost

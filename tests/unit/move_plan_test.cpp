@@ -14,10 +14,14 @@
 
 #include "config/themes.h"
 #include "platform/platform.h"
+#include "store/creation.h"
+#include "store/deletion.h"
 #include "store/execute.h"
 #include "store/moving.h"
+#include "store/rendering_plan.h"
 #include "store/replacement.h"
 #include "store/store.h"
+#include "store/texts.h"
 #include "test_support.h"
 
 namespace quillpost {
@@ -110,7 +114,7 @@ TEST_F(PlanTest, EveryPointOfAMoveReadsAsItselfAndTheNamesEndRotated) {
     std::filesystem::create_directories(root_);
     const TNames before = MakeFiles(tails, 5, c.Lacking);
     TStore store;
-    const TPlan plan = MovePlan(store, Themes(tails), c.From, c.To);
+    const TPlan plan = MovePlan(store, Themes(tails), PathOf("quillpost.ini"), c.From, c.To);
     ASSERT_EQ(plan.Dirs.size(), 1u);
     TNames start = before;
     start.insert(MoveMarker(c.From));
@@ -138,7 +142,7 @@ TEST_F(PlanTest, AMoveNeverRenamesOntoAName) {
   const std::vector<std::string> tails = {".ans", ".asc"};
   TNames names = MakeFiles(tails, 6);
   TStore store;
-  const TPlan plan = MovePlan(store, Themes(tails), 6, 1);
+  const TPlan plan = MovePlan(store, Themes(tails), PathOf("quillpost.ini"), 6, 1);
   names.insert(MoveMarker(6));
   for (const TStep& own : plan.Dirs.front().Steps) {
     const test::TNamedStep step = test::Named(plan.Dirs.front(), own);
@@ -156,14 +160,60 @@ TEST_F(PlanTest, AReplacementPutsEveryOwnFileAndNoOtherInPlace) {
   WriteFile("bullet2.bak", "backup");
   names.insert("bullet2.bak");
   TStore store;
-  const TPlan plan = ReplacementPlan(store, Themes(tails), 2);
-  ASSERT_EQ(plan.Dirs.size(), 1u);
+  const TPlan plan = ReplacementPlan(store, Themes(tails), PathOf("quillpost.ini"), 2);
+  // The kept texts' folder is the plan's last directory: bulletin 2 had no
+  // text, and gets one.
+  ASSERT_EQ(plan.Dirs.size(), 2u);
+  EXPECT_EQ(plan.Dirs[1].Dir, KeptTextsDir(PathOf("quillpost.ini")));
+  ASSERT_EQ(plan.Dirs[1].Steps.size(), 1u);
+  EXPECT_EQ(test::Named(plan.Dirs[1], plan.Dirs[1].Steps[0]),
+            (test::TNamedStep{TStepKind::Place, ".quillpost-tmp.bullet2.txt", "bullet2.txt"}));
   const TDirPlan& dir = plan.Dirs.front();
   ASSERT_EQ(dir.Steps.size(), 1u);
   const test::TNamedStep step = test::Named(dir, dir.Steps[0]);
   EXPECT_EQ(step.To, "bullet2.ans");
   names.insert(step.From);
   EXPECT_EQ(Walk(dir, names).count(step.From), 0u);
+}
+
+// The kept texts' folder is one more directory of every plan, and a text is
+// found by the count's letter-case rule: BULLET2.TXT is bulletin 2's text,
+// and a deletion of 1 renumbers it as it does BULLET2.ANS; a rendering
+// leaves the texts alone.
+TEST_F(PlanTest, EveryPlanWalksTheKeptTextsByTheCountsRule) {
+  WriteFile("bullet1.ans", "1");
+  WriteFile("BULLET2.ANS", "2");
+  WriteFile("quillpost-texts/bullet1.txt", "1");
+  WriteFile("quillpost-texts/BULLET2.TXT", "2");
+  WriteFile("quillpost-texts/bullet2.bak", "kept");
+  const std::string ini = PathOf("quillpost.ini");
+  const std::string texts = KeptTextsDir(ini);
+  const auto textSteps = [&](const TPlan& plan) {
+    std::vector<test::TNamedStep> steps;
+    for (const TDirPlan& dir : plan.Dirs) {
+      if (dir.Dir != texts) continue;
+      for (const TStep& step : dir.Steps) steps.push_back(test::Named(dir, step));
+    }
+    return steps;
+  };
+  using S = test::TNamedStep;
+  TStore store;
+  const TThemeArr themes = Themes({".ans"});
+  EXPECT_EQ(textSteps(DeletionPlan(store, themes, ini, 1, 2)),
+            (std::vector<S>{{TStepKind::Remove, "bullet1.txt", ""},
+                            {TStepKind::Rename, "BULLET2.TXT", "BULLET1.TXT"}}));
+  EXPECT_EQ(textSteps(ReplacementPlan(store, themes, ini, 2)),
+            (std::vector<S>{{TStepKind::Replace, ".quillpost-tmp.BULLET2.TXT", "BULLET2.TXT"}}));
+  EXPECT_EQ(textSteps(CreationPlan(store, themes, ini, 3)),
+            (std::vector<S>{{TStepKind::Place, ".quillpost-tmp.bullet3.txt", "bullet3.txt"}}));
+  EXPECT_EQ(textSteps(MovePlan(store, themes, ini, 2, 1)),
+            (std::vector<S>{{TStepKind::Rename, "BULLET2.TXT", ".quillpost-tmp.BULLET2.TXT"},
+                            {TStepKind::Rename, ".quillpost-tmp.bullet2.moving",
+                             ".quillpost-tmp.bullet1.moving"},
+                            {TStepKind::Rename, "bullet1.txt", "bullet2.txt"},
+                            {TStepKind::Rename, ".quillpost-tmp.BULLET2.TXT", "BULLET1.TXT"},
+                            {TStepKind::Remove, ".quillpost-tmp.bullet1.moving", ""}}));
+  EXPECT_EQ(textSteps(RenderingPlan(store, themes, ini, 2)), std::vector<S>{});
 }
 
 }  // namespace
