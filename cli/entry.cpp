@@ -7,6 +7,7 @@
 #include "cli/screen_options.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
+#include "program/run.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -30,6 +31,7 @@ bool FitsScreenRequest(const TArguments& arguments) {
 // (their count, or the row's own Fits) runs.
 // show's subject is a bulletin number or the word "index".
 void RunShow(const TArguments& arguments) {
+  EndQuietlyWhenReaderGoes();
   const TScreenRequest request = *ParseScreenRequest(arguments);
   if (LowerAscii(request.Subject) == "index") {
     CommandShowIndex(request);
@@ -40,14 +42,21 @@ void RunShow(const TArguments& arguments) {
 
 constexpr std::array<TCommandRow, 10> kCommands = {{
     {1, "--self-test", [](const TArguments&) { RunSelfTest(); }},
-    {1, "list", [](const TArguments&) { CommandList(); }},
+    {1, "list",
+     [](const TArguments&) {
+       EndQuietlyWhenReaderGoes();
+       CommandList();
+     }},
     {1, "delete", [](const TArguments&) { CommandDelete(); }},
     {2, "new", [](const TArguments& arguments) { CommandNew(arguments[1]); }},
     {3, "replace", [](const TArguments& arguments) { CommandReplace(arguments[1], arguments[2]); }},
     {3, "move", [](const TArguments& arguments) { CommandMove(arguments[1], arguments[2]); }},
     {1, "rerender", [](const TArguments&) { CommandRerender(); }},
     {0, "preview",
-     [](const TArguments& arguments) { CommandPreview(*ParseScreenRequest(arguments)); },
+     [](const TArguments& arguments) {
+       EndQuietlyWhenReaderGoes();
+       CommandPreview(*ParseScreenRequest(arguments));
+     },
      FitsScreenRequest},
     {0, "show", RunShow, FitsScreenRequest},
     {1, "index", [](const TArguments&) { CommandIndex(); }},

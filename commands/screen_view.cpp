@@ -77,7 +77,9 @@ TScreenChoice ChooseIndexScreen(const TThemeArr& themes, const TScreenRequest& r
 void WriteScreen(const TVariant& variant, std::string_view bytes, bool plain) {
   const bool ascii = IsAsciiTail(variant.Tail);
   const bool colours = !plain && !ascii;
-  const TArt art = PlayDisplayFile(bytes, variant.Width, !ascii);
+  // A caller without ANSI gets an ASCII screen from the board with its pipe
+  // codes taken out, so they are played here too, and their colours left.
+  const TArt art = PlayDisplayFile(bytes, variant.Width, true);
   if (colours) platform::PrepareScreenOutput();
   for (const TRow& row : art.Screen.Rows) WriteRow(row, art.IceColours, colours);
 }

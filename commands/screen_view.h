@@ -29,7 +29,8 @@ TScreenChoice ChooseIndexScreen(const TThemeArr& themes, const TScreenRequest& r
 // The display file as a caller's terminal of the variant's width holds it,
 // one line per row of the screen. An ANSI variant's rows carry their
 // colours, Mystic's pipe codes among them, unless the request is plain; an
-// ASCII variant, which callers see without colours, is shown as its bytes.
+// ASCII variant is shown without colours, as callers without ANSI see it:
+// its pipe codes print nothing.
 void WriteScreen(const TVariant& variant, std::string_view bytes, bool plain);
 
 }  // namespace quillpost

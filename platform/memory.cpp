@@ -316,6 +316,8 @@ void WriteErrLine(std::string_view) {}
 
 void FlushOut() {}
 
+bool OutputReaderGone() { return false; }
+
 std::string ReadInputLine() {
   memory::TMemory& state = Memory();
   return TakeInputLine(state.InputLine, [&state] {

@@ -78,6 +78,12 @@ void PrepareScreenOutput();
 // when it cannot.
 void FlushOut();
 
+// Whether a write to standard output has failed because it is a pipe whose
+// reader has gone (POSIX: EPIPE; Windows: ERROR_NO_DATA, ERROR_BROKEN_PIPE
+// or ERROR_PIPE_NOT_CONNECTED). That write raised "Stream write error" as every
+// failed write does; this tells the caller that the reader ended it.
+bool OutputReaderGone();
+
 // Flushes standard output (raising as FlushOut does), then reads one line
 // from standard input without its line break (CR, LF or CR LF). The end of
 // the input reads as "".

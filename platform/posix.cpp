@@ -149,15 +149,26 @@ bool ConsoleIsUtf8() {
   return utf8;
 }
 
+bool& ReaderGone() {
+  static bool gone = false;
+  return gone;
+}
+
+// A failed write's reason: standard output's reader may have gone.
+[[noreturn]] void RaiseWriteError(std::FILE* stream) {
+  if (stream == stdout && errno == EPIPE) ReaderGone() = true;
+  Raise("Stream write error");
+}
+
 void WriteBytes(std::FILE* stream, std::string_view text) {
   if (text.empty()) return;
-  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
-    Raise("Stream write error");
-  }
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) RaiseWriteError(stream);
 }
 
 void Flush(std::FILE* stream) {
-  if (std::fflush(stream) != 0) Raise("Stream write error");
+  errno = 0;
+  if (std::fflush(stream) != 0) RaiseWriteError(stream);
 }
 
 // Captured output stays in bytes, as a console that is no UTF-8 one gets it.
@@ -214,6 +225,8 @@ void FlushOut() {
   if (hooks::ConsoleCaptured()) return;
   Flush(stdout);
 }
+
+bool OutputReaderGone() { return ReaderGone(); }
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();

@@ -171,11 +171,27 @@ bool IsConsole(HANDLE handle) {
   return ::GetConsoleMode(handle, &mode) != 0;
 }
 
+bool& ReaderGone() {
+  static bool gone = false;
+  return gone;
+}
+
+// A pipe whose reading end is closed answers a write with ERROR_NO_DATA
+// ("The pipe is being closed"), one whose reader has ended with
+// ERROR_BROKEN_PIPE; Wine gives ERROR_PIPE_NOT_CONNECTED for a POSIX pipe
+// whose reader has gone (its EPIPE).
+bool IsReaderGone(DWORD error) {
+  return error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
+}
+
 void WriteBytes(HANDLE handle, std::string_view bytes) {
   while (!bytes.empty()) {
     const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
     DWORD written = 0;
     if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr) || written == 0) {
+      if (IsReaderGone(::GetLastError()) && handle == ::GetStdHandle(STD_OUTPUT_HANDLE)) {
+        ReaderGone() = true;
+      }
       Raise("Stream write error");
     }
     bytes.remove_prefix(written);
@@ -332,6 +348,8 @@ void PrepareScreenOutput() {
 
 // Every line is out already (WriteLine).
 void FlushOut() {}
+
+bool OutputReaderGone() { return ReaderGone(); }
 
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();

@@ -12,6 +12,11 @@ namespace quillpost {
 
 namespace {
 
+bool& QuietWhenReaderGoes() {
+  static bool quiet = false;
+  return quiet;
+}
+
 int ReportError(std::string_view programName, std::string_view message) {
   try {
     std::string line(programName);
@@ -30,6 +35,8 @@ int Guarded(std::string_view programName, const TWork& work) {
     platform::FlushOut();
     return code;
   } catch (const Error& error) {
+    // The reader of a pipe took what it wanted (head, a pager quit early).
+    if (QuietWhenReaderGoes() && platform::OutputReaderGone()) return 0;
     return ReportError(programName, error.Message);
   } catch (const std::bad_alloc&) {
     return ReportError(programName, "Out of memory");
@@ -39,6 +46,8 @@ int Guarded(std::string_view programName, const TWork& work) {
 }
 
 }  // namespace
+
+void EndQuietlyWhenReaderGoes() { QuietWhenReaderGoes() = true; }
 
 int RunGuarded(std::string_view programName, const std::vector<std::string>& arguments,
                TProgramBody body) {

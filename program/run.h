@@ -19,6 +19,13 @@ using TProgramBody = int (*)(const std::vector<std::string>& arguments);
 // instead of ending the process), then runs the body on the command line.
 int RunMain(std::string_view programName, int argc, char** argv, TProgramBody body);
 
+// For a command that only reads (list, show, preview): when standard output
+// is a pipe whose reader has gone, the run ends with exit code 0 and no
+// error line, as the tools a sysop pipes into head or less do. Any other
+// failure, of the output too, stays an error; a command that changes the
+// board never asks for this, since its report must be seen.
+void EndQuietlyWhenReaderGoes();
+
 // Runs the body and writes out what standard output still holds back: a
 // line that never reached its reader is a failure like any other. What the
 // body or that flush raises becomes the one line "<programName>: ERROR:

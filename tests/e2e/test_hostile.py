@@ -174,13 +174,14 @@ class FailingConsoleTest(HostileCase):
                 self.unchanged(lambda: self.raw_run(*args, stdout=full), 1, err=WRITE_ERROR)
 
     def test_a_pipe_closed_before_the_start(self):
+        # list only reads: its reader going is no failure (test_pipes).
         for args in self.COMMANDS:
             with self.subTest(args):
                 reader, writer = os.pipe()
                 os.close(reader)
+                code, err = (0, b"") if args == ["list"] else (1, WRITE_ERROR)
                 try:
-                    self.unchanged(lambda: self.raw_run(*args, stdout=writer), 1,
-                                   err=WRITE_ERROR)
+                    self.unchanged(lambda: self.raw_run(*args, stdout=writer), code, err=err)
                 finally:
                     os.close(writer)
 

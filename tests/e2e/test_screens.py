@@ -68,14 +68,20 @@ def play(text, width, rows):
     return [[cell_of(screen.buffer[y][x]) for x in range(width)] for y in range(rows)]
 
 
-def file_screen(data, width, rows, ascii_variant):
-    """What a caller's terminal holds after a display file: Mystic sends
-    its pipe codes as colours (ASCII callers get no colours at all), and
-    nothing after the end-of-file byte."""
+def as_sent(data, ascii_variant):
+    """A display file as Mystic sends it: nothing after the end-of-file
+    byte, and its pipe codes as colours; to a caller without ANSI (an ASCII
+    variant) as nothing at all."""
     data = data.split(b"\x1a")[0]
-    if not ascii_variant:
-        data = pipe_colours.PIPE.sub(pipe_colours.replace, data)
-    return play(data.decode("cp437"), width, rows)
+    if ascii_variant:
+        return pipe_colours.PIPE.sub(
+            lambda match: b"" if int(match.group(1)) < 24 else match.group(0), data)
+    return pipe_colours.PIPE.sub(pipe_colours.replace, data)
+
+
+def file_screen(data, width, rows, ascii_variant):
+    """What a caller's terminal holds after a display file."""
+    return play(as_sent(data, ascii_variant).decode("cp437"), width, rows)
 
 
 def output_text(out):
@@ -159,9 +165,11 @@ class ScreenTest(harness.ProgramTest):
         for theme, tail, width, path in self.screens():
             with self.subTest(theme=theme, tail=tail):
                 out = self.screen_rows("show", "1", theme, tail)
-                data = self.read(path).split(b"\x1a")[0]
-                if not tail.endswith(".asc"):
-                    data = pipe_colours.PIPE.sub(pipe_colours.replace, data)
+                data = as_sent(self.read(path), tail.endswith(".asc"))
+                if tail.endswith(".asc"):
+                    # The sample's pipe codes are in the file, not on the screen.
+                    self.assertIn(b"|14", self.read(path))
+                    self.assertNotIn(b"|14", out)
                 original = picture.render(data, width)
                 rows = original[1] // picture.CELL_H
                 self.assertEqual(out.count(b"\r\n"), rows)
