@@ -6,6 +6,7 @@
 #include "config/loader.h"
 #include "config/variants.h"
 #include "files/atomic.h"
+#include "files/durable.h"
 #include "files/read.h"
 #include "files/staged.h"
 #include "platform/platform.h"
@@ -82,39 +83,18 @@ void MakeFolders(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) EnsureDirectory(platform::FullPath(folder));
 }
 
-namespace {
-
-// The folder a file is in, the current one for a bare name.
-std::string FolderOf(const std::string& path) {
-  const std::string dir = platform::ExtractFileDir(path);
-  return dir.empty() ? "./" : dir;
-}
-
-}  // namespace
-
 void PutTemplate(const std::string& path, const std::string& bytes) {
   const platform::TSysStatus status = platform::FileStatus(path);
   if (!status.IsOk()) {
-    WriteFileAtomic(path, StringToBytes(bytes));
-    SyncDirectories({FolderOf(path)});
+    CommitStagedFile(StageFile(path, StringToBytes(bytes)), TCommit::Place);
+    SyncFolderOf(path);
     return;
   }
   const std::string backup = path + ".bak";
-  static_cast<void>(platform::RemoveFile(backup));
-  WriteFileAtomic(backup, StringToBytes(ReadInput(path)));
-  const TStagedFile staged = StageFile(path, StringToBytes(bytes));
-  const platform::TSysStatus moved = platform::RenameReplacing(staged.Temporary, path);
-  if (!moved.IsOk()) {
-    Raise("Cannot replace the file: " + path + ": " +
-          (moved.IsMissing() ? staged.Temporary + " is not there" : moved.Reason) +
-          " (its old bytes are in " + backup + ").");
-  }
-  // In place: nothing of it is left for the clean-up list to remove.
-  ForgetStagedFiles();
-  SyncDirectories({FolderOf(path)});
-  const platform::TSysStatus removed = platform::RemoveFile(backup);
+  WriteFileDurably(backup, StringToBytes(ReadInput(path)));
+  CommitStagedFileDurably(StageFile(path, StringToBytes(bytes)));
+  const platform::TSysStatus removed = RemoveFileDurably(backup);
   if (removed.IsFailed()) Raise("Cannot remove " + backup + ": " + removed.Reason + ".");
-  SyncDirectories({FolderOf(path)});
 }
 
 }  // namespace quillpost

@@ -116,11 +116,6 @@ std::string BandNote(const TThemeArt& art) {
          "art: --art80 FILE and --art132 FILE give them art of their own.";
 }
 
-// "BlankFileC132" -> "IndexFileC132", "Coord1C132" -> "IndexCoord1C132".
-std::string IndexKey(std::string_view key) {
-  return "Index" + std::string(key.substr(0, 5) == "Blank" ? key.substr(5) : key);
-}
-
 void ShowSection(const TMakerOptions& options, const std::vector<TOutput>& templates,
                  const std::vector<TOutput>& indexes) {
   platform::WriteOutLine("[" + options.Theme + "]");
@@ -131,8 +126,8 @@ void ShowSection(const TMakerOptions& options, const std::vector<TOutput>& templ
                  IniPath(file.Path, options.Ini), file.Area);
   }
   for (const TOutput& file : indexes) {
-    ShowIniLines(IndexKey(BlankKeys[file.Index]), IndexKey(Coord1Keys[file.Index]),
-                 IndexKey(Coord2Keys[file.Index]), IniPath(file.Path, options.Ini), file.Area);
+    ShowIniLines(IndexKeys[file.Index], IndexCoord1Keys[file.Index], IndexCoord2Keys[file.Index],
+                 IniPath(file.Path, options.Ini), file.Area);
   }
 }
 
