@@ -6,4 +6,6 @@ namespace quillpost {
 
 void Raise(const std::string& message) { throw Error(message); }
 
+void RaiseInterrupted() { throw Error(kInterruptedMessage, TErrorKind::Interrupted); }
+
 }  // namespace quillpost

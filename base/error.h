@@ -11,14 +11,30 @@
 
 namespace quillpost {
 
+// Interrupted: the operator stopped the run (Ctrl-C, a signal to end)
+// before it changed anything; the entry says so in the message's own line,
+// not as an error, and ends with the exit code of a program stopped so.
+enum class TErrorKind { Failure, Interrupted };
+
 struct Error : std::runtime_error {
-  explicit Error(const std::string& message) : std::runtime_error(message), Message(message) {}
+  explicit Error(const std::string& message, TErrorKind kind = TErrorKind::Failure)
+      : std::runtime_error(message), Message(message), Kind(kind) {}
 
   // The whole message. what() ends at the first NUL byte, and a message may
   // hold one: a theme name of a UTF-16 file read as bytes, a typed answer.
   std::string Message;
+  TErrorKind Kind;
 };
 
 [[noreturn]] void Raise(const std::string& message);
+
+// What a run stopped before its change says, without the program's name.
+inline constexpr const char* kInterruptedMessage = "interrupted; nothing was changed.";
+
+// The exit code of a run stopped so: that of a shell's command ended by
+// Ctrl-C.
+inline constexpr int kInterruptedExitCode = 130;
+
+[[noreturn]] void RaiseInterrupted();
 
 }  // namespace quillpost

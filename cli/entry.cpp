@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "base/error.h"
+#include "cli/answer_options.h"
 #include "cli/screen_options.h"
 #include "commands/commands.h"
 #include "platform/platform.h"
@@ -27,6 +29,31 @@ bool FitsScreenRequest(const TArguments& arguments) {
   return ParseScreenRequest(arguments).has_value();
 }
 
+// The words but --yes: delete and delete N, replace N FILE, rerender.
+template <std::size_t kLeast, std::size_t kMost>
+bool FitsAnswered(const TArguments& arguments) {
+  const std::size_t words = SplitAnswerOptions(arguments).Words.size();
+  return words >= kLeast && words <= kMost;
+}
+
+// delete alone is the whole dialogue, as ever; with --yes there would be no
+// one to pick the bulletin, so a script must name it.
+void RunDelete(const TArguments& arguments) {
+  const TAnswerOptions options = SplitAnswerOptions(arguments);
+  if (options.Words.size() == 2) return CommandDeleteNumber(options.Words[1], options.Yes);
+  if (options.Yes) Raise("delete --yes needs the bulletin's number: quillpost delete N --yes");
+  CommandDelete();
+}
+
+void RunReplace(const TArguments& arguments) {
+  const TAnswerOptions options = SplitAnswerOptions(arguments);
+  CommandReplace(options.Words[1], options.Words[2], options.Yes);
+}
+
+void RunRerender(const TArguments& arguments) {
+  CommandRerender(SplitAnswerOptions(arguments).Yes);
+}
+
 // Tried in order; the first row whose word matches and whose arguments fit
 // (their count, or the row's own Fits) runs.
 // show's subject is a bulletin number or the word "index".
@@ -47,11 +74,11 @@ constexpr std::array<TCommandRow, 10> kCommands = {{
        EndQuietlyWhenReaderGoes();
        CommandList();
      }},
-    {1, "delete", [](const TArguments&) { CommandDelete(); }},
+    {0, "delete", RunDelete, FitsAnswered<1, 2>},
     {2, "new", [](const TArguments& arguments) { CommandNew(arguments[1]); }},
-    {3, "replace", [](const TArguments& arguments) { CommandReplace(arguments[1], arguments[2]); }},
+    {0, "replace", RunReplace, FitsAnswered<3, 3>},
     {3, "move", [](const TArguments& arguments) { CommandMove(arguments[1], arguments[2]); }},
-    {1, "rerender", [](const TArguments&) { CommandRerender(); }},
+    {0, "rerender", RunRerender, FitsAnswered<1, 1>},
     {0, "preview",
      [](const TArguments& arguments) {
        EndQuietlyWhenReaderGoes();

@@ -10,14 +10,23 @@
 namespace quillpost {
 
 std::int32_t BulletinNumber(const std::string& text, std::int32_t count) {
-  const std::optional<std::int32_t> number = StrictToInt(text);
+  const std::int32_t n = ParseBulletinNumber(text);
+  CheckBulletinNumber(n, count);
+  return n;
+}
+
+std::int32_t ParseBulletinNumber(const std::string& text) {
+  const std::optional<std::int32_t> number = StrictToInt(TrimSpaces(text));
   if (!number) Raise("Not a bulletin number: \"" + text + "\".");
-  if (*number < 1 || *number > count) {
-    Raise("There is no bulletin " + DecimalText(*number) + " (existing: 1.." + DecimalText(count) +
-          ").");
-  }
   return *number;
 }
+
+void CheckBulletinNumber(std::int32_t n, std::int32_t count) {
+  if (n >= 1 && n <= count) return;
+  Raise("There is no bulletin " + DecimalText(n) + " (existing: 1.." + DecimalText(count) + ").");
+}
+
+std::string ShownTitle(const std::string& title) { return title.empty() ? "(no title)" : title; }
 
 bool Confirmed(std::initializer_list<platform::TConsoleSpan> question) {
   platform::WriteOutLine(question);

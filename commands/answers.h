@@ -18,6 +18,18 @@ namespace quillpost {
 // bulletin <n> (existing: 1..<count>).".
 std::int32_t BulletinNumber(const std::string& text, std::int32_t count);
 
+// A number as the command line gives it, before anything is looked at:
+// the typed answer's rule (blanks around it allowed, "$2" is 2). Raises
+// "Not a bulletin number: "<text>"." with the text as given.
+std::int32_t ParseBulletinNumber(const std::string& text);
+
+// Raises "There is no bulletin <n> (existing: 1..<count>)." unless n is
+// one of 1..count.
+void CheckBulletinNumber(std::int32_t n, std::int32_t count);
+
+// A title as list shows it: "(no title)" for none.
+std::string ShownTitle(const std::string& title);
+
 // Writes the question as one line and reads the answer: true only for j,
 // ja, y or yes, in any letter case and with blanks around it. Anything
 // else, the end of the input included, keeps the files.

@@ -2,6 +2,7 @@
 
 #include "commands/board_run.h"
 
+#include "base/error.h"
 #include "commands/recovery.h"
 #include "config/loader.h"
 #include "store/index_screens.h"
@@ -11,6 +12,9 @@
 namespace quillpost {
 
 void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
+  // From here an interruption stops the run where nothing is changed yet,
+  // or lets the change it has begun finish.
+  platform::WatchInterrupts(std::string("quillpost: ") + kInterruptedMessage);
   const std::string iniPath = IniFilePath();
   run.Themes = LoadThemes(iniPath);
   run.IniPath = BoardIniPath(iniPath);

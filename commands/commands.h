@@ -8,7 +8,8 @@
 namespace quillpost {
 
 // Renders the text file into every variant of every theme as the next
-// bulletin.
+// bulletin. The text file "-", here and for replace and preview, is
+// standard input, read to its end.
 void CommandNew(const std::string& textPath);
 
 // Shows every theme's bulletins and their titles.
@@ -17,16 +18,22 @@ void CommandList();
 // Asks for a bulletin, deletes it in every theme and renumbers the rest.
 void CommandDelete();
 
-// Puts the text file into bulletin n of every theme, after asking.
-void CommandReplace(const std::string& numberText, const std::string& textPath);
+// Deletes the bulletin that `numberText` names (checked before anything
+// else), after asking unless `yes`.
+void CommandDeleteNumber(const std::string& numberText, bool yes);
+
+// Puts the text file into bulletin n of every theme, after asking unless
+// `yes`. The number, and that standard input cannot be both the text and
+// the answer, are checked before anything else.
+void CommandReplace(const std::string& numberText, const std::string& textPath, bool yes = false);
 
 // Gives bulletin n the number m in every theme; the bulletins between shift
 // by one.
 void CommandMove(const std::string& fromText, const std::string& toText);
 
 // Renders every bulletin again from its kept text into every variant of
-// every theme, after asking.
-void CommandRerender();
+// every theme, after asking unless `yes`.
+void CommandRerender(bool yes = false);
 
 // Writes every theme's index screens from the bulletins as they are.
 void CommandIndex();

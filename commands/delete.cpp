@@ -101,6 +101,19 @@ void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::s
                           .OnFailure = {}});
 }
 
+// The question of delete N, which skips the listing: the bulletin named
+// with its title (CP437 bytes of its display file), as replace names it.
+bool AskNamedConfirmation(std::int32_t n, const std::string& title) {
+  return Confirmed({{"quillpost: delete bulletin " + DecimalText(n) + " \""},
+                    {ShownTitle(title), TCharset::Cp437},
+                    {"\" and renumber the following bulletins in every theme? (J/N)"}});
+}
+
+void DeleteBulletin(TBoardRun& board, std::int32_t n, std::int32_t count) {
+  const TPlan plan = DeletionPlan(board.Store, board.Themes, board.IniPath, n, count);
+  DeleteUnderJournal(plan, board.Themes, board.IniPath);
+}
+
 // A file of the top bulletin that is no variant's own keeps its number
 // while the others move down, and the board would be out of step.
 void RefuseStrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t n,
@@ -120,7 +133,6 @@ void CommandDelete() {
   StartBoardRun(board);
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
-  const std::string& boardIni = board.IniPath;
   const std::int32_t count = CountBulletins(store, themes.front());
   if (count == 0) {
     WriteOutLine("quillpost: there are no bulletins to delete.");
@@ -133,8 +145,23 @@ void CommandDelete() {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  const TPlan plan = DeletionPlan(store, themes, boardIni, n, count);
-  DeleteUnderJournal(plan, themes, boardIni);
+  DeleteBulletin(board, n, count);
+}
+
+void CommandDeleteNumber(const std::string& numberText, bool yes) {
+  const std::int32_t n = ParseBulletinNumber(numberText);
+  TBoardRun board;
+  StartBoardRun(board);
+  const TThemeArr& themes = board.Themes;
+  TStore& store = board.Store;
+  const std::int32_t count = CountBulletins(store, themes.front());
+  CheckBulletinNumber(n, count);
+  RefuseStrayAtTop(store, themes, n, count);
+  if (!yes && !AskNamedConfirmation(n, ReadBulletinTitle(store, themes.front(), n))) {
+    WriteOutLine("quillpost: cancelled.");
+    return;
+  }
+  DeleteBulletin(board, n, count);
 }
 
 }  // namespace quillpost

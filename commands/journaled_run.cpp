@@ -20,10 +20,16 @@ namespace {
 void StageUpToTheJournal(const TPlan& plan, const TChangeParts& parts, const std::string& journal) {
   try {
     if (parts.Prepare) parts.Prepare();
+    // The last point at which Ctrl-C stops the run: from the journal on,
+    // the change is made to its end.
+    platform::StopIfInterrupted();
     CommitStagedFile(StageJournal(journal, BoardOf(parts.IniPath), plan), TCommit::Replace);
-  } catch (const Error&) {
+  } catch (const Error& error) {
     RollBackStagedFiles();
-    if (parts.OnFailure) parts.OnFailure(TFailurePoint::BeforeJournal);
+    // An interruption says itself that nothing was changed.
+    if (parts.OnFailure && error.Kind != TErrorKind::Interrupted) {
+      parts.OnFailure(TFailurePoint::BeforeJournal);
+    }
     throw;
   }
   ForgetStagedFiles();

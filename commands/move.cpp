@@ -55,14 +55,16 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
 }  // namespace
 
 void CommandMove(const std::string& fromText, const std::string& toText) {
+  const std::int32_t n = ParseBulletinNumber(fromText);
+  const std::int32_t m = ParseBulletinNumber(toText);
   TBoardRun board;
   StartBoardRun(board);
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;
   const std::int32_t count = CountBulletins(store, themes.front());
-  const std::int32_t n = BulletinNumber(fromText, count);
-  const std::int32_t m = BulletinNumber(toText, count);
+  CheckBulletinNumber(n, count);
+  CheckBulletinNumber(m, count);
   if (n == m) {
     WriteOutLine("quillpost: bulletin " + DecimalText(n) + " already has the number " +
                  DecimalText(n) + ".");

@@ -62,20 +62,52 @@ void ReportTakeBack(std::int32_t n, const std::vector<std::string>& stuck) {
 // Each variant's bulletin goes to disk complete under its temporary name,
 // and its directory entry too, before the journal: a run that is cut short
 // after the journal leaves everything the next run needs to finish it.
-// Each progress line is out on the console before the next file is made,
-// so a console that fails is noticed while the bulletin can be taken back.
 void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
   for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
     StageFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
     dirs.push_back(variant.Dir);
-    platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
-                           variant.Tail + " (width " + DecimalText(variant.Width) + ")");
-    platform::FlushOut();
   }
   SyncDirectories(dirs);
 }
+
+// Each variant's progress line, in the order of the variants, once its file
+// is in place: the plan places a folder's files together, so a line waits
+// for its folder and for the lines before it. So the last line on the
+// console is true whenever the run ends; and each is out before the next
+// folder is changed, so a console that fails is noticed while the bulletin
+// can be taken back.
+class TPlacedLines {
+ public:
+  TPlacedLines(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, std::int32_t n)
+      : Pending(pending), Plan(plan), Number(n), Done(plan.Dirs.size(), false) {}
+
+  void AfterDir(std::size_t d) {
+    Done[d] = true;
+    for (; Next < Pending.size() && Done[DirOf(*Pending[Next].Variant)]; ++Next) {
+      const TRenderedBulletin& bulletin = Pending[Next];
+      const TVariant& variant = *bulletin.Variant;
+      platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" +
+                             DecimalText(Number) + variant.Tail + " (width " +
+                             DecimalText(variant.Width) + ")");
+    }
+    platform::FlushOut();
+  }
+
+ private:
+  std::size_t DirOf(const TVariant& variant) const {
+    std::size_t d = 0;
+    while (d + 1 < Plan.Dirs.size() && Plan.Dirs[d].Dir != variant.Dir) ++d;
+    return d;
+  }
+
+  const std::vector<TRenderedBulletin>& Pending;
+  const TPlan& Plan;
+  std::int32_t Number;
+  std::vector<bool> Done;
+  std::size_t Next = 0;
+};
 
 // Walks the plan back, last step first: each file this run put into place
 // goes back under its temporary name, so that the board stands at a point
@@ -124,6 +156,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                         const std::vector<TRenderedBulletin>& pending, std::int32_t n,
                         const std::string& iniPath, const TByteArray& file) {
   const TPlan plan = CreationPlan(store, themes, iniPath, n);
+  TPlacedLines lines(pending, plan, n);
   // Every file is in place and on disk once the report is out: the
   // bulletin exists whatever fails from there on.
   RunJournaledPlan(plan, {.IniPath = iniPath,
@@ -133,7 +166,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                                 PrepareAll(pending, n);
                                 PrepareKeptText(plan, iniPath, file);
                               },
-                          .AfterDir = {},
+                          .AfterDir = [&lines](std::size_t d) { lines.AfterDir(d); },
                           .Report =
                               [n] {
                                 platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) +

@@ -2,10 +2,13 @@
 
 #include "commands/rendering.h"
 
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/error.h"
 #include "files/read.h"
+#include "platform/platform.h"
 #include "text/bom.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -28,18 +31,31 @@ void CheckTitle(std::string_view bytes, const std::string& textPath) {
   }
 }
 
+// The file's bytes, or standard input's, bounded as every file read is.
+TByteArray ReadTextSource(const std::string& textPath) {
+  if (textPath != kStandardInputName) return ReadFileText(textPath);
+  std::optional<TByteArray> bytes = platform::ReadStandardInput(kMaxFileSize);
+  if (!bytes) Raise("Standard input exceeds the supported size.");
+  return std::move(*bytes);
+}
+
+// How the messages name the text.
+std::string TextName(const std::string& textPath) {
+  return textPath == kStandardInputName ? "standard input" : textPath;
+}
+
 }  // namespace
 
 TByteArray ReadBulletinText(const std::string& textPath) {
-  TByteArray text = ReadFileText(textPath);
+  TByteArray text = ReadTextSource(textPath);
   StripUtf8Bom(text);
-  CheckTitle(ViewOf(text), textPath);
+  CheckTitle(ViewOf(text), TextName(textPath));
   return text;
 }
 
 TByteArray ReadBulletinFile(const std::string& textPath) {
-  TByteArray file = ReadFileText(textPath);
-  CheckTitle(WithoutUtf8Bom(ViewOf(file)), textPath);
+  TByteArray file = ReadTextSource(textPath);
+  CheckTitle(WithoutUtf8Bom(ViewOf(file)), TextName(textPath));
   return file;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bytes.h"
@@ -23,6 +24,10 @@ struct TRenderedBulletin {
   const TVariant* Variant;
   TByteArray Content;
 };
+
+// The text file's path that names standard input, read to its end: a
+// script hands its text over without a file.
+inline constexpr std::string_view kStandardInputName = "-";
 
 // The text file without its byte-order mark. Raises when it is empty or its
 // first line (the title) is blank.

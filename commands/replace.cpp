@@ -43,9 +43,6 @@ namespace {
 using platform::TCharset;
 using platform::WriteOutLine;
 
-// As list shows a title.
-std::string Shown(const std::string& title) { return title.empty() ? "(no title)" : title; }
-
 // The title the first theme will show: its first variant that holds the
 // bulletin is the one list reads, and it is the first one rendered.
 std::string NewTitle(const std::vector<TRenderedBulletin>& rendered, const TTheme& first) {
@@ -112,20 +109,27 @@ void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
 
 }  // namespace
 
-void CommandReplace(const std::string& numberText, const std::string& textPath) {
+void CommandReplace(const std::string& numberText, const std::string& textPath, bool yes) {
+  const std::int32_t number = ParseBulletinNumber(numberText);
+  // Standard input holds the text; the answer would be read from its end.
+  if (textPath == kStandardInputName && !yes) {
+    Raise("The text comes from standard input, so the question cannot be asked there; add --yes.");
+  }
   TBoardRun board;
   StartBoardRun(board);
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;
-  const std::int32_t n = BulletinNumber(numberText, CountBulletins(store, themes.front()));
+  const std::int32_t n = number;
+  CheckBulletinNumber(n, CountBulletins(store, themes.front()));
   const TByteArray file = ReadBulletinFile(textPath);
   const TByteArray text = BulletinTextOf(file);
   const std::vector<TRenderedBulletin> rendered = RenderBulletins(
       themes, text, n,
       [&store, n](const TVariant& variant) { return !OwnFilesOf(store, variant, n).empty(); });
   const std::string oldTitle = ReadBulletinTitle(store, themes.front(), n);
-  if (!AskConfirmation(n, Shown(oldTitle), Shown(NewTitle(rendered, themes.front())))) {
+  if (!yes &&
+      !AskConfirmation(n, ShownTitle(oldTitle), ShownTitle(NewTitle(rendered, themes.front())))) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }

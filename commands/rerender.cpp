@@ -90,8 +90,11 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
 // leaves them, and the next write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                 const std::vector<std::string>& texts) {
-  for (std::int32_t n = 1; n <= plan.Number; ++n)
+  for (std::int32_t n = 1; n <= plan.Number; ++n) {
+    // Ctrl-C on a long rendering takes effect at the next bulletin.
+    platform::StopIfInterrupted();
     PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)]);
+  }
   std::vector<std::string> dirs;
   for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
   SyncDirectories(dirs);
@@ -107,7 +110,7 @@ void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t cou
 
 }  // namespace
 
-void CommandRerender() {
+void CommandRerender(bool yes) {
   TBoardRun board;
   StartBoardRun(board, CheckThemesInSyncOrEmpty);
   const TThemeArr& themes = board.Themes;
@@ -118,7 +121,7 @@ void CommandRerender() {
     return;
   }
   const std::vector<std::string> texts = KeptTexts(store, board.IniPath, count);
-  if (!AskConfirmation(count)) {
+  if (!yes && !AskConfirmation(count)) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "commands/answers.h"
 #include "commands/commands.h"
 #include "commands/locks.h"
 #include "commands/screen_view.h"
@@ -23,32 +24,29 @@ namespace quillpost {
 
 namespace {
 
-// The same conversion as delete's answer, and the same messages.
-std::int32_t BulletinNumber(const std::string& typed, const TTheme& theme, const TStore& store) {
-  const std::optional<std::int32_t> number = StrictToInt(TrimSpaces(typed));
-  if (!number) Raise("Not a bulletin number: \"" + typed + "\".");
+// The same messages as delete's answer; a theme without bulletins is said
+// so.
+void CheckShownNumber(std::int32_t n, const TTheme& theme, const TStore& store) {
   const std::int32_t count = CountBulletins(store, theme);
   if (count == 0) {
-    Raise("There is no bulletin " + DecimalText(*number) + "; theme \"" + theme.Name +
+    Raise("There is no bulletin " + DecimalText(n) + "; theme \"" + theme.Name +
           "\" holds no bulletins.");
   }
-  if (*number < 1 || *number > count) {
-    Raise("There is no bulletin " + DecimalText(*number) + " (existing: 1.." + DecimalText(count) +
-          ").");
-  }
-  return *number;
+  CheckBulletinNumber(n, count);
 }
 
 }  // namespace
 
 void CommandShow(const TScreenRequest& request) {
+  // The number as delete's answer is read, before anything is looked at.
+  const std::int32_t n = ParseBulletinNumber(request.Subject);
   const std::string iniPath = IniFilePath();
   THeldLock change;
   TakeReadingLock(change, iniPath);
   const TThemeArr themes = LoadThemes(iniPath);
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TStore store;
-  const std::int32_t n = BulletinNumber(request.Subject, *screen.Theme, store);
+  CheckShownNumber(n, *screen.Theme, store);
   const TByteArray bytes =
       ReadFileText(BulletinFileName(screen.Variant->Dir, n, screen.Variant->Tail));
   WriteScreen(*screen.Variant,

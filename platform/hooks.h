@@ -19,7 +19,8 @@ namespace quillpost::platform::hooks {
 // Counts one call of the operation; true when a test armed it to fail.
 bool Enter(testing::TOperation operation);
 // Just before every call that changes something on disk (create, write,
-// flush, rename, remove, directory flush): where a test may end the process.
+// flush, rename, remove, directory flush): where a test may end the
+// process, or interrupt it.
 void ChangePoint();
 // Just before ReadListedFile opens the file.
 void ListedReadOpening(const std::string& path);
@@ -28,6 +29,12 @@ bool ConsoleCaptured();
 void CaptureOut(std::string_view text);
 void CaptureErr(std::string_view text);
 std::string CaptureReadLine();
+// What the captured input holds after the lines read from it.
+std::string CaptureReadRest();
+// Interrupts the run as the system would (POSIX: SIGINT to the process;
+// Windows: Ctrl+C to the handler): what QUILLPOST_INTERRUPT_AT asks for at
+// a change point. Each implementation has its own.
+void SendInterrupt();
 inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
 inline testing::TFlushRefusal FlushRefusal() { return testing::DirectoryFlushRefusal(); }
 // The flags a rename passes to MoveFileExW.
@@ -44,6 +51,7 @@ inline bool ConsoleCaptured() { return false; }
 inline void CaptureOut(std::string_view) {}
 inline void CaptureErr(std::string_view) {}
 inline std::string CaptureReadLine() { return std::string(); }
+inline std::string CaptureReadRest() { return std::string(); }
 inline bool RenameFallbackForced() { return false; }
 inline testing::TFlushRefusal FlushRefusal() { return testing::TFlushRefusal::None; }
 inline void RecordMoveFlags(std::uint32_t) {}

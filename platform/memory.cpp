@@ -326,6 +326,20 @@ std::string ReadInputLine() {
   });
 }
 
+std::optional<TByteArray> ReadStandardInput(std::uint64_t maxSize) {
+  memory::TMemory& state = Memory();
+  const std::string rest = state.Input.substr(state.InputPos);
+  state.InputPos = state.Input.size();
+  if (rest.size() > maxSize) return std::nullopt;
+  return TByteArray(rest.begin(), rest.end());
+}
+
+// The file system in memory has no terminal, and nothing interrupts it.
+bool OutIsTerminal() { return false; }
+void ShowProgress(std::string_view) {}
+void WatchInterrupts(std::string_view) {}
+bool InterruptRequested() { return false; }
+
 std::string NarrowFromUtf16(const std::u16string& text) {
   std::string out;
   for (char16_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');

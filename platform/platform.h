@@ -89,9 +89,42 @@ bool OutputReaderGone();
 // the input reads as "".
 std::string ReadInputLine();
 
+// The rest of standard input, to its end, as bytes (what a console gives
+// is converted as a typed line is). No value when it holds more than
+// maxSize bytes.
+std::optional<TByteArray> ReadStandardInput(std::uint64_t maxSize);
+
+// Whether standard output is a terminal (a console on Windows): neither a
+// pipe nor a file.
+bool OutIsTerminal();
+
+// On a terminal, writes the line over the one ShowProgress wrote before,
+// from the start of the terminal's line and without a line break, and
+// shows it at once; the next line written to standard output or standard
+// error erases it first. Into a pipe or a file nothing is written.
+void ShowProgress(std::string_view line);
+
 // Text of a UTF-16 file (a configuration saved as "Unicode") as 8-bit
 // text: UTF-8 on POSIX, the system's ANSI code page on Windows.
 std::string NarrowFromUtf16(const std::u16string& text);
+
+// ---- Interruption ---------------------------------------------------------
+
+// From here on an interruption of the run (POSIX: SIGINT, SIGTERM, SIGHUP;
+// Windows: Ctrl+C, Ctrl+Break, the console closed) no longer ends the
+// process: it is noted, and the run asks InterruptRequested where it may
+// stop. A run that waits in ReadInputLine for an answer has changed
+// nothing and ends at once: `lineAtQuestion` (ended by CR LF) on standard
+// output and exit code 130. A later interruption changes nothing more, so
+// a second Ctrl+C cannot cut short what the first one let finish.
+void WatchInterrupts(std::string_view lineAtQuestion);
+
+// Whether the run was interrupted since WatchInterrupts.
+bool InterruptRequested();
+
+// Raises the interruption (base/error.h) once the run was interrupted: at
+// the points where stopping leaves nothing changed.
+void StopIfInterrupted();
 
 // ---- Files ----------------------------------------------------------------
 

@@ -182,6 +182,24 @@ void AppendSpan(std::string& line, const TConsoleSpan& span) {
   line += span.Text;
 }
 
+// How many bytes of a progress line stand on the terminal's current line.
+std::size_t& ProgressShown() {
+  static std::size_t shown = 0;
+  return shown;
+}
+
+// Blanks over the progress line, and the cursor back at its start, so that
+// the next line begins on a clean line.
+void EraseProgress() {
+  std::size_t& shown = ProgressShown();
+  if (shown == 0) return;
+  std::string blank = "\r";
+  blank.append(shown, ' ');
+  blank += '\r';
+  shown = 0;
+  WriteBytes(stdout, blank);
+}
+
 void WriteSpans(const TConsoleSpan* begin, const TConsoleSpan* end) {
   if (hooks::Enter(TOperation::ConsoleOut)) Raise("Stream write error");
   // One line's room for the run: list writes a line per bulletin.
@@ -190,7 +208,26 @@ void WriteSpans(const TConsoleSpan* begin, const TConsoleSpan* end) {
   for (const TConsoleSpan* span = begin; span != end; ++span) AppendSpan(line, *span);
   line += "\r\n";
   if (hooks::ConsoleCaptured()) return hooks::CaptureOut(line);
+  EraseProgress();
   WriteBytes(stdout, line);
+}
+
+// What the signal handler needs, set before it is installed: it may touch
+// nothing but these.
+volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gAtQuestion = 0;
+char gQuestionLine[256];
+std::size_t gQuestionLineSize = 0;
+
+// A run at a question has changed nothing: it ends at once, with only what
+// a handler may call. Otherwise the run is told and stops, or finishes its
+// change, where it may.
+extern "C" void OnInterrupt(int) {
+  if (gAtQuestion != 0) {
+    static_cast<void>(!::write(STDOUT_FILENO, gQuestionLine, gQuestionLineSize));
+    ::_exit(130);
+  }
+  gInterrupted = 1;
 }
 
 }  // namespace
@@ -213,6 +250,11 @@ void WriteErrLine(std::string_view line) {
   std::string text(line);
   text += "\r\n";
   if (hooks::ConsoleCaptured()) return hooks::CaptureErr(text);
+  try {
+    EraseProgress();
+  } catch (const Error&) {
+    // Standard output may be the very failure being reported.
+  }
   // Keeps the order of the two streams on one terminal. Whether standard
   // output still works is not this line's business: it may be the very
   // failure being reported.
@@ -232,11 +274,68 @@ std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
   Flush(stdout);
   static TInputLineState state;
-  return TakeInputLine(state, [] {
+  gAtQuestion = 1;
+  // An interruption that came before the question ends the run here.
+  if (gInterrupted != 0) OnInterrupt(SIGINT);
+  std::string line = TakeInputLine(state, [] {
     const int c = std::getchar();
     return c == EOF ? -1 : c;
   });
+  gAtQuestion = 0;
+  return line;
 }
+
+std::optional<TByteArray> ReadStandardInput(std::uint64_t maxSize) {
+  std::string bytes;
+  if (hooks::ConsoleCaptured()) {
+    bytes = hooks::CaptureReadRest();
+  } else {
+    char buffer[65536];
+    for (;;) {
+      const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+      bytes.append(buffer, got);
+      if (bytes.size() > maxSize) return std::nullopt;
+      if (got < sizeof buffer) break;
+    }
+    if (std::ferror(stdin) != 0) Raise("Cannot read standard input: " + SystemReason(errno));
+  }
+  if (bytes.size() > maxSize) return std::nullopt;
+  return TByteArray(bytes.begin(), bytes.end());
+}
+
+bool OutIsTerminal() { return !hooks::ConsoleCaptured() && ::isatty(STDOUT_FILENO) == 1; }
+
+void ShowProgress(std::string_view line) {
+  if (!OutIsTerminal()) return;
+  std::string text = "\r";
+  text += line;
+  // A shorter line leaves none of the longer one's tail standing.
+  std::size_t& shown = ProgressShown();
+  if (shown > line.size()) text.append(shown - line.size(), ' ');
+  shown = std::max(shown, line.size());
+  WriteBytes(stdout, text);
+  Flush(stdout);
+}
+
+// ---- Interruption ---------------------------------------------------------
+
+// With SA_RESTART the run's own calls go on as if nothing came: it is told
+// by the flag alone. A read of the answer ends in the handler itself.
+void WatchInterrupts(std::string_view lineAtQuestion) {
+  if (hooks::ConsoleCaptured()) return;
+  const std::size_t size = std::min(lineAtQuestion.size(), sizeof gQuestionLine - 2);
+  std::memcpy(gQuestionLine, lineAtQuestion.data(), size);
+  gQuestionLine[size] = '\r';
+  gQuestionLine[size + 1] = '\n';
+  gQuestionLineSize = size + 2;
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+bool InterruptRequested() { return gInterrupted != 0; }
 
 std::string NarrowFromUtf16(const std::u16string& text) {
   std::string out;
@@ -717,5 +816,9 @@ std::string ResolvedPath(const std::string& path) {
   std::free(resolved);
   return result;
 }
+
+#ifdef QUILLPOST_TEST_HOOKS
+void hooks::SendInterrupt() { static_cast<void>(std::raise(SIGINT)); }
+#endif
 
 }  // namespace quillpost::platform

@@ -119,16 +119,40 @@ bool Enter(testing::TOperation operation) {
          call < state.FaultCall + state.FaultTimes;
 }
 
+namespace {
+
+// The change points that QUILLPOST_INTERRUPT_AT names, as "5" or "5,9".
+std::vector<long> InterruptPoints() {
+  std::vector<long> points;
+  const char* value = std::getenv("QUILLPOST_INTERRUPT_AT");
+  while (value != nullptr && *value != '\0') {
+    char* end = nullptr;
+    const long point = std::strtol(value, &end, 10);
+    if (end == value) break;
+    points.push_back(point);
+    value = *end == ',' ? end + 1 : end;
+  }
+  return points;
+}
+
+}  // namespace
+
 // The change point at which QUILLPOST_KILL_AT (a number from 1) ends the
 // process at once, as a kill would: no destructor runs, no buffer is
-// flushed, nothing more reaches the disk.
+// flushed, nothing more reaches the disk. At each one QUILLPOST_INTERRUPT_AT
+// names, the run is interrupted as by Ctrl+C, and goes on to see it.
 void ChangePoint() {
   static const long killAt = [] {
     const char* value = std::getenv("QUILLPOST_KILL_AT");
     return value == nullptr ? 0L : std::strtol(value, nullptr, 10);
   }();
+  static const std::vector<long> interruptAt = InterruptPoints();
   static long reached = 0;
-  if (killAt > 0 && ++reached == killAt) std::_Exit(testing::kKilledExitCode);
+  ++reached;
+  if (killAt > 0 && reached == killAt) std::_Exit(testing::kKilledExitCode);
+  for (const long point : interruptAt) {
+    if (point == reached) SendInterrupt();
+  }
 }
 
 void RecordMoveFlags(std::uint32_t flags) { State().MoveFlags.push_back(flags); }
@@ -155,6 +179,13 @@ std::string CaptureReadLine() {
     if (state.InputPos == state.Input.size()) return -1;
     return static_cast<int>(static_cast<unsigned char>(state.Input[state.InputPos++]));
   });
+}
+
+std::string CaptureReadRest() {
+  THookState& state = State();
+  std::string rest = state.Input.substr(state.InputPos);
+  state.InputPos = state.Input.size();
+  return rest;
 }
 
 }  // namespace hooks

@@ -18,6 +18,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -239,9 +240,29 @@ std::string JoinLine(TSpans spans) {
   return line;
 }
 
+// How many characters of a progress line stand on the console's current
+// line (ShowProgress writes to a console only).
+std::size_t& ProgressShown() {
+  static std::size_t shown = 0;
+  return shown;
+}
+
+// Blanks over the progress line, and the cursor back at its start, so that
+// the next line of either stream begins on a clean line.
+void EraseProgress() {
+  std::size_t& shown = ProgressShown();
+  if (shown == 0) return;
+  std::wstring blank = L"\r";
+  blank.append(shown, L' ');
+  blank += L'\r';
+  shown = 0;
+  WriteConsoleText(::GetStdHandle(STD_OUTPUT_HANDLE), blank);
+}
+
 // Output goes straight to the handle, unbuffered: every line is out before
 // the next one is made, and before input is read.
 void WriteLine(DWORD stream, TSpans spans) {
+  EraseProgress();
   const HANDLE handle = ::GetStdHandle(stream);
   if (!IsConsole(handle)) return WriteBytes(handle, JoinLine(spans));
   std::wstring line;
@@ -292,7 +313,15 @@ bool RefillInput(TInput& input) {
   if (IsConsole(handle)) {
     wchar_t buffer[1024];
     DWORD got = 0;
-    if (::ReadConsoleW(handle, buffer, 1024, &got, nullptr) && got > 0 && buffer[0] != 0x1A) {
+    BOOL read = ::ReadConsoleW(handle, buffer, 1024, &got, nullptr);
+    // Ctrl+C cuts the read short, and the console's handler thread, which
+    // ends the run at its question, may come a moment later: the read is
+    // made again meanwhile, so that no empty answer cancels instead.
+    while (!read && ::GetLastError() == ERROR_OPERATION_ABORTED) {
+      ::Sleep(10);
+      read = ::ReadConsoleW(handle, buffer, 1024, &got, nullptr);
+    }
+    if (read && got > 0 && buffer[0] != 0x1A) {
       input.Pending = Narrow(std::wstring_view(buffer, got));
     }
   } else {
@@ -351,12 +380,95 @@ void FlushOut() {}
 
 bool OutputReaderGone() { return ReaderGone(); }
 
+namespace {
+
+// What the handler of console events shares with the run. The handler runs
+// on a thread of its own.
+std::atomic<bool> gInterrupted{false};
+std::atomic<bool> gAtQuestion{false};
+std::string& QuestionLine() {
+  static std::string line;
+  return line;
+}
+
+// A run at a question has changed nothing and ends at once. Otherwise the
+// run is told and stops, or finishes its change, where it may. The console's
+// close ends the process once the handler returns, so the handler returns
+// never: the process ends when the run does, or when the system's time for
+// it is up (a change left half way is then finished by the next run, from
+// its journal).
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) {
+    return FALSE;
+  }
+  if (gAtQuestion.load()) {
+    const std::string& line = QuestionLine();
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()),
+                &written, nullptr);
+    ::ExitProcess(130);
+  }
+  gInterrupted.store(true);
+  if (event == CTRL_CLOSE_EVENT) {
+    for (;;) ::Sleep(INFINITE);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 std::string ReadInputLine() {
   if (hooks::ConsoleCaptured()) return hooks::CaptureReadLine();
   // Standard output is unbuffered here (WriteLine): the prompt is out.
   TInput& input = Input();
-  return TakeInputLine(input.Line, [&input] { return NextInputByte(input); });
+  gAtQuestion.store(true);
+  // An interruption that came before the question ends the run here.
+  if (gInterrupted.load()) OnConsoleEvent(CTRL_C_EVENT);
+  std::string line = TakeInputLine(input.Line, [&input] { return NextInputByte(input); });
+  gAtQuestion.store(false);
+  return line;
 }
+
+std::optional<TByteArray> ReadStandardInput(std::uint64_t maxSize) {
+  std::string bytes;
+  if (hooks::ConsoleCaptured()) {
+    bytes = hooks::CaptureReadRest();
+  } else {
+    TInput& input = Input();
+    for (int c = NextInputByte(input); c >= 0; c = NextInputByte(input)) {
+      bytes.push_back(static_cast<char>(c));
+      if (bytes.size() > maxSize) return std::nullopt;
+    }
+  }
+  if (bytes.size() > maxSize) return std::nullopt;
+  return TByteArray(bytes.begin(), bytes.end());
+}
+
+bool OutIsTerminal() {
+  return !hooks::ConsoleCaptured() && IsConsole(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+void ShowProgress(std::string_view line) {
+  if (!OutIsTerminal()) return;
+  std::wstring text = L"\r";
+  text += Widen(line);
+  // A shorter line leaves none of the longer one's tail standing.
+  std::size_t& shown = ProgressShown();
+  const std::size_t size = text.size() - 1;
+  if (shown > size) text.append(shown - size, L' ');
+  shown = std::max(shown, size);
+  WriteConsoleText(::GetStdHandle(STD_OUTPUT_HANDLE), text);
+}
+
+// ---- Interruption ---------------------------------------------------------
+
+void WatchInterrupts(std::string_view lineAtQuestion) {
+  if (hooks::ConsoleCaptured()) return;
+  QuestionLine().assign(lineAtQuestion).append("\r\n");
+  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
+
+bool InterruptRequested() { return gInterrupted.load(); }
 
 std::string NarrowFromUtf16(const std::u16string& text) {
   return Narrow(std::wstring(text.begin(), text.end()));
@@ -902,5 +1014,11 @@ std::string ResolvedPath(const std::string& path) {
   if (resolved.rfind(L"\\\\?\\", 0) == 0) return Narrow(resolved.substr(4));
   return Narrow(resolved);
 }
+
+#ifdef QUILLPOST_TEST_HOOKS
+// As the system's thread would call it; GenerateConsoleCtrlEvent reaches
+// only a process that shares a console, which a test's pipes give none.
+void hooks::SendInterrupt() { static_cast<void>(OnConsoleEvent(CTRL_C_EVENT)); }
+#endif
 
 }  // namespace quillpost::platform

@@ -28,6 +28,19 @@ int ReportError(std::string_view programName, std::string_view message) {
   return 1;
 }
 
+// Said as a cancelled run says its end, on standard output: nothing failed.
+int ReportInterrupted(std::string_view programName, std::string_view message) {
+  try {
+    std::string line(programName);
+    line.append(": ").append(message);
+    platform::WriteOutLine(line);
+    platform::FlushOut();
+  } catch (...) {
+    // The exit code still tells.
+  }
+  return kInterruptedExitCode;
+}
+
 template <typename TWork>
 int Guarded(std::string_view programName, const TWork& work) {
   try {
@@ -37,6 +50,7 @@ int Guarded(std::string_view programName, const TWork& work) {
   } catch (const Error& error) {
     // The reader of a pipe took what it wanted (head, a pager quit early).
     if (QuietWhenReaderGoes() && platform::OutputReaderGone()) return 0;
+    if (error.Kind == TErrorKind::Interrupted) return ReportInterrupted(programName, error.Message);
     return ReportError(programName, error.Message);
   } catch (const std::bad_alloc&) {
     return ReportError(programName, "Out of memory");

@@ -21,7 +21,6 @@ class UsageTest(ProgramTest):
         cases = [
             [],
             ["list", "extra"],
-            ["delete", "3"],
             ["--self-test", "now"],
             ["new"],
             ["new", "a.txt", "b.txt"],

@@ -27,12 +27,6 @@ def without_temporary_files(snapshot):
     return {path: data for path, data in snapshot.items() if not is_temporary(path)}
 
 
-def progress_lines(theme, n):
-    return b"".join(b"quillpost:   %s -> bullet%d%s (width %d)\r\n"
-                    % (theme.name.encode(), n, tail.encode(), WIDTH_OF_TAIL[tail])
-                    for tail in theme.tails)
-
-
 class FailingWriteTest(ProgramTest):
     """The second theme's first file cannot be written completely: the first
     theme's new files are taken back (D1) and the error is the write's."""
@@ -55,9 +49,9 @@ class FailingWriteTest(ProgramTest):
         start = b"quillpost: ERROR: Cannot write " + failed + b": "
         self.assertOutput(
             result, 1,
+            # No line for a file that never reached its place.
             out=b"quillpost: creating bulletin number 3 for 2 theme(s)\r\n"
-                + progress_lines(self.first, 3)
-                + b"quillpost: bulletin 3 was not created; the files already written were "
+                b"quillpost: bulletin 3 was not created; the files already written were "
                   b"removed.\r\n",
             err=start + reason + b".\r\n" if reason is not None else result.err)
         self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")

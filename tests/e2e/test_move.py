@@ -84,7 +84,8 @@ class MoveTest(ProgramTest):
             (["2", "two"], b'Not a bulletin number: "two".'),
             (["0", "2"], b"There is no bulletin 0 (existing: 1..6)."),
             (["2", "7"], b"There is no bulletin 7 (existing: 1..6)."),
-            (["7", "x"], b"There is no bulletin 7 (existing: 1..6)."),
+            # Every number is read before the board is looked at.
+            (["7", "x"], b'Not a bulletin number: "x".'),
             (["2", "-3"], b"There is no bulletin -3 (existing: 1..6)."),
         ]
         for args, message in cases:

@@ -197,16 +197,11 @@ class NewWriteFailureTest(ProgramTest):
         os.makedirs(self.path("default", "bullet1.c132.ans"))
         result = self.run_tool("new", "text.txt")
         target = self.shown(os.path.join(self.root, "default", "bullet1.c132.ans"))
-        # Every file is prepared before the first is put into place.
+        # A variant's line comes once its folder's files are in place: the
+        # folder never got there, so no line claims a file.
         self.assertEqual(
             (result.code, result.out),
             (1, b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n"
-                b"quillpost:   Default -> bullet1.ans (width 80)\r\n"
-                b"quillpost:   Default -> bullet1.c132.ans (width 132)\r\n"
-                b"quillpost:   Default -> bullet1.c160.ans (width 160)\r\n"
-                b"quillpost:   Default -> bullet1.asc (width 80)\r\n"
-                b"quillpost:   Default -> bullet1.c132.asc (width 132)\r\n"
-                b"quillpost:   Default -> bullet1.c160.asc (width 160)\r\n"
                 b"quillpost: bulletin 1 was not created; the files already written were "
                 b"removed.\r\n"), msg=repr(result))
         # The system's reason follows the path.

@@ -54,7 +54,10 @@ class NewTest : public test::ScratchDir {
 // Console lines: 1 the start, 2 to 9 one per file, 10 the closing line.
 // Before the closing line no file is in place yet; by then every one is,
 // and the bulletin is made whatever the console does.
-TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
+// A variant's line comes once its file is in place, so every file is
+// written (the eight bulletins, the kept text, the journal) before a line
+// can fail, and the take-back puts the placed files back.
+TEST_F(NewTest, AConsoleThatFailsAfterAFileWasPlacedTakesTheBulletinBack) {
   for (const int failing : {2, 5}) {
     SCOPED_TRACE(failing);
     std::filesystem::remove_all(root_);
@@ -65,7 +68,7 @@ TEST_F(NewTest, AConsoleThatFailsAfterAFileWasWrittenTakesTheBulletinBack) {
     hooks::CaptureConsole("");
     hooks::FailNthCall(hooks::TOperation::ConsoleOut, failing);
     EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }), "Stream write error");
-    EXPECT_EQ(hooks::Counters().WriteFile, std::min(failing - 1, 8));
+    EXPECT_EQ(hooks::Counters().WriteFile, 10);
     EXPECT_EQ(BulletinFiles(), 0);
     const std::string& out = hooks::CapturedOut();
     const std::string last =
