@@ -102,17 +102,21 @@ void Record(TOp op) {
   Memory().Ops.push_back(std::move(op));
 }
 
+// The first name of each file by its inode, as names are met in path order.
+using TFirstNames = std::vector<const std::string*>;
+
 // A name in a directory that the disk does not hold is lost with it.
 TDisk DiskOf(const TState& state) {
   TDisk disk;
   disk.Dirs = state.Dirs;
-  std::map<int, const std::string*> firstName;
+  TFirstNames firstName(static_cast<std::size_t>(Memory().NextInode));
   for (const auto& [path, inode] : state.Names) {
     if (state.Dirs.count(DirOf(path)) == 0) continue;
     const auto data = state.Data.find(inode);
     disk.Files[path] = data == state.Data.end() ? TByteArray() : data->second;
-    const auto [first, isFirst] = firstName.emplace(inode, &path);
-    if (!isFirst) disk.Links[path] = *first->second;
+    const std::string*& first = firstName[static_cast<std::size_t>(inode)];
+    if (first) disk.Links[path] = *first;
+    if (!first) first = &path;
   }
   return disk;
 }
@@ -162,6 +166,8 @@ void CreateWithData(const std::string& path, const TByteArray& bytes) {
 
 void Load(const TDisk& disk) {
   TMemory& memory = Memory();
+  // Inodes count from 1 again: nothing of the previous record is kept.
+  memory.NextInode = 1;
   memory.Initial = TState{};
   memory.Initial.Dirs = disk.Dirs;
   for (const auto& [path, data] : disk.Files) {
@@ -207,18 +213,20 @@ std::size_t HashOfState(const TState& state) {
 bool Shows(const TState& state, const TDisk& disk) {
   if (state.Names.size() != disk.Files.size() || state.Dirs != disk.Dirs) return false;
   auto file = disk.Files.begin();
-  std::map<int, const std::string*> firstName;
+  TFirstNames firstName(static_cast<std::size_t>(Memory().NextInode));
   std::size_t links = 0;
   for (const auto& [path, inode] : state.Names) {
     if (file->first != path) return false;
     const auto data = state.Data.find(inode);
     if (data == state.Data.end() ? !file->second.empty() : data->second != file->second)
       return false;
-    const auto [first, isFirst] = firstName.emplace(inode, &path);
-    if (!isFirst) {
+    const std::string*& first = firstName[static_cast<std::size_t>(inode)];
+    if (first) {
       const auto link = disk.Links.find(path);
-      if (link == disk.Links.end() || link->second != *first->second) return false;
+      if (link == disk.Links.end() || link->second != *first) return false;
       ++links;
+    } else {
+      first = &path;
     }
     ++file;
   }
