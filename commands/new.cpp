@@ -91,6 +91,7 @@ class TPlacedLines {
       platform::WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" +
                              DecimalText(Number) + variant.Tail + " (width " +
                              DecimalText(variant.Width) + ")");
+      WriteFitNotes(bulletin.Notes);
     }
     platform::FlushOut();
   }

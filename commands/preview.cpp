@@ -12,6 +12,7 @@
 #include "commands/screen_view.h"
 #include "config/loader.h"
 #include "files/read.h"
+#include "platform/platform.h"
 #include "render/render.h"
 #include "store/presence.h"
 #include "store/store.h"
@@ -39,6 +40,10 @@ void CommandPreview(const TScreenRequest& request) {
   WriteScreen(variant,
               std::string_view(reinterpret_cast<const char*>(bulletin.data()), bulletin.size()),
               request.Plain);
+  // What the sysop should know before a caller sees it: always, since a
+  // preview is for reading.
+  for (const std::string& note : FitNotesOf(theme, variant, report))
+    platform::WriteOutLine("quillpost: " + note);
 }
 
 }  // namespace quillpost

@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "files/read.h"
 #include "platform/platform.h"
+#include "render/fit.h"
 #include "text/bom.h"
 #include "text/lines.h"
 #include "text/strings.h"
@@ -86,16 +87,29 @@ TByteArray RenderVariant(const TTheme& theme, const TVariant& variant, const TRe
   return RenderBulletin(theme.Name, variant, blank, body, theme.Wrap);
 }
 
+std::vector<std::string> FitNotesOf(const TTheme& theme, const TVariant& variant,
+                                    const TReportText& report) {
+  return FitNotes(FitOfText(variant, TextFor(report, variant), theme.Wrap));
+}
+
+void WriteFitNotes(const std::vector<std::string>& notes) {
+  for (const std::string& note : notes) platform::WriteOutLine("quillpost:     " + note);
+}
+
 std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
                                                std::int32_t n,
                                                const std::function<bool(const TVariant&)>& wanted) {
   TReportTexts reports{text};
+  // Into a pipe or a file the output stays what a script reads.
+  const bool noted = platform::OutIsTerminal();
   std::vector<TRenderedBulletin> rendered;
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
       if (!wanted(variant)) continue;
+      const TReportText& report = ReportTextOf(reports, theme);
       rendered.push_back(TRenderedBulletin{
-          &theme, &variant, RenderVariant(theme, variant, ReportTextOf(reports, theme), n)});
+          &theme, &variant, RenderVariant(theme, variant, report, n),
+          noted ? FitNotesOf(theme, variant, report) : std::vector<std::string>{}});
     }
   }
   return rendered;

@@ -23,6 +23,9 @@ struct TRenderedBulletin {
   const TTheme* Theme;
   const TVariant* Variant;
   TByteArray Content;
+  // How the text fits the variant (FitNotes), told under the file's line
+  // when standard output is a terminal; none otherwise.
+  std::vector<std::string> Notes = {};
 };
 
 // The text file's path that names standard input, read to its end: a
@@ -63,9 +66,17 @@ const TReportText& ReportTextOf(TReportTexts& texts, const TTheme& theme);
 TByteArray RenderVariant(const TTheme& theme, const TVariant& variant, const TReportText& report,
                          std::int32_t n);
 
+// What the sysop is told of how the text fits the variant (render/fit.h).
+std::vector<std::string> FitNotesOf(const TTheme& theme, const TVariant& variant,
+                                    const TReportText& report);
+
+// The notes, each a line under the line of its file (new's, replace's),
+// indented below it.
+void WriteFitNotes(const std::vector<std::string>& notes);
+
 // Bulletin n rendered into every variant that `wanted` accepts, in theme and
-// variant order. A bulletin above the size limit is refused before it is
-// built, so memory stays bounded by what is kept.
+// variant order, each with its notes when standard output is a terminal. A bulletin above the size
+// limit is refused before it is built, so memory stays bounded by what is kept.
 std::vector<TRenderedBulletin> RenderBulletins(const TThemeArr& themes, const TByteArray& text,
                                                std::int32_t n,
                                                const std::function<bool(const TVariant&)>& wanted);

@@ -86,6 +86,7 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
   for (const TRenderedBulletin& bulletin : rendered) {
     WriteOutLine("quillpost:   " + bulletin.Theme->Name + " -> bullet" + DecimalText(n) +
                  bulletin.Variant->Tail + " (width " + DecimalText(bulletin.Variant->Width) + ")");
+    WriteFitNotes(bulletin.Notes);
   }
   WriteOutLine(ClosingLine(plan));
 }

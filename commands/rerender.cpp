@@ -67,15 +67,32 @@ bool AskConfirmation(std::int32_t count) {
                      " again into every variant of every theme? (J/N)"}});
 }
 
+// On a terminal, how the texts fit their screens: for each file whose text
+// does not, its line as new prints it and the notes under it, told once the
+// files are in place.
+using TNotedFiles = std::optional<std::vector<std::string>>;
+
+void NoteFit(TNotedFiles& noted, const TTheme& theme, const TVariant& variant,
+             const TReportText& report, std::int32_t n) {
+  if (!noted) return;
+  const std::vector<std::string> notes = FitNotesOf(theme, variant, report);
+  if (notes.empty()) return;
+  noted->push_back("quillpost:   " + theme.Name + " -> bullet" + DecimalText(n) + variant.Tail +
+                   " (width " + DecimalText(variant.Width) + ")");
+  for (const std::string& note : notes) noted->push_back("quillpost:     " + note);
+}
+
 // Bulletin n from its kept text into every variant, each file written
 // complete under its temporary name and dropped before the next is made.
 void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t n,
-                     const std::string& textPath) {
+                     const std::string& textPath, TNotedFiles& noted) {
   const TByteArray text = ReadBulletinText(textPath);
   TReportTexts reports{text};
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) {
-      const TByteArray content = RenderVariant(theme, variant, ReportTextOf(reports, theme), n);
+      const TReportText& report = ReportTextOf(reports, theme);
+      const TByteArray content = RenderVariant(theme, variant, report, n);
+      NoteFit(noted, theme, variant, report, n);
       for (const std::string& name : RenderedNamesOf(store, variant, n))
         StageFile(platform::JoinPath(variant.Dir, name), content);
     }
@@ -89,18 +106,22 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
 // takes the staged files back, and nothing has changed; a kill before it
 // leaves them, and the next write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
-                const std::vector<std::string>& texts) {
+                const std::vector<std::string>& texts, TNotedFiles& noted) {
   for (std::int32_t n = 1; n <= plan.Number; ++n) {
     // Ctrl-C on a long rendering takes effect at the next bulletin.
     platform::StopIfInterrupted();
-    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)]);
+    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)], noted);
   }
   std::vector<std::string> dirs;
   for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
   SyncDirectories(dirs);
 }
 
-void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t count) {
+void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t count,
+                    const TNotedFiles& noted) {
+  if (noted) {
+    for (const std::string& line : *noted) WriteOutLine(line);
+  }
   for (const TTheme& theme : themes) {
     WriteOutLine("quillpost:   theme " + theme.Name + ": " + DecimalText(count) +
                  " bulletins rendered.");
@@ -126,11 +147,13 @@ void CommandRerender(bool yes) {
     return;
   }
   const TPlan plan = RenderingPlan(store, themes, board.IniPath, count);
+  TNotedFiles noted;
+  if (platform::OutIsTerminal()) noted.emplace();
   RunJournaledPlan(plan, {.IniPath = board.IniPath,
                           .Start = TPlanStart::Fresh,
-                          .Prepare = [&] { PrepareAll(plan, store, themes, texts); },
+                          .Prepare = [&] { PrepareAll(plan, store, themes, texts, noted); },
                           .AfterDir = {},
-                          .Report = [&] { ReportRendered(themes, plan, count); },
+                          .Report = [&] { ReportRendered(themes, plan, count, noted); },
                           .OnFailure = {}});
 }
 

@@ -40,13 +40,14 @@ class Index:
 
 class Theme:
     def __init__(self, name, folder, variants=6, top=2, bottom=4, left=3, right=40,
-                 template=TEMPLATE, index=None):
+                 template=TEMPLATE, index=None, keys=None):
         self.name = name
         self.folder = folder  # below the test's scratch folder
         self.variants = variants
         self.top, self.bottom, self.left, self.right = top, bottom, left, right
         self.template = template
         self.index = index
+        self.keys = keys or {}  # further keys of the section (Wrap, Letters)
 
     @property
     def tails(self):
@@ -69,6 +70,7 @@ def write_board(test, themes):
             lines.append(f"{COORD2_KEYS[k]}={theme.right},{theme.bottom}")
         if theme.index:
             lines += index_keys(test, theme)
+        lines += [f"{key}={value}" for key, value in theme.keys.items()]
     test.write(os.path.join("tool", "quillpost.ini"), "\r\n".join(lines) + "\r\n")
 
 

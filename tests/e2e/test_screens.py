@@ -103,6 +103,17 @@ def as_ansi(cells, columns):
     return out
 
 
+def split_notes(out):
+    """The rows of a screen and the notes preview prints after them (how
+    the text fits), which no row of these screens starts like."""
+    lines = out.split(b"\r\n")[:-1]
+    first_note = len(lines)
+    while first_note > 0 and lines[first_note - 1].startswith(b"quillpost: "):
+        first_note -= 1
+    rows = b"".join(line + b"\r\n" for line in lines[:first_note])
+    return rows, lines[first_note:]
+
+
 class ScreenTest(harness.ProgramTest):
     def setUp(self):
         need_pyte()
@@ -127,7 +138,7 @@ class ScreenTest(harness.ProgramTest):
         result = self.run_on_board(command, subject, "--theme", theme, "--variant", tail, *options)
         self.assertEqual((result.code, result.err), (0, b""), result)
         self.assertTrue(result.out.endswith(b"\r\n"), result)
-        return result.out
+        return split_notes(result.out)[0]
 
     def test_preview_shows_the_screen_that_new_then_writes(self):
         # The sample text fits every report area; the long one moves the
