@@ -186,6 +186,37 @@ class TemplateArtTest(harness.ProgramTest):
                                  (make_art.LEFT, make_art.TOP, make_art.RIGHT, make_art.BOTTOM),
                                  label="art board")
 
+    def test_theme_index_templates_and_bands(self):
+        """A theme from 132-column art with index templates: the index
+        templates look like the art outside the index area, and the 80-column
+        variants without art of their own are a band above and below a blank
+        area, in the colour the art shows most."""
+        art, width, _ice = artcorpus.no_sauce_106()
+        source = self.write("art.ans", art)
+        folder = self.path("tool", "themes", "wide")
+        result = self.run_maker(source, "--theme", "Wide", "--dir", folder, "--coord1", "4,3", "--coord2", "100,8",
+                                "--index", "--index-coord1", "6,2", "--index-coord2", "60,5")
+        self.assertEqual(result.code, 0, result)
+        original = picture.render(art, width)
+        for tail, screen, offset in ((".c132.ans", 132, 0), (".c160.ans", 160, 14)):
+            with self.subTest(tail):
+                with open(os.path.join(folder, "bulletins.blank" + tail), "rb") as handle:
+                    index = picture.render(handle.read(), screen)
+                self.assert_same_outside(original, index, (6 + offset, 2, 60 + offset, 5), offset=offset, label=tail)
+        blank = picture.cells(picture.render(b" ", 80), 0, 0)
+        for stem, rows in (("bullet.blank", 6), ("bulletins.blank", 4)):
+            with self.subTest(stem):
+                with open(os.path.join(folder, stem + ".ans"), "rb") as handle:
+                    band = picture.render(handle.read(), 80)
+                self.assertEqual(band[:2], (640, (rows + 2) * picture.CELL_H))
+                lower = picture.cells(band, 0, 0)
+                self.assertNotEqual(lower, blank)
+                for column in range(79):
+                    self.assertEqual(picture.cells(band, 0, column), lower, column)
+                    self.assertNotEqual(picture.cells(band, rows + 1, column), blank, column)
+                    for row in range(1, rows + 1):
+                        self.assertEqual(picture.cells(band, row, column), blank, (row, column))
+
     def test_errors(self):
         art, _width, _ice = artcorpus.ice_colours()
         source = self.write("art.ans", art)

@@ -120,5 +120,36 @@ class TerminalTest(test_template_maker.MakerTest):
                                         offset=offset, label=what)
 
 
+    def test_wide_art_themes_and_their_index_screens_hold_on_a_scrolling_screen(self):
+        """Themes from 132- and 160-column art, with the band and with art of
+        their own for the narrower variants, and index templates: every
+        template, bulletin and index screen of all six variants."""
+        art80 = self.write("small.ans", artcorpus.advert()[0])
+        cases = {
+            "132 with bands": (artcorpus.no_sauce_106()[0], ("4,3", "100,8"), ()),
+            "160 with --art80": (artcorpus.wide(160)[0], ("4,3", "150,8"), ("--art80", art80)),
+        }
+        for name, (art, corners, options) in cases.items():
+            with self.subTest(name):
+                themes = os.path.join(self.tool_dir, "themes")
+                shutil.rmtree(themes, ignore_errors=True)
+                shutil.rmtree(os.path.join(self.tool_dir, "quillpost-texts"), ignore_errors=True)
+                result = self.run_maker(self.write("art.ans", art), "--theme", "Wide", "--dir", "themes/wide",
+                                        "--coord1", corners[0], "--coord2", corners[1], *options, "--index",
+                                        "--index-coord1", "6,2", "--index-coord2", "60,5", cwd=self.tool_dir)
+                self.assertEqual(result.code, 0, result)
+                self.write("tool/quillpost.ini", result.out)
+                for label, text in texts((4, 3, 60, 8)).items():
+                    self.assertEqual(self.run_tool("new", self.write(label + ".txt", text)).code, 0, label)
+                self.assertEqual(self.run_tool("index").code, 0)
+                folder = os.path.join(themes, "wide")
+                names = sorted(os.listdir(folder))
+                for stem in ("bullet.blank", "bullet1", "bullet3", "bulletins.blank", "bulletins"):
+                    for tail, screen in TAILS + [(".asc", 80), (".c132.asc", 132), (".c160.asc", 160)]:
+                        self.assertIn(stem + tail, names)
+                        with open(os.path.join(folder, stem + tail), "rb") as handle:
+                            self.assert_scroll_safe(handle.read(), screen, f"{name} {stem}{tail}")
+
+
 if __name__ == "__main__":
     unittest.main()
