@@ -24,6 +24,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ART = "quillpost-news.ans"
+# The same picture at night, other colours on the same rows and columns: the
+# README's new art for a theme made from ART, whose section stays as it is.
+NIGHT = "quillpost-night.ans"
 TEMPLATES = "themes/news/text"
 # The report area on the 80-column picture; the wide variants centre it.
 LEFT, TOP, RIGHT, BOTTOM = 6, 4, 70, 19
@@ -45,19 +48,25 @@ def sauce(rows, size):
             + bytes([0, 0]) + b"IBM VGA".ljust(22, b"\0"))
 
 
-def art():
+# Colours: frame, heading, panels' border, panels; background.
+DAY = (37, 33, 34, 36, 44)
+NIGHT_COLOURS = (35, 31, 35, 33, 40)
+
+
+def art(colours=DAY):
+    frame, heading, border, panel, ground = colours
     rows = 22
-    body = sgr(0, 1, 37, 44) + b"\xdb\xdf" * 40  # a full top row: no line break after it
-    body += sgr(0, 1, 33, 44) + b"  quillpost news".ljust(79) + b" "
+    body = sgr(0, 1, frame, ground) + b"\xdb\xdf" * 40  # a full top row: no line break after it
+    body += sgr(0, 1, heading, ground) + b"  quillpost news".ljust(79) + b" "
     for row in range(3, rows):
         # A field of dots, where the template will leave room for the text.
         dots = b"".join(b"\xfa" if column % 4 == row % 4 else b" " for column in range(77))
-        body += sgr(0, 34) + b"\xb3" + sgr(0, 1, 30) + dots + sgr(0, 34) + b"\xb3\r\n"
-    body += sgr(0, 1, 37, 44) + b"\xdc" * 79
+        body += sgr(0, border) + b"\xb3" + sgr(0, 1, 30) + dots + sgr(0, border) + b"\xb3\r\n"
+    body += sgr(0, 1, frame, ground) + b"\xdc" * 79
     # Back up: shaded side panels inside the frame.
     body += ESC + b"%dA" % (rows - 3) + ESC + b"80D"
     for row in range(3, rows):
-        body += ESC + b"1C" + sgr(0, 36) + b"\xb0\xb1\xb2" + ESC + b"68C" + b"\xb2\xb1\xb0" + ESC + b"1B" + ESC + b"80D"
+        body += ESC + b"1C" + sgr(0, panel) + b"\xb0\xb1\xb2" + ESC + b"68C" + b"\xb2\xb1\xb0" + ESC + b"1B" + ESC + b"80D"
     body += ESC + b"%d;1H" % (rows + 1) + sgr(0, 1, 30) + b"  The sysop's board".ljust(40) + sgr(0)
     return body + b"\x1a" + sauce(rows + 1, len(body))
 
@@ -87,6 +96,7 @@ def make_board(maker, folder):
 
 def write_all(folder, maker=None):
     Path(folder, ART).write_bytes(art())
+    Path(folder, NIGHT).write_bytes(art(NIGHT_COLOURS))
     if maker:
         Path(folder, "quillpost.ini").write_bytes(make_board(maker, folder))
 

@@ -8,13 +8,16 @@ right before its code block; every name has a run here that makes it."""
 
 import os
 import re
+import shlex
+import shutil
+import stat
 import subprocess
 import sys
 import tempfile
 import unittest
 
 from facts import EXAMPLES, REPO, TAILS, console_bytes, lay_out_sample_board, readme_outputs
-from harness import UNDER_WINE, USAGE, ProgramTest
+from harness import RUNNER, UNDER_WINE, USAGE, ProgramTest
 
 THEME_DIRS = {"Default": "themes/default/text", "Dark": "themes/dark/text"}
 REPORT_BOTTOM = {"themes/default/text": 20, "themes/dark/text": 19}
@@ -24,6 +27,9 @@ CHARSET = "cp437" if UNDER_WINE else "utf-8"
 
 with open(os.path.join(REPO, "README.md"), encoding="utf-8") as _readme:
     README_TEXT = _readme.read()
+
+COMMANDS_BLOCK = re.compile(r"<!-- readme-commands: ([a-z-]+) -->\n```[a-z]*\n(.*?)```", re.S)
+MAKER = os.environ.get("QUILLPOST_TEMPLATE_EXE", "")
 
 SECOND_TEXT = b"New file area for Amiga mods\n\nUpload your .mod files to area 12.\n"
 
@@ -47,6 +53,46 @@ class SampleBoardTest(ProgramTest):
     def expected(self, name):
         self.assertIn(name, self.readme, f"the README has no output block {name}")
         return console_bytes(self.readme[name], CHARSET)
+
+    def test_adding_a_theme_and_changing_its_art_as_the_readme_says(self):
+        """The README's two blocks of commands, pasted one line at a time
+        into a shell on the sample board as tools/try-sample-board leaves it
+        (both programs in its folder, the art board in art/, bulletin 1
+        made)."""
+        with open(os.path.join(REPO, "README.md"), encoding="utf-8") as handle:
+            blocks = dict(COMMANDS_BLOCK.findall(handle.read()))
+        self.assertEqual(sorted(blocks), ["adding", "changing"])
+        shutil.copytree(os.path.join(EXAMPLES, "art"), self.tool_path("art"),
+                        ignore=shutil.ignore_patterns("*.py"))
+        programs = self.path("programs")
+        os.makedirs(programs)
+        for name, exe in (("quillpost", self.program), ("quillpost-template", MAKER)):
+            script = os.path.join(programs, name)
+            with open(script, "w", encoding="utf-8") as handle:
+                handle.write("#!/bin/sh\nexec %s \"$@\"\n" % " ".join(shlex.quote(word) for word in RUNNER + [exe]))
+            os.chmod(script, os.stat(script).st_mode | stat.S_IEXEC)
+        self.assertEqual(self.run_on_board("new", "sample-bulletin.txt").code, 0)
+        environment = dict(os.environ, PATH=programs + os.pathsep + os.environ.get("PATH", ""), LC_ALL="C.UTF-8")
+        neon = self.tool_path("themes", "neon", "text")
+        made = {}
+        for block in ("adding", "changing"):
+            for line in blocks[block].splitlines():
+                with self.subTest(line=line):
+                    result = subprocess.run(["sh", "-c", line], cwd=self.tool_dir, input=b"j\n", env=environment,
+                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                    self.assertEqual(result.returncode, 0, (result.stdout, result.stderr))
+                    if line.startswith("quillpost list"):
+                        self.assertIn(b"Neon:\r\n", result.stdout)
+                        self.assertEqual(result.stdout.count("Lüneburg".encode(CHARSET)), 3, result.stdout)
+            files = {name: open(os.path.join(neon, name), "rb").read() for name in os.listdir(neon)}
+            self.assertEqual(sorted(files), sorted(["bullet.blank" + tail for tail in TAILS] +
+                                                   ["bullet1" + tail for tail in TAILS]))
+            made[block] = files
+        # The night's colours in the ANSI templates and bulletins, from the same section; the
+        # ASCII ones have no colours to change.
+        for name in made["adding"]:
+            self.assertEqual(made["adding"][name] == made["changing"][name], not name.endswith(".ans"), name)
+        self.assertEqual(self.run_on_board("list").code, 0)
 
     def test_every_output_block_of_the_readme_has_a_check_here(self):
         checked = {"new", "list", "delete", "replace", "move", "rerender", "self-test", "usage",

@@ -168,14 +168,14 @@ class TemplateArtTest(harness.ProgramTest):
         made = self.path("made")
         os.makedirs(made)
         make_art.write_all(made, harness.RUNNER + [MAKER])
-        names = [make_art.ART, "quillpost.ini"] + [
+        names = [make_art.ART, make_art.NIGHT, "quillpost.ini"] + [
             make_art.TEMPLATES + "/bullet.blank" + tail for tail, _w, _a in make_art.VARIANTS]
         for name in names:
             with open(os.path.join(made, name), "rb") as fresh, \
                     open(os.path.join(ART_BOARD, name), "rb") as committed:
                 self.assertEqual(fresh.read(), committed.read(), name)
         # quillpost renders into the board as it is.
-        for name in names[1:]:
+        for name in names[2:]:
             self.write("tool/" + name, self.read("made/" + name))
         text = self.write("news.txt", b"Summer meet-up\r\n" + b"Bring a chair. " * 30 + b"\r\n")
         result = self.run_tool("new", text)
