@@ -7,7 +7,7 @@
 // Nothing is changed before the confirmation. After it the deletion's plan
 // goes to disk in the journal first, then the executor runs it theme by
 // theme: a step that fails stops at once and leaves the journal, and the
-// next new or delete finishes the deletion from it.
+// next changing command finishes the deletion from it.
 // The bulletin's kept text (store/texts.h) goes in the same plan, and the
 // texts above it are renumbered with their bulletins.
 #include <cstdint>
@@ -23,6 +23,7 @@
 #include "commands/recovery.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/deletion.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -90,9 +91,7 @@ void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::s
         WriteOutLine("quillpost:   theme " + themes[t].Name + " shortened; bulletins renumbered.");
     }
   };
-  const auto report = [&plan] {
-    WriteOutLine("quillpost: bulletin " + DecimalText(plan.Number) + " deleted.");
-  };
+  const auto report = [&plan] { WriteOutLine(DoneLine(plan)); };
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare = {},

@@ -11,6 +11,7 @@
 #include "commands/journaled_run.h"
 #include "commands/recovery.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/index_screens.h"
 #include "store/plan.h"
 #include "store/sync.h"
@@ -33,7 +34,7 @@ void CommandIndex() {
                           .Start = TPlanStart::Fresh,
                           .Prepare = [&] { StageIndexScreens(themes, titles); },
                           .AfterDir = {},
-                          .Report = [&] { platform::WriteOutLine(ClosingLine(plan)); },
+                          .Report = [&] { platform::WriteOutLine(DoneLine(plan)); },
                           .OnFailure = {}});
 }
 

@@ -4,10 +4,10 @@
 
 #include "base/error.h"
 #include "commands/locks.h"
-#include "commands/recovery.h"
 #include "files/durable.h"
 #include "files/staged.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/journal.h"
 
 namespace quillpost {
@@ -46,7 +46,7 @@ void RunTheSteps(const TPlan& plan, const TChangeParts& parts, const std::string
     if (parts.OnFailure) {
       parts.OnFailure(TFailurePoint::AfterJournal);
     } else if (stepping) {
-      ReportUnfinishedChange(plan.Kind, plan.Number);
+      platform::WriteOutLine(UnfinishedLine(plan));
     }
     throw;
   }

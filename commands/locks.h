@@ -24,7 +24,7 @@ struct THeldLock {
 // whichever link or folder leads to its quillpost.ini.
 std::string BoardIniPath(const std::string& iniPath);
 
-// new and delete: one changing run at a time, never waiting. Raises when
+// Every changing command: one changing run at a time, never waiting. Raises when
 // another run holds it; on a file system without locks it says so in one
 // line and the run goes on unguarded.
 void TakeRunLock(THeldLock& held, const std::string& iniPath);

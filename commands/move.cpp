@@ -20,6 +20,7 @@
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/execute.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
@@ -42,7 +43,7 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
   const auto report = [&] {
     for (const TTheme& theme : themes)
       WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
-    WriteOutLine(ClosingLine(plan));
+    WriteOutLine(DoneLine(plan));
   };
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,

@@ -26,6 +26,7 @@
 #include "files/atomic.h"
 #include "files/staged.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/creation.h"
 #include "store/execute.h"
 #include "store/journal.h"
@@ -168,11 +169,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                                 PrepareKeptText(plan, iniPath, file);
                               },
                           .AfterDir = [&lines](std::size_t d) { lines.AfterDir(d); },
-                          .Report =
-                              [n] {
-                                platform::WriteOutLine("quillpost: bulletin " + DecimalText(n) +
-                                                       " created in every theme.");
-                              },
+                          .Report = [&plan] { platform::WriteOutLine(DoneLine(plan)); },
                           .OnFailure =
                               [&](TFailurePoint point) {
                                 if (point == TFailurePoint::BeforeJournal) {

@@ -8,6 +8,7 @@
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/execute.h"
 #include "store/journal.h"
 #include "text/strings.h"
@@ -43,43 +44,6 @@ std::string ForeignMessage(const std::string& path, const TBoard& recorded, cons
          "unfinished.";
 }
 
-std::string StartLine(const TPlan& plan) {
-  const std::string n = DecimalText(plan.Number);
-  if (plan.Kind == TChangeKind::TakeBack)
-    return "quillpost: taking back the interrupted creation of bulletin " + n + ".";
-  if (plan.Kind == TChangeKind::Move) {
-    return "quillpost: finishing the interrupted move of bulletin " + n + " to " +
-           DecimalText(plan.Target) + ".";
-  }
-  return "quillpost: finishing the interrupted " + ChangeWord(plan.Kind) + " of " +
-         ChangeSubject(plan.Kind, plan.Number) + ".";
-}
-
-std::string DoneLine(const TPlan& plan) {
-  const std::string n = DecimalText(plan.Number);
-  switch (plan.Kind) {
-    case TChangeKind::Creation: return "quillpost: bulletin " + n + " created in every theme.";
-    case TChangeKind::Deletion:
-      return "quillpost: bulletin " + n +
-             " deleted in every theme; the bulletins above it renumbered.";
-    case TChangeKind::TakeBack:
-      return "quillpost: bulletin " + n + " was not created; its files were removed.";
-    case TChangeKind::Replacement: return "quillpost: bulletin " + n + " replaced in every theme.";
-    case TChangeKind::Move: {
-      // The bulletins that shifted, in their new numbers.
-      const std::int32_t m = plan.Target;
-      const std::int32_t first = plan.Number < m ? plan.Number : m + 1;
-      const std::int32_t last = plan.Number < m ? m - 1 : plan.Number;
-      return "quillpost: bulletin " + n + " is now bulletin " + DecimalText(m) + "; bulletins " +
-             DecimalText(first) + ".." + DecimalText(last) + " renumbered.";
-    }
-    case TChangeKind::Rendering:
-      return "quillpost: " + n + " bulletins rendered again in every theme.";
-    case TChangeKind::Index: return "quillpost: index screens written in every theme.";
-  }
-  return "quillpost: the " + ChangeWord(plan.Kind) + " of bulletin " + n + " is finished.";
-}
-
 }  // namespace
 
 void RecoverInterruptedChange(const std::string& iniPath) {
@@ -107,23 +71,14 @@ std::string InterruptedChangeNote(const std::string& iniPath) {
   const std::optional<TJournal> journal = ReadJournal(path, iniPath);
   if (!journal) {
     return "quillpost: the journal " + path +
-           " is damaged; new and delete stop until the themes are put in step by hand and it "
-           "is removed.";
+           " is damaged; every changing command stops until the themes are put in step by hand "
+           "and it is removed.";
   }
   if (!IsSameBoard(journal->Board, BoardOf(iniPath))) {
     return "quillpost: the journal " + path + " was written for the board of " +
-           journal->Board.IniPath + "; new and delete stop until it is removed.";
+           journal->Board.IniPath + "; every changing command stops until it is removed.";
   }
-  return "quillpost: an interrupted " + ChangeWord(journal->Plan.Kind) + " of " +
-         ChangeSubject(journal->Plan.Kind, journal->Plan.Number) +
-         " is not finished; the next new or delete finishes it.";
-}
-
-std::string ClosingLine(const TPlan& plan) { return DoneLine(plan); }
-
-void ReportUnfinishedChange(TChangeKind kind, std::int32_t n) {
-  WriteOutLine("quillpost: the " + ChangeWord(kind) + " of " + ChangeSubject(kind, n) +
-               " is not finished; the next new or delete finishes it.");
+  return WaitingLine(journal->Plan);
 }
 
 }  // namespace quillpost

@@ -25,6 +25,7 @@
 #include "files/atomic.h"
 #include "files/staged.h"
 #include "platform/platform.h"
+#include "store/change_lines.h"
 #include "store/execute.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
@@ -88,7 +89,7 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
                  bulletin.Variant->Tail + " (width " + DecimalText(bulletin.Variant->Width) + ")");
     WriteFitNotes(bulletin.Notes);
   }
-  WriteOutLine(ClosingLine(plan));
+  WriteOutLine(DoneLine(plan));
 }
 
 // The kept text first: should a bulletin's file fail, every file staged so

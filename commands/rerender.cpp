@@ -27,6 +27,7 @@
 #include "files/staged.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "store/change_lines.h"
 #include "store/kept_texts_plan.h"
 #include "store/listing.h"
 #include "store/naming.h"
@@ -126,7 +127,7 @@ void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t cou
     WriteOutLine("quillpost:   theme " + theme.Name + ": " + DecimalText(count) +
                  " bulletins rendered.");
   }
-  WriteOutLine(ClosingLine(plan));
+  WriteOutLine(DoneLine(plan));
 }
 
 }  // namespace

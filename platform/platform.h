@@ -321,7 +321,7 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path);
 // cleaned up. They are the one deliberate exception to "a file is open only
 // for one call": a lock lives as long as its handle.
 //
-// Run: held exclusively by new and delete from start to end, so that only
+// Run: held exclusively by every changing command from start to end, so that only
 // one run at a time changes the bulletins. Change: held exclusively while
 // files change and shared by list, so that list sees the bulletins before
 // or after a change, never in between. Neither keeps anyone from reading

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "files/atomic.h"
+#include "store/change_lines.h"
 #include "text/strings.h"
 
 namespace quillpost {

@@ -83,25 +83,6 @@ bool IsTemporaryName(const TDirPlan& dir, TPlanName name) {
   return HasTemporaryPrefix(dir.Shapes[name.Shape].Head);
 }
 
-std::string ChangeWord(TChangeKind kind) {
-  switch (kind) {
-    case TChangeKind::Deletion: return "deletion";
-    case TChangeKind::Replacement: return "replacement";
-    case TChangeKind::Move: return "move";
-    case TChangeKind::Rendering: return "rendering";
-    case TChangeKind::Index: return "writing";
-    case TChangeKind::Creation:
-    case TChangeKind::TakeBack: break;
-  }
-  return "creation";
-}
-
-std::string ChangeSubject(TChangeKind kind, std::int32_t n) {
-  if (kind == TChangeKind::Rendering) return "bulletins 1.." + DecimalText(n);
-  if (kind == TChangeKind::Index) return "the index screens";
-  return "bulletin " + DecimalText(n);
-}
-
 bool IsPlanName(std::string_view name) {
   if (name.find_first_of("/\\:") != std::string_view::npos) return false;
   return BulletinNumberOf(WithoutTemporaryPrefix(name)) != 0;

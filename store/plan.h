@@ -74,7 +74,8 @@ struct TDirPlan {
   std::vector<TNameShape> Shapes;  // what the steps' names refer to
 };
 
-// What a plan does, for the lines about it; the steps alone decide what
+// What a plan does, for the lines about it (store/change_lines.h); the
+// steps alone decide what
 // happens to the files.
 // Index: the index screens written from the bulletins as they are.
 enum class TChangeKind { Creation, Deletion, Replacement, Move, Rendering, TakeBack, Index };
@@ -117,15 +118,6 @@ void AppendName(std::string& out, const TDirPlan& dir, TPlanName name);
 
 // Whether the name begins with quillpost's temporary prefix.
 bool IsTemporaryName(const TDirPlan& dir, TPlanName name);
-
-// "creation", "deletion", "replacement", "move", "rendering", "creation"
-// (a take-back is of a creation), "writing", as the lines about a change
-// name it.
-std::string ChangeWord(TChangeKind kind);
-
-// What a change is about, as the lines about it name it: "bulletin <n>",
-// "bulletins 1..<n>" for a rendering of every bulletin, "the index screens".
-std::string ChangeSubject(TChangeKind kind, std::int32_t n);
 
 // Whether the name is of bulletin form (1..999) or quillpost's temporary
 // name of one, with no delimiter in it: the only names a plan read from a

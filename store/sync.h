@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-// The checks that keep new and delete from changing themes that are not in
+// The checks that keep every changing command from changing themes that are not in
 // step, or that share a directory.
 #pragma once
 

@@ -37,7 +37,7 @@ CONFIRMATION = (
 DIALOGUE = LISTING + CONFIRMATION + (
     b"quillpost:   theme Default shortened; bulletins renumbered.\r\n"
     b"quillpost:   theme Dark shortened; bulletins renumbered.\r\n"
-    b"quillpost: bulletin 1 deleted.\r\n"
+    b"quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n"
 )
 CANCELLED = LISTING + CONFIRMATION + b"quillpost: cancelled.\r\n"
 
@@ -189,10 +189,10 @@ class DeleteTest(BoardTest):
         start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
         self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
                         and len(result.err) > len(start) + 3, result.err)
-        # The journal stays, and the next new or delete finishes the deletion.
+        # The journal stays, and the next changing command finishes the deletion.
         self.assertTrue(result.out.endswith(
-            b"(J/N)\r\nquillpost: the deletion of bulletin 1 is not finished; the next new or "
-            b"delete finishes it.\r\n"), result)
+            b"(J/N)\r\nquillpost: the deletion of bulletin 1 is not finished; the next changing "
+            b"command finishes it.\r\n"), result)
         self.assertNotIn(b"shortened", result.out)
         # The three ANSI variants before it had moved bulletin 2 down, bulletin
         # 3 had not moved yet, and the second theme was never reached.

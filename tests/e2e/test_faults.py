@@ -188,7 +188,7 @@ class RenameBlockedTest(ProgramTest):
                         and len(result.err) > len(start) + 3, result.err)
         self.assertTrue(result.out.endswith(
             b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
-            b"quillpost: the deletion of bulletin 1 is not finished; the next new or delete "
+            b"quillpost: the deletion of bulletin 1 is not finished; the next changing command "
             b"finishes it.\r\n"), result)
         # The journal stays for the next run; the next case starts afresh.
         os.remove(self.path("tool", "quillpost.journal"))

@@ -106,7 +106,7 @@ class RefusedDeletionTest(HostileCase):
                 self.assertEqual((result.code, result.out),
                                  (1, self.delete_dialogue(self.themes, 3, n)
                                   + b"quillpost: the deletion of bulletin %d is not finished; the "
-                                    b"next new or delete finishes it.\r\n" % n), msg=result)
+                                    b"next changing command finishes it.\r\n" % n), msg=result)
                 self.assertIn(result.err, errors)
                 journal = os.path.join("tool", "quillpost.journal")
                 after = self.snapshot()

@@ -97,7 +97,7 @@ class JournalTest(ProgramTest):
         listed = self.run_in(copy, ["list"])
         self.assertTrue(listed.out.endswith(
             b"quillpost: the journal " + journal + b" was written for the board of "
-            + self.ini_of(original) + b"; new and delete stop until it is removed.\r\n"), listed)
+            + self.ini_of(original) + b"; every changing command stops until it is removed.\r\n"), listed)
         refused = self.run_in(copy, ["delete"], b"1\nn\n")
         self.assertOutput(
             refused, 1,

@@ -194,8 +194,8 @@ class ReplaceTest(ProgramTest):
         interrupt_after_journal(self, ["replace", "2", "text.txt"], b"j\n")
         listed = self.run_tool("list")
         self.assertTrue(listed.out.endswith(
-            b"quillpost: an interrupted replacement of bulletin 2 is not finished; the next new "
-            b"or delete finishes it.\r\n"), listed)
+            b"quillpost: an interrupted replacement of bulletin 2 is not finished; the next "
+            b"changing command finishes it.\r\n"), listed)
         result = self.run_tool("move", "1", "1")
         self.assertOutput(result, 0, out=b"quillpost: finishing the interrupted replacement of "
                                          b"bulletin 2.\r\n"

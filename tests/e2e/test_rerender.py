@@ -224,8 +224,8 @@ class RerenderTest(ProgramTest):
         interrupt_after_journal(self, ["rerender"], b"j\n")
         listed = self.run_tool("list")
         self.assertTrue(listed.out.endswith(
-            b"quillpost: an interrupted rendering of bulletins 1..2 is not finished; the next new "
-            b"or delete finishes it.\r\n"), listed)
+            b"quillpost: an interrupted rendering of bulletins 1..2 is not finished; the next "
+            b"changing command finishes it.\r\n"), listed)
         result = self.run_tool("move", "1", "1")
         self.assertOutput(result, 0, out=b"quillpost: finishing the interrupted rendering of "
                                          b"bulletins 1..2.\r\n"

@@ -165,8 +165,10 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   MakeBoard(kTwoThemes, 3);
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
-                         "quillpost: bulletin 1 deleted.\r\n");
+  EXPECT_EQ(
+      run.Out,
+      kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+          "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   // One listing per directory for the whole run: the deletions and renames
   // keep it current, so the later variants of a folder find nothing left.
@@ -181,8 +183,10 @@ TEST_F(DeleteTest, DeletingTheLastBulletinRenamesNothing) {
   MakeBoard(kTwoThemes, 3);
   const TRun run = Run("3\ny\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(3) + kBothThemesDone +
-                         "quillpost: bulletin 3 deleted.\r\n");
+  EXPECT_EQ(
+      run.Out,
+      kListingOfThree + ConfirmationPrompt(3) + kBothThemesDone +
+          "quillpost: bulletin 3 deleted in every theme; the bulletins above it renumbered.\r\n");
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 3));
   EXPECT_EQ(hooks::Counters().Rename, 0);
 }
@@ -207,8 +211,10 @@ TEST_F(DeleteTest, PassesOverAVariantThatLacksOneFile) {
   fs::remove(root_ / "default/bullet3.asc");
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
-                         "quillpost: bulletin 1 deleted.\r\n");
+  EXPECT_EQ(
+      run.Out,
+      kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+          "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
   TFiles expected = Expected(kTwoThemes, 3, 1);
   expected.erase("default/bullet2.asc");
   EXPECT_EQ(BulletinFiles(), expected);
@@ -308,7 +314,9 @@ TEST_F(DeleteTest, OnlyJaOrYesInAnyCaseProceeds) {
     EXPECT_EQ(run.Error, "");
     const std::string asked = kListingOfThree + ConfirmationPrompt(2);
     if (c.Proceeds) {
-      EXPECT_EQ(run.Out, asked + kBothThemesDone + "quillpost: bulletin 2 deleted.\r\n");
+      EXPECT_EQ(run.Out, asked + kBothThemesDone +
+                             "quillpost: bulletin 2 deleted in every theme; the bulletins above it "
+                             "renumbered.\r\n");
       EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 2));
     } else {
       EXPECT_EQ(run.Out, asked + "quillpost: cancelled.\r\n");
@@ -328,8 +336,8 @@ TEST_F(DeleteTest, AFailedRenameStopsAtOnce) {
                            PathOf("default/bullet2.c132.ans") + ": " +
                            std::string(hooks::kInjectedReason) + ".");
   EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) +
-                         "quillpost: the deletion of bulletin 1 is not finished; the next new or "
-                         "delete finishes it.\r\n");
+                         "quillpost: the deletion of bulletin 1 is not finished; the next changing "
+                         "command finishes it.\r\n");
 
   TFiles expected = Expected({kTwoThemes[0]}, 3, 1);
   for (const std::string_view tail : VariantTails) {
@@ -359,8 +367,8 @@ TEST_F(DeleteTest, AFailedDeletionStopsWithItsCause) {
               "Cannot delete " + path + ": " + std::string(hooks::kInjectedReason) + ".");
     // The journal stays, so the next run finishes the deletion.
     const std::string end = ConfirmationPrompt(1) +
-                            "quillpost: the deletion of bulletin 1 is not finished; the next new "
-                            "or delete finishes it.\r\n";
+                            "quillpost: the deletion of bulletin 1 is not finished; the next "
+                            "changing command finishes it.\r\n";
     EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
     EXPECT_EQ(hooks::Counters().Remove, failing + 1);
     EXPECT_EQ(hooks::Counters().Rename, failing - 1);
@@ -482,8 +490,8 @@ TEST_F(DeleteTest, AFailedFolderFlushKeepsTheJournalForTheNextRun) {
   EXPECT_EQ(run.Error, "Cannot flush the directory " + PathOf("dark/") + ": " +
                            std::string(hooks::kInjectedReason) + ".");
   const std::string end =
-      "quillpost: the deletion of bulletin 1 is not finished; the next new or delete finishes "
-      "it.\r\n";
+      "quillpost: the deletion of bulletin 1 is not finished; the next changing command "
+      "finishes it.\r\n";
   ASSERT_GE(run.Out.size(), end.size());
   EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
   EXPECT_TRUE(Exists("quillpost.journal"));
@@ -524,8 +532,10 @@ TEST_F(DeleteTest, AFolderThatCannotBeFlushedDoesNotStopTheChange) {
     const std::string line =
         "quillpost: " + Dir() + " cannot be flushed; a power cut may undo this change.\r\n";
     const std::string said = c.Said ? line : "";
-    EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + said + kBothThemesDone +
-                           "quillpost: bulletin 1 deleted.\r\n");
+    EXPECT_EQ(
+        run.Out,
+        kListingOfThree + ConfirmationPrompt(1) + said + kBothThemesDone +
+            "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
     EXPECT_FALSE(Exists("quillpost.journal"));
     EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   }

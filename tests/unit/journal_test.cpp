@@ -315,8 +315,8 @@ TEST_F(JournalCommandTest, ADamagedJournalIsKeptAndStopsTheChangingRuns) {
   EXPECT_EQ(Tree(), before);
   EXPECT_EQ(Out([] { CommandList(); }),
             "Default:\r\n  1: Hello\r\nquillpost: the journal " + journal +
-                " is damaged; new and delete stop until the themes are put in step by hand and "
-                "it is removed.\r\n");
+                " is damaged; every changing command stops until the themes are put in step by "
+                "hand and it is removed.\r\n");
 }
 
 // A creation cut short after its journal is finished from its prepared
@@ -335,8 +335,8 @@ TEST_F(JournalCommandTest, AnInterruptedCreationIsFinished) {
 
   EXPECT_EQ(Out([] { CommandList(); }),
             "Default:\r\n  1: Hello\r\n  2: (no title)\r\n"
-            "quillpost: an interrupted creation of bulletin 2 is not finished; the next new or "
-            "delete finishes it.\r\n");
+            "quillpost: an interrupted creation of bulletin 2 is not finished; the next changing "
+            "command finishes it.\r\n");
   EXPECT_EQ(Out([] { CommandDelete(); }, "1\nn\n")
                 .rfind("quillpost: finishing the interrupted creation of bulletin 2.\r\n"
                        "quillpost: bulletin 2 created in every theme.\r\n"
@@ -402,7 +402,8 @@ TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
        "quillpost: finishing the interrupted creation of bulletin 2.\r\n"
        "quillpost: bulletin 2 created in every theme.\r\n",
        "+\r\n Hello\r\n+\r\n", "News", 7},
-      {"delete", [] { CommandDelete(); }, "1\nj\n", "quillpost: bulletin 1 deleted.\r\n",
+      {"delete", [] { CommandDelete(); }, "1\nj\n",
+       "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
        "quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
        "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
        "+\r\n Two\r\n+\r\n", "", 6},
