@@ -27,10 +27,18 @@ def kept_text(texts, n):
 
 def count(board, themes):
     """The bulletins 1..N that the first theme holds: N is the last number
-    of the unbroken run from 1 with a file of one of its variants."""
-    theme = themes[0]
+    of the unbroken run from 1 of which its folder holds a file, named
+    bullet<n> or bullet<n>.<anything> (a stray bullet4.bak makes 4 present)."""
+    folder = themes[0].folder + "/"
+    present = set()
+    for path in board:
+        name = path[len(folder):] if path.startswith(folder) else ""
+        if name.lower().startswith("bullet") and "/" not in name:
+            number = name[len("bullet"):].split(".", 1)[0]
+            if number.isdigit() and not number.startswith("0"):
+                present.add(int(number))
     n = 0
-    while any(bulletin(theme.folder, n + 1, tail) in board for tail in theme.tails):
+    while n + 1 in present:
         n += 1
     return n
 
