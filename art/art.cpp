@@ -177,7 +177,6 @@ TPlayer ReadAtRecordedWidth(std::string_view bytes, std::int32_t recorded, TArt&
     note = "The SAUCE record of " + name + " gives " + DecimalText(recorded) +
            " columns, but nothing is drawn past column " + DecimalText(drawn) + ": read as " +
            DecimalText(art.Width) + " columns.";
-    Narrow(player.Screen, art.Width);
   } else if (player.RanOn) {
     const TProbe probe = Probe(bytes, art.IceColours);
     if (!probe.RanOn && probe.Furthest <= kMaxArtWidth && probe.Drawn > recorded) {
@@ -245,15 +244,18 @@ TArt ReadArt(std::string_view bytes, const TArtReading& reading, const std::stri
   } else {
     player = ReadAtContentWidth(bytes, reading.WidthWithoutSauce, art, name);
   }
-  // A cursor position past the screen's edge lands on its last column; a
-  // note names the columns unless the width's own note did.
+  // A cursor position past the edge of the screen it was played on lands on
+  // its last column; a note names the columns unless the width's own note did.
+  const std::int32_t edge = player.Screen.Width;
   const bool movesNoted = !recorded && !reading.Width && player.FurthestMove > kMaxArtWidth;
-  if (player.FurthestPosition > art.Width && !movesNoted) {
-    art.Notes.push_back(
-        name + " puts the cursor at column " + DecimalText(player.FurthestPosition) +
-        ", past the " + DecimalText(art.Width) + " columns it is read at: what it draws there " +
-        "is drawn in column " + DecimalText(art.Width) + " (--art-width sets the width).");
+  if (player.FurthestPosition > edge && !movesNoted) {
+    art.Notes.push_back(name + " puts the cursor at column " +
+                        DecimalText(player.FurthestPosition) + ", past the " + DecimalText(edge) +
+                        " columns it is read at: what it draws there is drawn in column " +
+                        DecimalText(edge) + " (--art-width sets the width).");
   }
+  // Played wider than it is read (its record gives more than it draws).
+  if (edge > art.Width) Narrow(player.Screen, art.Width);
   art.Screen = std::move(player.Screen);
   return art;
 }

@@ -174,6 +174,14 @@ class TemplateArtTest(harness.ProgramTest):
             with open(os.path.join(made, name), "rb") as fresh, \
                     open(os.path.join(ART_BOARD, name), "rb") as committed:
                 self.assertEqual(fresh.read(), committed.read(), name)
+        # One --theme command writes the same six templates as the maker one at a time.
+        themed = self.run_maker(os.path.join(made, make_art.ART), "--theme", "News", "--dir", self.path("themed"),
+                                "--coord1", "%d,%d" % (make_art.LEFT, make_art.TOP),
+                                "--coord2", "%d,%d" % (make_art.RIGHT, make_art.BOTTOM))
+        self.assertEqual(themed.code, 0, themed)
+        for tail, _width, _ascii in make_art.VARIANTS:
+            self.assertEqual(self.read("themed/bullet.blank" + tail),
+                             self.read("made/" + make_art.TEMPLATES + "/bullet.blank" + tail), tail)
         # quillpost renders into the board as it is.
         for name in names[2:]:
             self.write("tool/" + name, self.read("made/" + name))

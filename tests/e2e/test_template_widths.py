@@ -67,6 +67,9 @@ class OneTemplateWidthTest(MakerTest):
             ("SAUCE gives too much", b"\x1b[0;32m" + b"x" * 70 + b"\r\nend\x1a" + artcorpus.sauce(103, 2), ".ans",
              (), b"art.ans gives 103 columns, but nothing is drawn past column 70: read as "
                  b"80 columns.", (80, 2)),
+            ("SAUCE gives too much, a position inside it",
+             b"\x1b[0;32m" + b"x" * 70 + b"\x1b[1;100H\r\nend\x1a" + artcorpus.sauce(103, 2), ".ans", (),
+             b"art.ans gives 103 columns, but nothing is drawn past column 70: read as 80 columns.", (80, 2)),
             ("past 160", body_of(artcorpus.past_160), ".c160.ans", (),
              b"art.ans has no width in a SAUCE record and moves the cursor to column 171, past the 160 columns "
              b"of the widest screen: read as 160 columns, what it draws past column 160 is not where it puts "
