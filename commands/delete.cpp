@@ -12,12 +12,14 @@
 // texts above it are renumbered with their bulletins.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
@@ -26,6 +28,7 @@
 #include "store/change_lines.h"
 #include "store/deletion.h"
 #include "store/execute.h"
+#include "store/index_screens.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
 #include "store/naming.h"
@@ -44,16 +47,22 @@ using platform::TCharset;
 using platform::WriteOutLine;
 
 // Titles come out of display files, so they are CP437 bytes; the rest of the
-// line is the program's own text and the configuration's theme name.
-void ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t count) {
+// line is the program's own text and the configuration's theme name. The
+// titles of a theme with an index are kept for its index screens, each
+// read once.
+TBoardTitles ShowBulletins(const TStore& store, const TThemeArr& themes, std::int32_t count) {
   WriteOutLine("quillpost: existing bulletins:");
-  for (const TTheme& theme : themes) {
+  TBoardTitles kept(themes.size());
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    const TTheme& theme = themes[t];
     for (std::int32_t k = 1; k <= count; ++k) {
       const std::string title = ReadBulletinTitle(store, theme, k);
       const std::string head = "  " + theme.Name + " " + DecimalText(k) + ": ";
       WriteOutLine({{head, TCharset::Native}, {title, TCharset::Cp437}});
+      if (!theme.Indexes.empty()) kept[t].push_back(title);
     }
   }
+  return kept;
 }
 
 std::int32_t AskBulletinNumber(std::int32_t count) {
@@ -83,7 +92,8 @@ std::vector<std::size_t> ThemeEnds(const TPlan& plan, const TThemeArr& themes) {
   return ends;
 }
 
-void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
+void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath,
+                        const TBoardTitles& titles) {
   const std::vector<std::size_t> ends = ThemeEnds(plan, themes);
   const auto afterDir = [&](std::size_t d) {
     for (std::size_t t = 0; t < themes.size(); ++t) {
@@ -94,7 +104,7 @@ void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::s
   const auto report = [&plan] { WriteOutLine(DoneLine(plan)); };
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
-                          .Prepare = {},
+                          .Prepare = [&] { StageIndexScreens(themes, titles); },
                           .AfterDir = afterDir,
                           .Report = report,
                           .OnFailure = {}});
@@ -108,9 +118,15 @@ bool AskNamedConfirmation(std::int32_t n, const std::string& title) {
                     {"\" and renumber the following bulletins in every theme? (J/N)"}});
 }
 
-void DeleteBulletin(TBoardRun& board, std::int32_t n, std::int32_t count) {
-  const TPlan plan = DeletionPlan(board.Store, board.Themes, board.IniPath, n, count);
-  DeleteUnderJournal(plan, board.Themes, board.IniPath);
+// `titles`: those of the bulletins now, in the themes with an index; the
+// index screens list them without n's.
+void DeleteBulletin(TBoardRun& board, std::int32_t n, std::int32_t count, TBoardTitles titles) {
+  TPlan plan = DeletionPlan(board.Store, board.Themes, board.IniPath, n, count);
+  AddIndexScreenSteps(plan, board.Themes);
+  for (std::vector<std::string>& theme : titles) {
+    if (!theme.empty()) theme.erase(theme.begin() + (n - 1));
+  }
+  DeleteUnderJournal(plan, board.Themes, board.IniPath, titles);
 }
 
 // A file of the top bulletin that is no variant's own keeps its number
@@ -137,14 +153,14 @@ void CommandDelete() {
     WriteOutLine("quillpost: there are no bulletins to delete.");
     return;
   }
-  ShowBulletins(store, themes, count);
+  TBoardTitles titles = ShowBulletins(store, themes, count);
   const std::int32_t n = AskBulletinNumber(count);
   RefuseStrayAtTop(store, themes, n, count);
   if (!AskConfirmation(n)) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteBulletin(board, n, count);
+  DeleteBulletin(board, n, count, std::move(titles));
 }
 
 void CommandDeleteNumber(const std::string& numberText, bool yes) {
@@ -160,7 +176,7 @@ void CommandDeleteNumber(const std::string& numberText, bool yes) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteBulletin(board, n, count);
+  DeleteBulletin(board, n, count, CurrentTitles(store, themes));
 }
 
 }  // namespace quillpost

@@ -2,6 +2,9 @@
 
 #include "commands/index_screens.h"
 
+#include <optional>
+#include <string_view>
+
 #include "base/error.h"
 #include "config/variants.h"
 #include "files/atomic.h"
@@ -26,7 +29,58 @@ void CheckScreenSize(const TByteArray& content, const std::string& path) {
         DecimalText(static_cast<std::int64_t>(kMaxFileSize)) + " bytes.");
 }
 
+std::string_view View(const TByteArray& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+TByteArray Screen(const TTheme& theme, const TVariant& index,
+                  const std::vector<std::string>& titles) {
+  const std::string path = IndexScreenPath(index);
+  TByteArray content = RenderIndexScreen(theme, index, ReadFileText(index.BlankPath), titles);
+  CheckScreenSize(content, path);
+  return content;
+}
+
+// The kind of the plan's step that puts the screen in place.
+std::optional<TStepKind> StepOf(const TPlan& plan, const TVariant& index) {
+  const std::string name(platform::FileNameOf(IndexScreenPath(index)));
+  for (const TDirPlan& dir : plan.Dirs) {
+    if (dir.Dir != index.Dir) continue;
+    for (const TStep& step : dir.Steps) {
+      if (step.Kind != TStepKind::Remove && NameText(dir, step.To) == name) return step.Kind;
+    }
+  }
+  return std::nullopt;
+}
+
+void RestoreScreen(const TTheme& theme, const TVariant& index, TStepKind made,
+                   const std::vector<std::string>& titles) {
+  const std::string path = IndexScreenPath(index);
+  if (made == TStepKind::Place) {
+    const platform::TSysStatus removed = platform::RemoveFile(path);
+    if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
+    return;
+  }
+  CommitStagedFile(StageFile(path, Screen(theme, index, titles)), TCommit::Replace);
+}
+
 }  // namespace
+
+TBoardTitles AllTitles(const TStore& store, const TThemeArr& themes, std::int32_t count) {
+  TBoardTitles titles;
+  titles.reserve(themes.size());
+  for (const TTheme& theme : themes) titles.push_back(BulletinTitles(store, theme, count));
+  return titles;
+}
+
+std::string RenderedTitle(const TStore& store, const std::vector<TRenderedBulletin>& rendered,
+                          const TTheme& theme) {
+  for (const TRenderedBulletin& bulletin : rendered) {
+    if (bulletin.Theme == &theme)
+      return BulletinTitle(store, View(bulletin.Content), *bulletin.Variant);
+  }
+  return std::string();
+}
 
 TBoardTitles CurrentTitles(const TStore& store, const TThemeArr& themes) {
   TBoardTitles titles;
@@ -44,11 +98,21 @@ void StageIndexScreens(const TThemeArr& themes, const TBoardTitles& titles) {
   std::vector<std::string> dirs;
   for (std::size_t t = 0; t < themes.size(); ++t) {
     for (const TVariant& index : themes[t].Indexes) {
-      const std::string path = IndexScreenPath(index);
-      const TByteArray content =
-          RenderIndexScreen(themes[t], index, ReadFileText(index.BlankPath), titles[t]);
-      CheckScreenSize(content, path);
-      StageFile(path, content);
+      StageFile(IndexScreenPath(index), Screen(themes[t], index, titles[t]));
+      dirs.push_back(index.Dir);
+    }
+  }
+  SyncDirectories(dirs);
+}
+
+void RestoreIndexScreens(const TThemeArr& themes, const TPlan& plan, const TBoardTitles& titles) {
+  std::vector<std::string> dirs;
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    for (const TVariant& index : themes[t].Indexes) {
+      const std::optional<TStepKind> step = StepOf(plan, index);
+      // A staged screen still there was not put in place.
+      if (!step || platform::FileStatus(TemporaryFileName(IndexScreenPath(index))).IsOk()) continue;
+      RestoreScreen(themes[t], index, *step, titles[t]);
       dirs.push_back(index.Dir);
     }
   }

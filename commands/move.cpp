@@ -11,17 +11,21 @@
 // plan; a bulletin without one leaves none at its new number.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
 #include "platform/platform.h"
 #include "store/change_lines.h"
 #include "store/execute.h"
+#include "store/index_screens.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
 #include "store/moving.h"
@@ -39,7 +43,8 @@ using platform::WriteOutLine;
 // The markers go to disk before the journal (store/moving.h); nothing else
 // is written before it, so a run cut short before it leaves the board as it
 // was, and one cut short after it leaves a plan the next run finishes.
-void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath) {
+void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath,
+                      const TBoardTitles& titles) {
   const auto report = [&] {
     for (const TTheme& theme : themes)
       WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
@@ -47,7 +52,11 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
   };
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
-                          .Prepare = [&plan] { PrepareMove(plan); },
+                          .Prepare =
+                              [&] {
+                                PrepareMove(plan);
+                                StageIndexScreens(themes, titles);
+                              },
                           .AfterDir = {},
                           .Report = report,
                           .OnFailure = {}});
@@ -71,8 +80,17 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
                  DecimalText(n) + ".");
     return;
   }
-  const TPlan plan = MovePlan(store, themes, boardIni, n, m);
-  MoveUnderJournal(plan, themes, boardIni);
+  TPlan plan = MovePlan(store, themes, boardIni, n, m);
+  AddIndexScreenSteps(plan, themes);
+  // The index screens list the bulletins in their new order.
+  TBoardTitles titles = CurrentTitles(store, themes);
+  for (std::vector<std::string>& theme : titles) {
+    if (theme.empty()) continue;
+    std::string moved = std::move(theme[static_cast<std::size_t>(n - 1)]);
+    theme.erase(theme.begin() + (n - 1));
+    theme.insert(theme.begin() + (m - 1), std::move(moved));
+  }
+  MoveUnderJournal(plan, themes, boardIni, titles);
 }
 
 }  // namespace quillpost

@@ -20,6 +20,7 @@
 #include "base/error.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/rendering.h"
@@ -29,6 +30,7 @@
 #include "store/change_lines.h"
 #include "store/creation.h"
 #include "store/execute.h"
+#include "store/index_screens.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
 #include "store/naming.h"
@@ -142,22 +144,44 @@ std::vector<std::string> Unplace(const std::vector<TRenderedBulletin>& pending, 
 // finish the creation), then the staged files. A take-back that leaves
 // files in place leaves the journal too, and the next run finishes the
 // creation.
+// An index screen that was replaced cannot go back under its temporary
+// name: the one it replaced is gone. Once the journal is gone it is
+// written again from the titles the board holds, as is every screen the
+// plan put in place.
 void TakeBack(const std::vector<TRenderedBulletin>& pending, const TPlan& plan, std::int32_t n,
-              const std::string& iniPath) {
+              const std::string& iniPath, const TThemeArr& themes, const TBoardTitles& titles) {
   std::vector<std::string> stuck;
   if (!UnplaceKeptText(plan, iniPath)) stuck.push_back(KeptTextPath(iniPath, n));
   if (stuck.empty()) stuck = Unplace(pending, n);
+  bool screens = true;
   if (stuck.empty()) {
     RemoveJournalDurably(JournalPath(iniPath));
+    try {
+      RestoreIndexScreens(themes, plan, titles);
+    } catch (const Error&) {
+      screens = false;
+    }
     RemoveStagedFilesOf(plan);
   }
   ReportTakeBack(n, stuck);
+  if (!screens) {
+    platform::WriteOutLine(
+        "quillpost: the index screens could not be written back; quillpost index writes them.");
+  }
 }
 
 void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                         const std::vector<TRenderedBulletin>& pending, std::int32_t n,
                         const std::string& iniPath, const TByteArray& file) {
-  const TPlan plan = CreationPlan(store, themes, iniPath, n);
+  // The index screens list the board with the new bulletin; a take-back
+  // writes back those of the board without it.
+  const TBoardTitles before = CurrentTitles(store, themes);
+  TBoardTitles after = before;
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    if (!themes[t].Indexes.empty()) after[t].push_back(RenderedTitle(store, pending, themes[t]));
+  }
+  TPlan plan = CreationPlan(store, themes, iniPath, n);
+  AddIndexScreenSteps(plan, themes);
   TPlacedLines lines(pending, plan, n);
   // Every file is in place and on disk once the report is out: the
   // bulletin exists whatever fails from there on.
@@ -167,6 +191,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                               [&] {
                                 PrepareAll(pending, n);
                                 PrepareKeptText(plan, iniPath, file);
+                                StageIndexScreens(themes, after);
                               },
                           .AfterDir = [&lines](std::size_t d) { lines.AfterDir(d); },
                           .Report = [&plan] { platform::WriteOutLine(DoneLine(plan)); },
@@ -175,7 +200,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                                 if (point == TFailurePoint::BeforeJournal) {
                                   ReportTakeBack(n, {});
                                 } else {
-                                  TakeBack(pending, plan, n, iniPath);
+                                  TakeBack(pending, plan, n, iniPath, themes, before);
                                 }
                               }});
 }

@@ -18,6 +18,7 @@
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
 #include "commands/recovery.h"
@@ -27,6 +28,7 @@
 #include "platform/platform.h"
 #include "store/change_lines.h"
 #include "store/execute.h"
+#include "store/index_screens.h"
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
 #include "store/naming.h"
@@ -94,15 +96,23 @@ void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan&
 
 // The kept text first: should a bulletin's file fail, every file staged so
 // far is taken back, the text's among them.
-void ReplaceUnderJournal(const TPlan& plan, const TStore& store,
+void ReplaceUnderJournal(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                          const std::vector<TRenderedBulletin>& rendered, const TByteArray& file,
                          const std::string& iniPath) {
+  // The index screens list the new title of bulletin n.
+  TBoardTitles titles = CurrentTitles(store, themes);
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    if (!titles[t].empty())
+      titles[t][static_cast<std::size_t>(plan.Number - 1)] =
+          RenderedTitle(store, rendered, themes[t]);
+  }
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare =
                               [&] {
                                 PrepareKeptText(plan, iniPath, file);
                                 PrepareAll(plan, store, rendered);
+                                StageIndexScreens(themes, titles);
                               },
                           .AfterDir = {},
                           .Report = [&] { ReportReplaced(rendered, plan); },
@@ -135,8 +145,9 @@ void CommandReplace(const std::string& numberText, const std::string& textPath, 
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  const TPlan plan = ReplacementPlan(store, themes, boardIni, n);
-  ReplaceUnderJournal(plan, store, rendered, file, boardIni);
+  TPlan plan = ReplacementPlan(store, themes, boardIni, n);
+  AddIndexScreenSteps(plan, themes);
+  ReplaceUnderJournal(plan, store, themes, rendered, file, boardIni);
 }
 
 }  // namespace quillpost

@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/error.h"
 #include "commands/answers.h"
 #include "commands/board_run.h"
 #include "commands/commands.h"
+#include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/recovery.h"
 #include "commands/rendering.h"
@@ -28,6 +30,7 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "store/change_lines.h"
+#include "store/index_screens.h"
 #include "store/kept_texts_plan.h"
 #include "store/listing.h"
 #include "store/naming.h"
@@ -36,6 +39,7 @@
 #include "store/store.h"
 #include "store/sync.h"
 #include "store/texts.h"
+#include "store/titles.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -85,17 +89,25 @@ void NoteFit(TNotedFiles& noted, const TTheme& theme, const TVariant& variant,
 
 // Bulletin n from its kept text into every variant, each file written
 // complete under its temporary name and dropped before the next is made.
+// The title of a theme with an index is kept from its first variant, which
+// list reads once every variant holds the bulletin.
 void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t n,
-                     const std::string& textPath, TNotedFiles& noted) {
+                     const std::string& textPath, TNotedFiles& noted, TBoardTitles& titles) {
   const TByteArray text = ReadBulletinText(textPath);
   TReportTexts reports{text};
-  for (const TTheme& theme : themes) {
+  for (std::size_t t = 0; t < themes.size(); ++t) {
+    const TTheme& theme = themes[t];
     for (const TVariant& variant : theme.Variants) {
       const TReportText& report = ReportTextOf(reports, theme);
       const TByteArray content = RenderVariant(theme, variant, report, n);
       NoteFit(noted, theme, variant, report, n);
       for (const std::string& name : RenderedNamesOf(store, variant, n))
         StageFile(platform::JoinPath(variant.Dir, name), content);
+      if (&variant == &theme.Variants.front() && !theme.Indexes.empty()) {
+        titles[t].push_back(BulletinTitle(
+            store, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()),
+            variant));
+      }
     }
   }
 }
@@ -108,11 +120,13 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
 // leaves them, and the next write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                 const std::vector<std::string>& texts, TNotedFiles& noted) {
+  TBoardTitles titles(themes.size());
   for (std::int32_t n = 1; n <= plan.Number; ++n) {
     // Ctrl-C on a long rendering takes effect at the next bulletin.
     platform::StopIfInterrupted();
-    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)], noted);
+    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)], noted, titles);
   }
+  StageIndexScreens(themes, titles);
   std::vector<std::string> dirs;
   for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
   SyncDirectories(dirs);
@@ -147,7 +161,8 @@ void CommandRerender(bool yes) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  const TPlan plan = RenderingPlan(store, themes, board.IniPath, count);
+  TPlan plan = RenderingPlan(store, themes, board.IniPath, count);
+  AddIndexScreenSteps(plan, themes);
   TNotedFiles noted;
   if (platform::OutIsTerminal()) noted.emplace();
   RunJournaledPlan(plan, {.IniPath = board.IniPath,

@@ -76,13 +76,18 @@ TPlan MovePlan(const TStore& store, const TThemeArr& themes, const std::string& 
 
 void PrepareMove(const TPlan& plan) {
   std::vector<std::string> dirs;
+  const std::string marker = MoveMarker(plan.Number);
   for (const TDirPlan& dir : plan.Dirs) {
+    bool marked = false;
     for (const TStep& step : dir.Steps) {
+      marked = marked || NameText(dir, step.From) == marker;
       if (step.Kind != TStepKind::Rename || !IsTemporaryName(dir, step.To)) continue;
       const std::string path = platform::JoinPath(dir.Dir, NameText(dir, step.To));
       const platform::TSysStatus removed = platform::RemoveFile(path);
       if (removed.IsFailed()) Raise("Cannot delete " + path + ": " + removed.Reason + ".");
     }
+    // A folder with only index screens to put in place moves nothing.
+    if (!marked) continue;
     dirs.push_back(dir.Dir);
     StageFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
   }

@@ -9,10 +9,13 @@ and rendered by reference.render.
 A board is a dict: each file's path relative to the board (with "/") ->
 its bytes. `themes` are board.Theme records whose folders are relative to
 the same board; `texts` is the folder of the kept texts. Each command gives
-a new dict and leaves its argument alone."""
+a new dict and leaves its argument alone, and every command writes the
+index screens of the themes that have index templates (indexed)."""
+
+import re
 
 from facts import is_ascii_tail
-from reference import render
+from reference import index_screen, render, split_lines
 
 BOM = b"\xef\xbb\xbf"
 
@@ -64,7 +67,7 @@ def new(board, themes, texts, text):
         for tail in theme.tails:
             after[bulletin(theme.folder, n, tail)] = rendered(theme, tail, text)
     after[kept_text(texts, n)] = text
-    return after
+    return indexed(after, themes)
 
 
 def replace(board, themes, texts, n, text):
@@ -77,7 +80,7 @@ def replace(board, themes, texts, n, text):
             if path in board:
                 after[path] = rendered(theme, tail, text)
     after[kept_text(texts, n)] = text
-    return after
+    return indexed(after, themes)
 
 
 def renumbered(board, themes, texts, old_of_new):
@@ -110,16 +113,16 @@ def delete(board, themes, texts, n):
              if not (any(path.startswith(theme.folder + "/" + prefix) and
                          "/" not in path[len(theme.folder) + 1:] for theme in themes)
                      or path == kept_text(texts, n))}
-    return renumbered(after, themes, texts, {k: k + 1 for k in range(n, last)})
+    return indexed(renumbered(after, themes, texts, {k: k + 1 for k in range(n, last)}), themes)
 
 
 def move(board, themes, texts, n, m):
     """Bulletin n takes the number m; those between shift by one."""
     order = list(range(1, count(board, themes) + 1))
     order.insert(m - 1, order.pop(n - 1))
-    return renumbered(board, themes, texts,
-                      {new_number: old for new_number, old in enumerate(order, start=1)
-                       if new_number != old})
+    return indexed(renumbered(board, themes, texts,
+                              {new_number: old for new_number, old in enumerate(order, start=1)
+                               if new_number != old}), themes)
 
 
 def rerender(board, themes, texts):
@@ -131,4 +134,57 @@ def rerender(board, themes, texts):
         for theme in themes:
             for tail in theme.tails:
                 after[bulletin(theme.folder, k, tail)] = rendered(theme, tail, text)
+    return indexed(after, themes)
+
+
+# ---- Index screens -------------------------------------------------------------
+# What a caller does not see of a row: ANSI sequences, other escapes, pipe
+# codes, control bytes.
+_CODES = re.compile(rb"\x1b\[[^@A-Z\\a-z]*[@A-Z\\a-z]?|\x1b.?|\|[0-9A-Z][0-9A-Z]|[\x01-\x1f]",
+                    re.DOTALL)
+_BLANKS = bytes(range(33))
+
+
+def title(board, theme, n):
+    """Bulletin n's title as list shows it: the first row of the report
+    area with visible text in the first variant's file that exists. (Read
+    whole: the tests' templates put no art beside a title row that a title
+    would not fill.)"""
+    for tail in theme.tails:
+        data = board.get(bulletin(theme.folder, n, tail))
+        if data is None:
+            continue
+        lines, _ = split_lines(data.split(b"\x1a")[0])
+        for row in lines[theme.top - 1:theme.bottom]:
+            visible = _CODES.sub(b"", row).strip(_BLANKS)
+            if visible:
+                return visible
+        return b""
+    return b""
+
+
+def theme_count(board, theme):
+    n = 0
+    while any(bulletin(theme.folder, n + 1, tail) in board for tail in theme.tails):
+        n += 1
+    return n
+
+
+def index_path(theme, tail):
+    return f"{theme.folder}/menu{tail}"
+
+
+def indexed(board, themes):
+    """Every index screen (board.Index: menu<tail> beside its template in
+    the theme's folder) written for the bulletins the board holds."""
+    after = dict(board)
+    for theme in themes:
+        index = getattr(theme, "index", None)
+        if not index:
+            continue
+        titles = [title(board, theme, n) for n in range(1, theme_count(board, theme) + 1)]
+        for tail in index.tails:
+            after[index_path(theme, tail)] = index_screen(
+                index.template, titles, index.top, index.bottom, index.left, index.right,
+                (index.line or "%N. %T").encode("utf-8"), is_ascii_tail(tail))
     return after

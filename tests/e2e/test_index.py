@@ -7,8 +7,9 @@ index keys gets nothing new."""
 
 import os
 
-from board import (INDEX_TEMPLATE, TEMPLATE, Index, Theme, index_screen_path, new_bulletin,
-                   put_bulletins, write_board)
+from board import (INDEX_TEMPLATE, Index, Theme, index_screen_path, new_bulletin, put_bulletins,
+                   write_board)
+from interrupt import interrupt_after_journal
 from facts import TAILS, is_ascii_tail
 from harness import ProgramTest
 from reference import index_screen, translate
@@ -63,13 +64,17 @@ class IndexCommandTest(IndexTest):
             Theme("Dark", "dark", variants=4, index=Index([".ans", ".asc"], right=12)),
             Theme("Plain", "plain", variants=4),
         ])
+        # new wrote them; index writes them again from the bulletins alone.
+        self.assertScreens(titles_of(TEXTS))
+        screens = {os.path.normpath(path) for path in self.expected_screens([])}
+        for path in screens:
+            os.remove(self.path(path))
         before = self.snapshot()
         result = self.run_tool("index")
         self.assertOutput(result, 0, WRITTEN)
         self.assertScreens(titles_of(TEXTS))
         after = self.snapshot()
-        written = {os.path.normpath(path) for path in self.expected_screens([])}
-        self.assertEqual(set(after) - set(before), written)
+        self.assertEqual(set(after) - set(before), screens)
         self.assertEqual({k: v for k, v in after.items() if k in before}, before)
         # Written again over the screens there, with the same bytes.
         self.assertOutput(self.run_tool("index"), 0, WRITTEN)
@@ -129,8 +134,11 @@ class IndexCommandTest(IndexTest):
 class ShowIndexTest(IndexTest):
     def setUp(self):
         super().setUp()
-        self.make_board([Theme("Default", "default", variants=4),
-                         Theme("Menu", "menu", index=Index([".ans", ".c132.asc"]))])
+        # The index keys come after the bulletins: no screen is there yet.
+        themes = [Theme("Default", "default", variants=4), Theme("Menu", "menu")]
+        self.make_board(themes)
+        themes[1].index = Index([".ans", ".c132.asc"])
+        write_board(self, themes)
 
     def test_plays_the_chosen_index_screen(self):
         self.assertOutput(self.run_tool("index"), 0, WRITTEN)
@@ -158,3 +166,55 @@ class ShowIndexTest(IndexTest):
             with self.subTest(command=command):
                 self.assertOutput(self.run_tool(*command), 1, b"",
                                   b"quillpost: ERROR: " + message + b"\r\n")
+
+
+class EveryChangeTest(IndexTest):
+    """Each changing command writes the index screens of the board it
+    leaves, in the same plan as the bulletins; so does the run that finishes
+    one cut short after its journal."""
+
+    def setUp(self):
+        super().setUp()
+        self.make_board([
+            Theme("Default", "default", index=Index(TAILS, line=PIPE_LINE)),
+            Theme("Dark", "dark", variants=4, index=Index([".ans", ".asc"], right=12)),
+            Theme("Plain", "plain", variants=4),
+        ])
+        self.titles = titles_of(TEXTS)
+        self.write("news.txt", "Neue Öffnungszeiten\r\nbody\r\n".encode("utf-8"))
+        self.news = titles_of([self.read("news.txt")])[0]
+
+    def changes(self):
+        """(command, its standard input, the titles it leaves)"""
+        titles = list(self.titles)
+        after_new = titles + [self.news]
+        after_replace = list(after_new)
+        after_replace[1] = self.news
+        after_move = [after_replace[3]] + after_replace[:3]
+        after_delete = after_move[:1] + after_move[2:]
+        return [(["new", "news.txt"], b"", after_new),
+                (["replace", "2", "news.txt"], b"j\n", after_replace),
+                (["move", "4", "1"], b"", after_move),
+                (["delete"], b"2\nj\n", after_delete),
+                (["rerender"], b"j\n", after_delete),
+                (["index"], b"", after_delete)]
+
+    def test_every_change_writes_the_screens_of_the_board_it_leaves(self):
+        for args, stdin, titles in self.changes():
+            with self.subTest(command=args):
+                result = self.run_tool(*args, stdin=stdin)
+                self.assertEqual((result.code, result.err), (0, b""), result)
+                self.assertScreens(titles)
+        # The theme without index keys has no screen.
+        self.assertFalse(any(name.startswith("menu") for name in os.listdir(self.path("plain"))))
+
+    def test_an_interrupted_change_is_finished_with_its_screens(self):
+        for args, stdin, titles in self.changes():
+            with self.subTest(command=args):
+                interrupt_after_journal(self, args, stdin)
+                # The next changing run finishes it, then its own question
+                # is answered no.
+                result = self.run_tool("delete", stdin=b"1\nn\n")
+                self.assertEqual(result.code, 0, result)
+                self.assertTrue(result.out.endswith(b"quillpost: cancelled.\r\n"), result)
+                self.assertScreens(titles)

@@ -20,7 +20,9 @@ bulletin; replace of the first and the last; move up, down and across the
 whole board; rerender of every bulletin from its kept text.
 
 Board: 3 themes x 6 variants x 12 bulletins, a stray bullet4.bak and a
-bullet5.txt, and one variant that lacks a file; kept texts of the bulletins
+bullet5.txt, and one variant that lacks a file; index screens in the
+first theme (there before, replaced) and the second (placed by the first
+change); kept texts of the bulletins
 1, 3, 6, 9 and 11 only (few, to keep the walk short; so a deleted, replaced
 and moved bulletin without one is walked too), and a stale one of 13, which
 new puts its text over. The first new, without the rename fallback, runs on
@@ -41,8 +43,8 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 import model
-from board import Theme, put_bulletins, write_board
-from facts import JOURNAL, LOCK_FILE, SWEEPS_LEFTOVERS, TEMP_PREFIX
+from board import Index, Theme, put_bulletins, write_board
+from facts import JOURNAL, LOCK_FILE, SWEEPS_LEFTOVERS, TAILS, TEMP_PREFIX
 from harness import RUNNER, TIMEOUT, UNDER_WINE, WINE_STARTS, ProgramTest, failed_to_start
 
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
@@ -90,6 +92,11 @@ class KillPointTest(ProgramTest):
         shutil.copy2(KILLABLE, self.killable)
         self.board = self.path("board")
         themes = [Theme(f"Theme{i}", f"board/theme{i}") for i in (1, 2, 3)]
+        # Index screens: of every variant in the first theme, written
+        # before (each change replaces them), of two in the second, not yet
+        # there (the first change places them); none in the third.
+        themes[0].index = Index(TAILS)
+        themes[1].index = Index([".ans", ".asc"], line="|14%N|07 %T")
         # The board's ini lies in board/tool, its folders beside it.
         self.root, real_root = self.board, self.root
         for theme in themes:
@@ -103,6 +110,9 @@ class KillPointTest(ProgramTest):
         self.write("theme2/bullet5.txt", b"notes on bulletin 5\r\n")
         os.remove(self.path("theme3", "bullet7.asc"))
         self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
+        for path, data in model.indexed(self.state(self.board, linked=False), themes[:1]).items():
+            if path.startswith(themes[0].folder + "/menu"):
+                self.write(path, data)
         # Texts as read: CR LF, high bytes, no final line break.
         for n in (1, 3, 6, 9, 11, COUNT + 1):
             self.write(f"tool/quillpost-texts/bullet{n}.txt",

@@ -11,7 +11,8 @@ bulletins but 7 (CR LF, a high byte, no final line break), and a stale one
 of 13, which new puts its text over. The bare board has no folder of kept
 texts yet; the full one has a text of every bulletin, as rerender needs,
 and one that is not what the files hold, so that rendering them again
-changes every file."""
+changes every file. The first theme has index screens of every variant,
+there before; the second of two, not yet there."""
 
 import os
 import sys
@@ -19,12 +20,17 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
 import model  # noqa: E402
-from board import TEMPLATE, Theme, bulletin_bytes  # noqa: E402
-from facts import BLANK_KEYS, COORD1_KEYS, COORD2_KEYS, SWEEPS_LEFTOVERS, TAILS  # noqa: E402
+from board import TEMPLATE, Index, Theme, bulletin_bytes  # noqa: E402
+from facts import (BLANK_KEYS, COORD1_KEYS, COORD2_KEYS, SUFFIXES, SWEEPS_LEFTOVERS,  # noqa: E402
+                   TAILS)
 
 ROOT = "/board/"
 TEXTS = "tool/quillpost-texts"
 THEMES = [Theme(f"Theme{t}", f"theme{t}") for t in (1, 2, 3)]
+# Index screens: of every variant in the first theme, there before (each
+# change replaces them); of two in the second, placed by the first change.
+THEMES[0].index = Index(TAILS)
+THEMES[1].index = Index([".ans", ".asc"], line="|14%N|07 %T")
 COUNT = 12
 
 
@@ -44,13 +50,31 @@ def board():
             for n in range(1, COUNT + 1):
                 files[model.bulletin(theme.folder, n, tail)] = bulletin_bytes(
                     b"%s bulletin %d" % (theme.name.encode(), n))
+        ini += index_lines(files, theme)
     files["tool/quillpost.ini"] = ini
     files["theme1/bullet4.bak"] = b"a backup of bulletin 4\r\n"
     files["theme2/bullet5.txt"] = b"notes on bulletin 5\r\n"
     del files["theme3/bullet7.asc"]
+    for path, data in model.indexed(files, THEMES[:1]).items():
+        if path.startswith(THEMES[0].folder + "/menu"):
+            files[path] = data
     files["news.txt"] = b"Breaking news\r\n" + b"a line of the body\r\n" * 30
     folders = ["", "tool/", TEXTS + "/"] + [theme.folder + "/" for theme in THEMES]
     return files, folders
+
+
+def index_lines(files, theme):
+    """The theme's index templates into `files`, and their keys."""
+    index, lines = theme.index, b""
+    for tail in index.tails if index else []:
+        suffix = SUFFIXES[TAILS.index(tail)]
+        files[f"{theme.folder}/menu.blank{tail}"] = index.template
+        lines += (f"IndexFile{suffix}=..\\{theme.folder}\\menu.blank{tail}\r\n"
+                  f"IndexCoord1{suffix}={index.left},{index.top}\r\n"
+                  f"IndexCoord2{suffix}={index.right},{index.bottom}\r\n").encode()
+    if index and index.line is not None:
+        lines += f"IndexLine={index.line}\r\n".encode()
+    return lines
 
 
 def bare():

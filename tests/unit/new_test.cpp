@@ -188,6 +188,36 @@ TEST_F(NewTest, AKeptTextThatCannotBeWrittenOrPlacedTakesTheBulletinBack) {
   }
 }
 
+// An index screen cannot go back under its temporary name once it replaced
+// one: after the take-back every screen the plan put in place is what the
+// board without the bulletin shows, the one it placed gone again.
+TEST_F(NewTest, ATakenBackBulletinLeavesTheIndexScreensOfTheBoardBefore) {
+  MakeBoard();
+  const std::string menu = "MENU\r\nrow\r\nrow\r\n";
+  WriteFile("One/menu.blank.ans", menu);
+  WriteFile("One/menu.blank.asc", menu);
+  WriteFile("One/menu.ans", "a stale menu\r\n");
+  std::string ini = ReadFile("quillpost.ini");
+  ini.insert(ini.find("[Two]"),
+             "IndexFile=One/menu.blank.ans\r\nIndexCoord1=1,2\r\nIndexCoord2=40,3\r\n"
+             "IndexFileAsc=One/menu.blank.asc\r\nIndexCoord1Asc=1,2\r\nIndexCoord2Asc=40,3\r\n");
+  WriteFile("quillpost.ini", ini);
+  hooks::SetExecutablePath(PathOf("quillpost"));
+  hooks::CaptureConsole("");
+  // Renames without replacing: One's four bulletins, its placed screen
+  // (the other replaces), Two's four, the kept text last.
+  hooks::FailNthCall(hooks::TOperation::Rename, 10);
+  EXPECT_EQ(test::ErrorOf([&] { CommandNew(PathOf("text.txt")); }),
+            "Cannot create the file: " + PathOf("quillpost-texts/bullet1.txt") + ": " +
+                std::string(hooks::kInjectedReason));
+  EXPECT_EQ(BulletinFiles(), 0);
+  EXPECT_FALSE(Exists("quillpost.journal"));
+  EXPECT_EQ(ReadFile("One/menu.ans"), menu);
+  EXPECT_FALSE(Exists("One/menu.asc"));
+  EXPECT_FALSE(Exists("One/.quillpost-tmp.menu.ans"));
+  EXPECT_FALSE(Exists("One/.quillpost-tmp.menu.asc"));
+}
+
 // A text left under the number new takes (one of no bulletin) is replaced
 // by the new bulletin's. Should new fail after that, the bulletin's files
 // go back, and the text stays what it became: what it replaced is gone, and
