@@ -68,7 +68,12 @@ std::string IndexEntry(std::string_view pattern, std::int32_t n, std::int32_t hi
 TByteArray IndexText(const TTheme& theme, const TVariant& index,
                      const std::vector<std::string>& titles) {
   const bool ascii = IsAsciiTail(index.Tail);
-  const std::string pattern = Translated(theme.IndexLine, ascii);
+  // The pattern is text of the sysop's, translated as the theme's bulletin
+  // texts are; the titles are display-file bytes already.
+  const TReportText patterns =
+      PrepareReportText(TByteArray(theme.IndexLine.begin(), theme.IndexLine.end()), theme.Letters);
+  const TByteArray& translated = TextFor(patterns, index);
+  const std::string pattern(translated.begin(), translated.end());
   const auto highest = static_cast<std::int32_t>(titles.size());
   const std::int32_t width = index.Right - index.Left + 1;
   TByteArray text;
