@@ -7,5 +7,8 @@ namespace quillpost {
 void Raise(const std::string& message) { throw Error(message); }
 
 void RaiseInterrupted() { throw Error(kInterruptedMessage, TErrorKind::Interrupted); }
+void Raise(const std::string& message, std::vector<std::string> hints) {
+  throw Error(message, std::move(hints));
+}
 
 }  // namespace quillpost

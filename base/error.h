@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillpost {
 
@@ -19,14 +21,20 @@ enum class TErrorKind { Failure, Interrupted };
 struct Error : std::runtime_error {
   explicit Error(const std::string& message, TErrorKind kind = TErrorKind::Failure)
       : std::runtime_error(message), Message(message), Kind(kind) {}
+  Error(const std::string& message, std::vector<std::string> hints)
+      : std::runtime_error(message), Message(message), Hints(std::move(hints)) {}
 
   // The whole message. what() ends at the first NUL byte, and a message may
   // hold one: a theme name of a UTF-16 file read as bytes, a typed answer.
   std::string Message;
-  TErrorKind Kind;
+  TErrorKind Kind = TErrorKind::Failure;
+  // What leads to the fix where the program can tell: each follows the
+  // error line as "quillpost: hint: <text>", the first two of them.
+  std::vector<std::string> Hints;
 };
 
 [[noreturn]] void Raise(const std::string& message);
+[[noreturn]] void Raise(const std::string& message, std::vector<std::string> hints);
 
 // What a run stopped before its change says, without the program's name.
 inline constexpr const char* kInterruptedMessage = "interrupted; nothing was changed.";

@@ -5,11 +5,35 @@
 #include "base/error.h"
 #include "commands/recovery.h"
 #include "config/loader.h"
+#include "platform/platform.h"
 #include "store/index_screens.h"
 #include "store/kept_texts_plan.h"
 #include "store/sync.h"
+#include "store/texts.h"
 
 namespace quillpost {
+
+namespace {
+
+// A theme just added to quillpost.ini holds no bulletins, and the sync
+// check refuses it; rerender is the fix when every bulletin has its kept
+// text to be rendered from.
+std::vector<std::string> FillHints(const TBoardRun& run) {
+  const std::vector<const TTheme*> empty = ThemesToFill(run.Store, run.Themes);
+  if (empty.empty()) return {};
+  const std::int32_t count = FullestCount(run.Store, run.Themes);
+  for (std::int32_t n = 1; n <= count; ++n) {
+    if (!platform::FileStatus(KeptTextPath(run.IniPath, n)).IsOk()) return {};
+  }
+  std::vector<std::string> hints;
+  for (const TTheme* theme : empty) {
+    hints.push_back("theme \"" + theme->Name +
+                    "\" holds no bulletins yet; quillpost rerender fills it from the kept texts.");
+  }
+  return hints;
+}
+
+}  // namespace
 
 void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   // From here an interruption stops the run where nothing is changed yet,
@@ -23,7 +47,7 @@ void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
   CheckIndexScreens(run.Themes);
-  checkSync(run.Store, run.Themes);
+  checkSync(run.Store, run.Themes, FillHints(run));
 }
 
 }  // namespace quillpost

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "commands/locks.h"
 #include "config/themes.h"
@@ -24,8 +25,9 @@ struct TBoardRun {
 
 // Which themes count as in step: every one holding the same bulletins
 // (new, delete, replace, move), or, for rendering every bulletin again,
-// those bulletins or none at all.
-using TSyncCheck = void (*)(const TStore& store, const TThemeArr& themes);
+// those bulletins or none at all. A refusal carries the hints given.
+using TSyncCheck = void (*)(const TStore& store, const TThemeArr& themes,
+                            const std::vector<std::string>& hints);
 
 // Reads quillpost.ini, takes the run lock, finishes a change that an earlier
 // run left unfinished, and checks that the themes keep folders of their own

@@ -171,4 +171,10 @@ std::string_view IniValue(const TIniLookup& lookup, std::string_view section,
   return value == nullptr ? std::string_view() : std::string_view(value->Key->Value);
 }
 
+const std::vector<TIniKey>& IniKeys(const TIniLookup& lookup, std::string_view section) {
+  static const std::vector<TIniKey> kNone;
+  const TIniIndexedSection* keys = FindByName(lookup.Sections, section);
+  return keys == nullptr ? kNone : keys->Section->Keys;
+}
+
 }  // namespace quillpost

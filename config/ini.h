@@ -59,4 +59,8 @@ TIniLookup IndexIni(const TIniFile& ini);
 // It lives as long as the TIniFile.
 std::string_view IniValue(const TIniLookup& lookup, std::string_view section, std::string_view key);
 
+// The key lines of the first section of that name, in file order; none
+// when the section is absent.
+const std::vector<TIniKey>& IniKeys(const TIniLookup& lookup, std::string_view section);
+
 }  // namespace quillpost

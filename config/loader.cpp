@@ -7,6 +7,7 @@
 #include <array>
 
 #include "base/error.h"
+#include "config/hints.h"
 #include "config/ini.h"
 #include "config/variants.h"
 #include "files/read.h"
@@ -54,11 +55,21 @@ std::string TemplatePath(const std::string& iniDir, std::string_view value) {
   return platform::FullPath(path);
 }
 
+// The hints for a key the theme needs: how its value is to be written, or
+// which key of the section was meant for it.
+std::vector<std::string> KeyHints(const TIniLookup& ini, const std::string& theme,
+                                  std::string_view key, std::string_view value) {
+  if (!value.empty()) return CornerHints(theme, key, value);
+  return MisspelledKeyHints(IniKeys(ini, theme), theme, key);
+}
+
 TCorner ReadCorner(const TIniLookup& ini, const std::string& theme, std::string_view key) {
-  const std::optional<TCorner> corner = ParseCorner(IniValue(ini, theme, key));
+  const std::string_view value = IniValue(ini, theme, key);
+  const std::optional<TCorner> corner = ParseCorner(value);
   if (!corner) {
     Raise("Theme " + Quoted(theme) + " needs a Mystic-style " + std::string(key) +
-          " = X,Y report corner.");
+              " = X,Y report corner.",
+          KeyHints(ini, theme, key, value));
   }
   return *corner;
 }
@@ -178,7 +189,8 @@ TTheme LoadTheme(const TVariantSource& source, const std::string& name) {
       break;
     }
     if (value.empty()) {
-      Raise("Theme " + Quoted(name) + " is missing the " + std::string(BlankKeys[k]) + " key.");
+      Raise("Theme " + Quoted(name) + " is missing the " + std::string(BlankKeys[k]) + " key.",
+            KeyHints(ini, name, BlankKeys[k], value));
     }
     theme.Variants.push_back(LoadVariant(source, name, kBlankKeys, k, value));
   }
@@ -199,7 +211,8 @@ void CheckIniFileExists(const std::string& iniPath) {
   const platform::TSysStatus status = platform::FileStatus(iniPath);
   if (status.IsFailed()) platform::RaiseOpenFailure(iniPath, status.Reason);
   if (status.IsMissing()) {
-    Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)");
+    Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)",
+          MissingIniHints(platform::ExtractFileDir(iniPath)));
   }
 }
 

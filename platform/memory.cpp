@@ -357,6 +357,8 @@ std::string NarrowFromUtf16(const std::u16string& text) {
 // ---- Files ----------------------------------------------------------------
 
 // Nothing here keeps a file from being looked at: there or not.
+bool MayWriteInFolder(const std::string&) { return true; }
+
 TSysStatus FileStatus(const std::string& path) {
   if (memory::Exists(path)) return TSysStatus{};
   return TSysStatus{TSysStatus::TKind::Missing, {}};

@@ -149,6 +149,12 @@ struct TSysStatus {
 // reason: that is no answer that the file is absent.
 [[nodiscard]] TSysStatus FileStatus(const std::string& path);
 
+// Whether the user may make a file in the folder, as far as the system
+// says without trying (POSIX: access with W_OK). Windows answers true: its
+// folders' rights are no attribute to be read, so only a folder's name
+// (Program Files) tells there.
+bool MayWriteInFolder(const std::string& folder);
+
 // Raises "Unable to open file \"<path>\": <reason>": what a file that
 // cannot be opened raises, and what a caller raises for a FileStatus that
 // failed, so that one cause gives one line whichever call meets it first.

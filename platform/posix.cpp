@@ -358,6 +358,8 @@ std::string NarrowFromUtf16(const std::u16string& text) {
 // ENOENT is nothing there (a dangling link too); ENOTDIR is a file on the
 // way used as a folder, which cannot hold the file either. Every other
 // error (EACCES, ELOOP, ENAMETOOLONG, EIO, ...) leaves the question open.
+bool MayWriteInFolder(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
 TSysStatus FileStatus(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {

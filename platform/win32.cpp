@@ -543,6 +543,8 @@ TSysStatus StatusOfAttributes(DWORD attributes) {
 
 }  // namespace
 
+bool MayWriteInFolder(const std::string&) { return true; }
+
 TSysStatus FileStatus(const std::string& path) {
   const std::wstring wide = Widen(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());

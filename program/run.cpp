@@ -17,11 +17,19 @@ bool& QuietWhenReaderGoes() {
   return quiet;
 }
 
-int ReportError(std::string_view programName, std::string_view message) {
+// The error line stays one line; the hints that lead to its fix follow it,
+// two at most, so that the error is never lost among them.
+constexpr std::size_t kMostHints = 2;
+
+int ReportError(std::string_view programName, std::string_view message,
+                const std::vector<std::string>& hints = {}) {
   try {
     std::string line(programName);
     line.append(": ERROR: ").append(message);
     platform::WriteErrLine(line);
+    for (std::size_t k = 0; k < hints.size() && k < kMostHints; ++k) {
+      platform::WriteErrLine(std::string(programName) + ": hint: " + hints[k]);
+    }
   } catch (...) {
     // Standard error itself is gone; the exit code still tells.
   }
@@ -51,7 +59,7 @@ int Guarded(std::string_view programName, const TWork& work) {
     // The reader of a pipe took what it wanted (head, a pager quit early).
     if (QuietWhenReaderGoes() && platform::OutputReaderGone()) return 0;
     if (error.Kind == TErrorKind::Interrupted) return ReportInterrupted(programName, error.Message);
-    return ReportError(programName, error.Message);
+    return ReportError(programName, error.Message, error.Hints);
   } catch (const std::bad_alloc&) {
     return ReportError(programName, "Out of memory");
   } catch (const std::exception& error) {

@@ -26,38 +26,61 @@ std::int32_t FirstExtraBulletin(const TStore& store, const TTheme& theme, std::i
 }
 
 // Raises when the theme holds a bulletin above its unbroken run.
-void CheckNoExtraBulletin(const TStore& store, const TTheme& theme, std::int32_t count) {
+void CheckNoExtraBulletin(const TStore& store, const TTheme& theme, std::int32_t count,
+                          const std::vector<std::string>& hints) {
   if (const std::int32_t extra = FirstExtraBulletin(store, theme, count)) {
     Raise("Theme \"" + theme.Name + "\" has extra bulletin files above " + DecimalText(count) +
-          " (bulletin " + DecimalText(extra) +
-          "); the themes are out of sync. Bulletins must form the 1.." + DecimalText(count) +
-          " run; fix this manually first.");
+              " (bulletin " + DecimalText(extra) +
+              "); the themes are out of sync. Bulletins must form the 1.." + DecimalText(count) +
+              " run; fix this manually first.",
+          hints);
   }
 }
 
 [[noreturn]] void RaiseCountsDiffer(const TTheme& reference, std::int32_t expected,
-                                    const TTheme& theme, std::int32_t count) {
+                                    const TTheme& theme, std::int32_t count,
+                                    const std::vector<std::string>& hints) {
   Raise("Themes are out of sync: \"" + reference.Name + "\" has " + DecimalText(expected) +
-        " bulletins, \"" + theme.Name + "\" has " + DecimalText(count) +
-        ". Fix this manually first.");
+            " bulletins, \"" + theme.Name + "\" has " + DecimalText(count) +
+            ". Fix this manually first.",
+        hints);
 }
 
 }  // namespace
 
-void CheckThemesInSync(const TStore& store, const TThemeArr& themes) {
+void CheckThemesInSync(const TStore& store, const TThemeArr& themes,
+                       const std::vector<std::string>& hints) {
   std::int32_t reference = -1;
   for (const TTheme& theme : themes) {
     const std::int32_t count = CountBulletins(store, theme);
-    CheckNoExtraBulletin(store, theme, count);
+    CheckNoExtraBulletin(store, theme, count, hints);
     if (reference < 0) {
       reference = count;
     } else if (count != reference) {
-      RaiseCountsDiffer(themes.front(), reference, theme, count);
+      RaiseCountsDiffer(themes.front(), reference, theme, count, hints);
     }
   }
 }
 
-void CheckThemesInSyncOrEmpty(const TStore& store, const TThemeArr& themes) {
+std::vector<const TTheme*> ThemesToFill(const TStore& store, const TThemeArr& themes) {
+  std::vector<const TTheme*> empty;
+  std::int32_t full = 0;
+  for (const TTheme& theme : themes) {
+    const std::int32_t count = CountBulletins(store, theme);
+    if (FirstExtraBulletin(store, theme, count) != 0) return {};
+    if (count == 0) {
+      empty.push_back(&theme);
+    } else if (full != 0 && count != full) {
+      return {};
+    } else {
+      full = count;
+    }
+  }
+  return full == 0 ? std::vector<const TTheme*>{} : empty;
+}
+
+void CheckThemesInSyncOrEmpty(const TStore& store, const TThemeArr& themes,
+                              const std::vector<std::string>& hints) {
   // Measured against the fullest theme, which need not be the first: the
   // theme just added may stand anywhere in quillpost.ini.
   const TTheme* fullest = &themes.front();
@@ -71,8 +94,8 @@ void CheckThemesInSyncOrEmpty(const TStore& store, const TThemeArr& themes) {
   }
   for (const TTheme& theme : themes) {
     const std::int32_t count = CountBulletins(store, theme);
-    CheckNoExtraBulletin(store, theme, count);
-    if (count != 0 && count != most) RaiseCountsDiffer(*fullest, most, theme, count);
+    CheckNoExtraBulletin(store, theme, count, hints);
+    if (count != 0 && count != most) RaiseCountsDiffer(*fullest, most, theme, count, hints);
   }
 }
 

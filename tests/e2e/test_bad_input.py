@@ -71,7 +71,8 @@ class BadConfigurationTest(BoardCase):
         whole = self.read("tool/quillpost.ini")
         cases = [
             (b"Coord1C160=3,", b"Theme \"Default\" needs a Mystic-style Coord1C160 = X,Y report "
-                              b"corner."),
+                              b"corner.\r\nquillpost: hint: Coord1C160 of [Default] is \"3,\"; "
+                              b"write it as X,Y, e.g. Coord1C160=3,6."),
             (b"BlankFileC1", b"Theme \"Default\" is missing the BlankFileC132 key."),
             (b"[Defa", None),
         ]

@@ -120,7 +120,9 @@ class RerenderTest(ProgramTest):
         refused = self.run_tool("new", "text3.txt")
         self.assertOutput(refused, 1, err=b'quillpost: ERROR: Themes are out of sync: "Added" has '
                                           b'0 bulletins, "Default" has 2. Fix this manually '
-                                          b'first.\r\n')
+                                          b'first.\r\nquillpost: hint: theme "Added" holds no '
+                                          b'bulletins yet; quillpost rerender fills it from the '
+                                          b'kept texts.\r\n')
         before = self.snapshot()
         result = self.run_tool("rerender", stdin=b"yes\n")
         self.assertOutput(result, 0, out=question(2) + rendered_lines(themes, 2))

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "config/hints.h"
 #include "config/ini.h"
 #include "config/loader.h"
 #include "config/variants.h"
@@ -403,6 +404,46 @@ TEST_F(LoadThemesTest, AnIniThatCannotBeLookedAtSaysWhy) {
 TEST_F(LoadThemesTest, IniFilePathIsBesideTheExecutable) {
   platform::testing::SetExecutablePath(PathOf("tool/./quillpost"));
   EXPECT_EQ(IniFilePath(), PathOf("tool/quillpost.ini"));
+}
+
+TEST(IsSystemProgramFolder, KnowsTheSystemsFoldersOfPrograms) {
+  const std::pair<const char*, bool> cases[] = {
+      {"/usr/bin", true},
+      {"/usr/bin/", true},
+      {"/usr/local/bin", true},
+      {"C:\\Program Files\\quillpost", true},
+      {"D:\\PROGRAM FILES (X86)\\quillpost\\", true},
+      {"C:\\Program Files", true},
+      {"/home/sysop/board", false},
+      {"/usr/bin2", false},
+      {"C:\\Program Files Backup\\quillpost", false},
+      {"C:\\mystic\\quillpost", false},
+  };
+  for (const auto& [folder, system] : cases)
+    EXPECT_EQ(IsSystemProgramFolder(folder), system) << folder;
+}
+
+// A program in a system folder finds no quillpost.ini there: the hint sends
+// the sysop to a link in the board's folder, not into that folder.
+TEST_F(LoadThemesTest, NoIniBesideAProgramInASystemFolderHints) {
+#ifdef _WIN32
+  const std::string program = "C:\\Program Files\\quillpost\\quillpost.exe";
+#else
+  const std::string program = "/usr/bin/quillpost";
+#endif
+  for (const auto& [path, hinted] : {std::pair{program, true}, {PathOf("quillpost"), false}}) {
+    platform::testing::SetExecutablePath(path);
+    std::vector<std::string> hints{"none raised"};
+    try {
+      LoadThemes(IniFilePath());
+    } catch (const Error& error) {
+      hints = error.Hints;
+    }
+    const std::vector<std::string> link = {
+        "make a link to quillpost in the board's folder, beside its quillpost.ini, and run that "
+        "(see \"Install on Linux\")."};
+    EXPECT_EQ(hints, hinted ? link : std::vector<std::string>{}) << path;
+  }
 }
 
 }  // namespace
