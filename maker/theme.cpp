@@ -67,12 +67,13 @@ const TArt* SourceFor(const TThemeArt& art, std::int32_t width) {
 }
 
 // The area given on the first art, on an art of `width` columns drawn to
-// go with it: moved as a wider screen centres the narrower art, and cut to
-// the narrower screen.
+// go with it: as far from the left and from the right edge as there, the
+// margins a frame keeps at every width; cut to the screen where the
+// narrower art leaves no room.
 TArea AreaOn(TArea area, std::int32_t mainWidth, std::int32_t width) {
-  const std::int32_t shift = (mainWidth - width) / 2;
-  area.Left = std::max(area.Left - shift, 1);
-  area.Right = std::min(area.Right - shift, width - 1);
+  area.Right = std::max(area.Right - (mainWidth - width), area.Left);
+  area.Right = std::min(area.Right, width - 1);
+  area.Left = std::min(area.Left, area.Right);
   return area;
 }
 

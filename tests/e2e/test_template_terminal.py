@@ -85,7 +85,8 @@ class TerminalTest(test_template_maker.MakerTest):
                                         offset=(screen - width) // 2, label=name)
 
     def test_bulletins_of_a_theme_hold_on_a_scrolling_screen(self):
-        for name in ("tall-sides", "advert", "cursor-up", "full-rows", "no-breaks", "true-colour"):
+        for name in ("tall-sides", "advert", "cursor-up", "full-rows", "no-breaks", "true-colour", "lying-sauce",
+                     "wrapped-no-sauce"):
             with self.subTest(name):
                 self.check_theme(name)
 
