@@ -34,15 +34,20 @@ bool NextWordPiece(std::string_view line, std::size_t width, TWordScan& scan, TP
   bool broken = false;
   std::size_t breakAt = 0;
   std::size_t columnsBefore = 0;
+  // Whether the byte before is a blank outside any code: a run of blanks
+  // starts where it is not. Nothing read before Scanned ends in one (a
+  // piece starts after the blanks, or past its break's run).
+  bool afterBlank = false;
   while (scan.Scanned < line.size()) {
     const std::size_t at = scan.Scanned;
     const std::size_t code = DisplayCodeLength(line, at);
     if (code > 0) {
       scan.Scanned += code;
+      afterBlank = false;
       continue;
     }
     const bool blank = line[at] == kBlank;
-    if (blank && scan.HasText && (at == scan.Begin || line[at - 1] != kBlank)) {
+    if (blank && scan.HasText && !afterBlank) {
       broken = true;
       breakAt = at;
       columnsBefore = scan.Columns;
@@ -71,6 +76,7 @@ bool NextWordPiece(std::string_view line, std::size_t width, TWordScan& scan, TP
     }
     ++scan.Columns;
     if (!blank) scan.HasText = true;
+    afterBlank = blank;
     ++scan.Scanned;
   }
   piece = {scan.Begin, line.size()};

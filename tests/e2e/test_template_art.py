@@ -14,6 +14,7 @@ import artcorpus
 import facts
 import harness
 import picture
+from test_template_terminal import word_rows, words_text
 
 MAKER = os.environ.get("QUILLPOST_TEMPLATE_EXE", "")
 ART_BOARD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "art")
@@ -143,13 +144,16 @@ class TemplateArtTest(harness.ProgramTest):
         for tail, extra in ((".c132.ans", ("--width", "132")), (".c160.ans", ("--width", "160")),
                             (".asc", ("--ascii",))):
             self.make_template(art, os.path.join(folder, "bullet.blank" + tail), *corners, *extra)
-        ini = "[Art]\r\n"
+        # The texts but the last fit the area's width: they are the same
+        # under either wrap.
+        ini = "[Art]\r\nWrap=Words\r\nLetters=All\r\n"
         for tail, key, _width in facts.VARIANTS[:4]:
             ini += "BlankFile%s=themes\\art\\bullet.blank%s\r\nCoord1%s=4,3\r\nCoord2%s=60,6\r\n" % (
                 key, tail, key, key)
         self.write("tool/quillpost.ini", ini)
         original = picture.render(art, width)
-        texts = {"short": b"Title\r\n|14Gelb\r\n", "long": b"".join(b"Line %d\r\n" % n for n in range(1, 11))}
+        texts = {"short": b"Title\r\n|14Gelb\r\n", "long": b"".join(b"Line %d\r\n" % n for n in range(1, 11)),
+                 "words": words_text()}
         for number, (label, text) in enumerate(texts.items(), start=1):
             with self.subTest(label):
                 self.write(label + ".txt", text)
@@ -157,7 +161,8 @@ class TemplateArtTest(harness.ProgramTest):
                 self.assertEqual(result.code, 0, result)
                 bulletin = self.read("tool/themes/art/bullet%d.ans" % number)
                 shown = picture.render(bulletin, width)
-                extra_rows = max(0, text.count(b"\n") - (area[3] - area[1] + 1))
+                rows = len(word_rows(area[2] - area[0] + 1)) if label == "words" else text.count(b"\n")
+                extra_rows = max(0, rows - (area[3] - area[1] + 1))
                 self.assertEqual(shown[1], original[1] + extra_rows * picture.CELL_H)
                 self.assert_same_outside(original, shown, area, shift=extra_rows, label=label)
                 self.assertEqual(bulletin[-128 + 98:-128 + 100], bytes([17 + extra_rows, 0]))

@@ -7,6 +7,7 @@ area is the art's, the rows below the area moved down by a long text."""
 
 import os
 import shutil
+import textwrap
 import unittest
 
 import artcorpus
@@ -37,6 +38,28 @@ def texts(area):
     }
 
 
+# A paragraph of words far longer than any area, with every letter of a
+# UTF-8 text: the maker's theme (Wrap=Words, Letters=All) breaks it at blanks,
+# which takes one row more than the hard cut would in the areas of both
+# tests of the art (57 and 59 columns).
+PARAGRAPH = ("Sommerfest am Samstag: Caf\u00e9, Kuchen und Gr\u00fc\u00dfe an alle "
+             "Nutzer \u2014 bringt eure Freunde mit, es gibt \u20ac5 Rabatt auf den "
+             "Eintritt und Musik bis zum fr\u00fchen Morgen. ") * 7
+
+
+def words_text():
+    return ("Fest\r\n" + PARAGRAPH + "\r\n").encode()
+
+
+def word_rows(width):
+    """The rows of the word-wrapped text as the caller sees them: the title,
+    then the paragraph broken at blanks, its letters in code page 437 (one
+    column each), the dash and the euro sign in their ASCII forms."""
+    visible = PARAGRAPH.replace("\u2014", "-").replace("\u20ac", "EUR")
+    rows = ["Fest"] + textwrap.wrap(visible, width, break_on_hyphens=False)
+    return [row.encode("cp437") for row in rows]
+
+
 class TerminalTest(test_template_maker.MakerTest):
     def setUp(self):
         terminal.need_pyte()
@@ -53,6 +76,16 @@ class TerminalTest(test_template_maker.MakerTest):
                     continue
                 shown = shown_rows[target][column + offset] if target < len(shown_rows) else None
                 self.assertEqual(shown, cell, f"{label}: row {row + 1}, column {column + 1}")
+
+    def assert_rows_of_text(self, shown_rows, area, rows, label):
+        """The text's rows, one a screen row from the area's first, in the
+        area's columns as the caller sees them."""
+        left, top, right, _bottom = area
+        for k, row in enumerate(rows):
+            cells = shown_rows[top - 1 + k][left - 1:right]
+            seen = "".join(" " if cell is None else cell[0] for cell in cells).rstrip()
+            want = "".join(chr(b) if b < 0x80 else chr(0xE000 + b) for b in row)
+            self.assertEqual(seen, want, f"{label}: text row {k + 1}")
 
     def assert_scroll_safe(self, data, width, label):
         self.assertIsNone(terminal.first_difference(data, width), label)
@@ -90,7 +123,12 @@ class TerminalTest(test_template_maker.MakerTest):
             with self.subTest(name):
                 self.check_theme(name)
 
-    def check_theme(self, name):
+    def test_a_word_wrapped_bulletin_holds_on_a_scrolling_screen(self):
+        for name in ("tall-sides", "advert"):
+            with self.subTest(name):
+                self.check_theme(name, words=True)
+
+    def check_theme(self, name, words=False):
         art, width, _ice = artcorpus.TERMINAL_CORPUS[name]()
         self.assertIsNone(terminal.first_difference(art, width), name)
         area = area_of(name, width)
@@ -102,21 +140,30 @@ class TerminalTest(test_template_maker.MakerTest):
                                 cwd=self.tool_dir)
         self.assertEqual(result.code, 0, result)
         # The printed section is quillpost.ini as it stands.
+        # It asks for the word wrap and every letter, as the words text needs.
+        self.assertIn(b"\r\nWrap=Words\r\nLetters=All\r\n", result.out)
         self.write("tool/quillpost.ini", result.out)
         original = terminal.canvas(art, width)
-        for number, (label, text) in enumerate(texts(area).items(), start=1):
+        chosen = {"words": words_text()} if words else texts(area)
+        for number, (label, text) in enumerate(chosen.items(), start=1):
             self.assertEqual(self.run_tool("new", self.write(label + ".txt", text)).code, 0)
-            pieces = sum(max(1, -(-len(line) // (area[2] - area[0] + 1)))
-                         for line in text.split(b"\r\n")[:-1])
+            if words:
+                pieces = len(word_rows(area[2] - area[0] + 1))
+            else:
+                pieces = sum(max(1, -(-len(line) // (area[2] - area[0] + 1)))
+                             for line in text.split(b"\r\n")[:-1])
             extra = max(0, pieces - (area[3] - area[1] + 1))
             for tail, screen in TAILS:
                 bulletin = self.read("tool/themes/art/bullet%d%s" % (number, tail))
                 what = f"{name} {label} {tail}"
                 self.assert_scroll_safe(bulletin, screen, what)
-                if name in WRAP_DEPENDENT:
-                    continue
                 offset = (screen - width) // 2
                 shifted = (area[0] + offset, area[1], area[2] + offset, area[3])
+                if words:
+                    self.assert_rows_of_text(terminal.seen(bulletin, screen), shifted,
+                                             word_rows(area[2] - area[0] + 1), what)
+                if name in WRAP_DEPENDENT:
+                    continue
                 self.assert_art_outside(original, terminal.seen(bulletin, screen), shifted, shift=extra,
                                         offset=offset, label=what)
 

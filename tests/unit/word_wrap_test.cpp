@@ -41,6 +41,7 @@ TEST(WrapWords, BreaksAtTheLastBlankThatFits) {
       {"a code takes no columns", "|14Hello |07world", 5, {"|14Hello", "|07world"}},
       {"codes before the break stay", "ab|07 \x1b[1mcd", 2, {"ab|07", "\x1b[1mcd"}},
       {"a blank inside a code is no break", "ab\x1b[1 mcd ef", 4, {"ab\x1b[1 mcd", "ef"}},
+      {"a blank after ESC and a blank starts a run", "ab\x1b  cd ef", 4, {"ab\x1b ", "cd", "ef"}},
       {"control bytes take no columns", "a\tb c", 4, {"a\tb c"}},
       {"a long word's cut keeps the code after it", "abcd|07efgh", 4, {"abcd|07", "efgh"}},
   };
