@@ -3,6 +3,7 @@
 #include "commands/board_run.h"
 
 #include "base/error.h"
+#include "commands/leftovers.h"
 #include "commands/recovery.h"
 #include "config/loader.h"
 #include "platform/platform.h"
@@ -43,7 +44,9 @@ void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
   run.Themes = LoadThemes(iniPath);
   run.IniPath = BoardIniPath(iniPath);
   TakeRunLock(run.RunLock, run.IniPath);
-  RecoverInterruptedChange(run.IniPath);
+  // The staged files of a plan that a journal records are that plan's to
+  // place; with no journal, a temporary file is a dead run's leftover.
+  if (!RecoverInterruptedChange(run.IniPath)) RemoveLeftovers(run.Themes, run.IniPath);
   CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
   CheckIndexScreens(run.Themes);

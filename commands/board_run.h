@@ -30,7 +30,8 @@ using TSyncCheck = void (*)(const TStore& store, const TThemeArr& themes,
                             const std::vector<std::string>& hints);
 
 // Reads quillpost.ini, takes the run lock, finishes a change that an earlier
-// run left unfinished, and checks that the themes keep folders of their own
+// run left unfinished or else removes the temporary files a run stopped by
+// force left (commands/leftovers.h), and checks that the themes keep folders of their own
 // (with a folder shared between themes, one theme's change would undo the
 // other's) and are in step by `checkSync`.
 void StartBoardRun(TBoardRun& run, TSyncCheck checkSync = CheckThemesInSync);

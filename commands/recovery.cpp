@@ -46,9 +46,9 @@ std::string ForeignMessage(const std::string& path, const TBoard& recorded, cons
 
 }  // namespace
 
-void RecoverInterruptedChange(const std::string& iniPath) {
+bool RecoverInterruptedChange(const std::string& iniPath) {
   const std::string path = JournalPath(iniPath);
-  if (!JournalWaits(path)) return;
+  if (!JournalWaits(path)) return false;
   THeldLock change;
   TakeChangeLock(change, iniPath, platform::TLockMode::Exclusive);
   const std::optional<TJournal> journal = ReadJournal(path, iniPath);
@@ -63,6 +63,7 @@ void RecoverInterruptedChange(const std::string& iniPath) {
                           .AfterDir = {},
                           .Report = [&plan] { WriteOutLine(DoneLine(plan)); },
                           .OnFailure = {}});
+  return true;
 }
 
 std::string InterruptedChangeNote(const std::string& iniPath) {

@@ -15,7 +15,8 @@
 
 namespace quillpost {
 
-void RecoverInterruptedChange(const std::string& iniPath);
+// True when it found a journal (and so finished its plan).
+bool RecoverInterruptedChange(const std::string& iniPath);
 
 // list's closing line while a journal waits for the next changing command
 // (WaitingLine, store/change_lines.h), or why every changing command stops;

@@ -122,13 +122,16 @@ class MoveTest(ProgramTest):
         self.assertEqual(self.snapshot(), before)
 
     def test_what_stands_at_a_temporary_name_it_needs(self):
-        # A leftover file there goes; a directory there stops the move before
-        # its journal, with nothing changed.
+        # A leftover file there goes, as every leftover of a stopped run; a
+        # directory there stops the move before its journal, with nothing
+        # changed.
         self.make_board()
         self.write("default/.quillpost-tmp.bullet4.ans", b"a leftover\r\n")
         before = self.snapshot()
         result = self.run_tool("move", "4", "1")
-        self.assertOutput(result, 0, out=moved_lines(self.themes, 4, 1))
+        self.assertOutput(result, 0,
+                          out=b"quillpost: removed 1 temporary files left by an interrupted "
+                              b"run.\r\n" + moved_lines(self.themes, 4, 1))
         del before[os.path.join("default", ".quillpost-tmp.bullet4.ans")]
         self.assertEqual(self.snapshot(), self.expected_board(before, 4, 1))
 

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+
+#include "commands/leftovers.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "store/naming.h"
+#include "store/texts.h"
+#include "text/strings.h"
+
+namespace quillpost {
+
+namespace {
+
+// Each folder once, in the order the themes name them.
+std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string& iniPath) {
+  std::vector<std::string> dirs;
+  const auto add = [&dirs](const std::string& dir) {
+    for (const std::string& known : dirs) {
+      if (known == dir) return;
+    }
+    dirs.push_back(dir);
+  };
+  for (const TTheme& theme : themes) {
+    for (const TVariant& variant : theme.Variants) add(variant.Dir);
+  }
+  add(KeptTextsDir(iniPath));
+  return dirs;
+}
+
+// A folder that cannot be listed, or an entry that will not go, is left
+// for the run itself to meet: the leftovers are no reason to stop it. The
+// folder is walked without a string for each name: a large board's folder
+// holds thousands, and a temporary name is rare among them.
+std::int64_t RemoveIn(const std::string& dir) {
+  std::vector<std::string> found;
+  const platform::TSysStatus listed =
+      platform::VisitDirectory(dir, [&found](const platform::TDirEntryView& entry) {
+        if (HasTemporaryPrefix(entry.Name)) found.emplace_back(entry.Name);
+      });
+  if (!listed.IsOk()) return 0;
+  std::int64_t removed = 0;
+  // RemoveFile takes a link itself; a folder of that name it refuses.
+  for (const std::string& name : found) {
+    if (platform::RemoveFile(platform::JoinPath(dir, name)).IsOk()) ++removed;
+  }
+  return removed;
+}
+
+}  // namespace
+
+void RemoveLeftovers(const TThemeArr& themes, const std::string& iniPath) {
+  std::int64_t removed = 0;
+  for (const std::string& dir : BoardFolders(themes, iniPath)) removed += RemoveIn(dir);
+  if (removed == 0) return;
+  platform::WriteOutLine("quillpost: removed " + DecimalText(removed) +
+                         " temporary files left by an interrupted run.");
+}
+
+}  // namespace quillpost

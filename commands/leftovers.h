@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+
+// The temporary files that a run stopped by force (killed, the power gone)
+// left beside the bulletins: a changing run that finds no journal to finish
+// removes them, since no plan is waiting for them.
+#pragma once
+
+#include <string>
+
+#include "config/themes.h"
+
+namespace quillpost {
+
+// Removes every entry of quillpost's temporary names in each theme's
+// folders and in the kept texts' folder; a symbolic link is removed itself,
+// never followed. Says how many went, when any did. Only for a run that
+// holds the run lock and found no journal.
+void RemoveLeftovers(const TThemeArr& themes, const std::string& iniPath);
+
+}  // namespace quillpost
