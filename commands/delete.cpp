@@ -22,6 +22,7 @@
 #include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
+#include "commands/progress.h"
 #include "commands/recovery.h"
 #include "files/atomic.h"
 #include "platform/platform.h"
@@ -102,12 +103,14 @@ void DeleteUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::s
     }
   };
   const auto report = [&plan] { WriteOutLine(DoneLine(plan)); };
+  TProgress progress = StartProgress("renumbering", StepCount(plan));
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare = [&] { StageIndexScreens(themes, titles); },
                           .AfterDir = afterDir,
                           .Report = report,
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = [&progress] { AdvanceProgress(progress); }});
 }
 
 // The question of delete N, which skips the listing: the bulletin named

@@ -35,7 +35,8 @@ void CommandIndex() {
                           .Prepare = [&] { StageIndexScreens(themes, titles); },
                           .AfterDir = {},
                           .Report = [&] { platform::WriteOutLine(DoneLine(plan)); },
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = {}});
 }
 
 }  // namespace quillpost

@@ -41,7 +41,7 @@ void RunTheSteps(const TPlan& plan, const TChangeParts& parts, const std::string
   try {
     if (parts.Start == TPlanStart::Fresh) SyncFolderOf(journal);
     stepping = true;
-    RunPlanSteps(plan, parts.Start, parts.AfterDir);
+    RunPlanSteps(plan, parts.Start, parts.AfterDir, parts.AfterStep);
   } catch (const Error&) {
     if (parts.OnFailure) {
       parts.OnFailure(TFailurePoint::AfterJournal);

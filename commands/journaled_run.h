@@ -46,6 +46,8 @@ struct TChangeParts {
   // In place of the line that a change is not finished: new takes its
   // bulletin back.
   std::function<void(TFailurePoint)> OnFailure;
+  // Follows each step: the progress of a long plan.
+  TAfterStep AfterStep;
 };
 
 // Runs the plan as above. A take-back's journal is removed durably, lest a

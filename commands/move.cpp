@@ -21,6 +21,7 @@
 #include "commands/index_screens.h"
 #include "commands/journaled_run.h"
 #include "commands/locks.h"
+#include "commands/progress.h"
 #include "commands/recovery.h"
 #include "platform/platform.h"
 #include "store/change_lines.h"
@@ -50,6 +51,7 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
       WriteOutLine("quillpost:   theme " + theme.Name + " reordered.");
     WriteOutLine(DoneLine(plan));
   };
+  TProgress progress = StartProgress("renumbering", StepCount(plan));
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare =
@@ -59,7 +61,8 @@ void MoveUnderJournal(const TPlan& plan, const TThemeArr& themes, const std::str
                               },
                           .AfterDir = {},
                           .Report = report,
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = [&progress] { AdvanceProgress(progress); }});
 }
 
 }  // namespace

@@ -202,7 +202,8 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                                 } else {
                                   TakeBack(pending, plan, n, iniPath, themes, before);
                                 }
-                              }});
+                              },
+                          .AfterStep = {}});
 }
 
 }  // namespace

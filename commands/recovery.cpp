@@ -62,7 +62,8 @@ bool RecoverInterruptedChange(const std::string& iniPath) {
                           .Prepare = {},
                           .AfterDir = {},
                           .Report = [&plan] { WriteOutLine(DoneLine(plan)); },
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = {}});
   return true;
 }
 

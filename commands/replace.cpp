@@ -116,7 +116,8 @@ void ReplaceUnderJournal(const TPlan& plan, const TStore& store, const TThemeArr
                               },
                           .AfterDir = {},
                           .Report = [&] { ReportReplaced(rendered, plan); },
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = {}});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "commands/commands.h"
 #include "commands/index_screens.h"
 #include "commands/journaled_run.h"
+#include "commands/progress.h"
 #include "commands/recovery.h"
 #include "commands/rendering.h"
 #include "files/atomic.h"
@@ -92,7 +93,8 @@ void NoteFit(TNotedFiles& noted, const TTheme& theme, const TVariant& variant,
 // The title of a theme with an index is kept from its first variant, which
 // list reads once every variant holds the bulletin.
 void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t n,
-                     const std::string& textPath, TNotedFiles& noted, TBoardTitles& titles) {
+                     const std::string& textPath, TNotedFiles& noted, TBoardTitles& titles,
+                     TProgress& progress) {
   const TByteArray text = ReadBulletinText(textPath);
   TReportTexts reports{text};
   for (std::size_t t = 0; t < themes.size(); ++t) {
@@ -101,8 +103,10 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
       const TReportText& report = ReportTextOf(reports, theme);
       const TByteArray content = RenderVariant(theme, variant, report, n);
       NoteFit(noted, theme, variant, report, n);
-      for (const std::string& name : RenderedNamesOf(store, variant, n))
+      for (const std::string& name : RenderedNamesOf(store, variant, n)) {
         StageFile(platform::JoinPath(variant.Dir, name), content);
+        AdvanceProgress(progress);
+      }
       if (&variant == &theme.Variants.front() && !theme.Indexes.empty()) {
         titles[t].push_back(BulletinTitle(
             store, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()),
@@ -110,6 +114,18 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
       }
     }
   }
+}
+
+// How many files the rendering writes: what its progress counts.
+std::int64_t RenderedFiles(const TStore& store, const TThemeArr& themes, std::int32_t count) {
+  std::int64_t files = 0;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    for (const TTheme& theme : themes) {
+      for (const TVariant& variant : theme.Variants)
+        files += static_cast<std::int64_t>(RenderedNamesOf(store, variant, n).size());
+    }
+  }
+  return files;
 }
 
 // Every file is staged complete before the journal, and the directory
@@ -121,10 +137,12 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
 void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                 const std::vector<std::string>& texts, TNotedFiles& noted) {
   TBoardTitles titles(themes.size());
+  TProgress progress = StartProgress("rendering", RenderedFiles(store, themes, plan.Number));
   for (std::int32_t n = 1; n <= plan.Number; ++n) {
     // Ctrl-C on a long rendering takes effect at the next bulletin.
     platform::StopIfInterrupted();
-    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)], noted, titles);
+    PrepareBulletin(store, themes, n, texts[static_cast<std::size_t>(n - 1)], noted, titles,
+                    progress);
   }
   StageIndexScreens(themes, titles);
   std::vector<std::string> dirs;
@@ -170,7 +188,8 @@ void CommandRerender(bool yes) {
                           .Prepare = [&] { PrepareAll(plan, store, themes, texts, noted); },
                           .AfterDir = {},
                           .Report = [&] { ReportRendered(themes, plan, count, noted); },
-                          .OnFailure = {}});
+                          .OnFailure = {},
+                          .AfterStep = {}});
 }
 
 }  // namespace quillpost

@@ -221,13 +221,17 @@ std::optional<TDirProgress> ProgressOf(const TDirPlan& dir,
   return found;
 }
 
-void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir) {
+void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir,
+                  const TAfterStep& afterStep) {
   std::vector<std::string> dirs;
   TStepPaths paths;
   for (std::size_t d = 0; d < plan.Dirs.size(); ++d) {
     const TDirPlan& dir = plan.Dirs[d];
     const std::size_t first = start == TPlanStart::Resume ? ResumeAt(plan, dir, paths) : 0;
-    for (std::size_t i = first; i < dir.Steps.size(); ++i) MakeStep(dir, dir.Steps[i], paths);
+    for (std::size_t i = first; i < dir.Steps.size(); ++i) {
+      MakeStep(dir, dir.Steps[i], paths);
+      if (afterStep) afterStep();
+    }
     if (afterDir) afterDir(d);
     dirs.push_back(dir.Dir);
   }

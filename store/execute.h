@@ -24,10 +24,14 @@ enum class TPlanStart { Fresh, Resume };
 // Called after the steps of each directory, with its index in the plan.
 using TAfterDir = std::function<void(std::size_t)>;
 
+// Called after each step made.
+using TAfterStep = std::function<void()>;
+
 // Makes every step that is left, then flushes each changed directory once.
 // Raises at the first step that fails, naming the path and the system's
 // reason, and when a directory (on Resume) matches no point of the plan.
-void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir = {});
+void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir = {},
+                  const TAfterStep& afterStep = {});
 
 // Removes the staged file of every step that places or replaces a file
 // (new's take-back, once every such step is walked back); not there is as
