@@ -17,6 +17,7 @@
 // power loss leaves a file under both names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -240,6 +241,10 @@ TEST_P(PowerLossTest, EveryStateAfterAPowerLossRecoversToBeforeOrAfter) {
 
   std::set<std::size_t> seen;
   const std::vector<TDisk> states = LostStates(board, scenario.Command, scenario.Input, seen);
+  // Renamed by link, some state holds a file under two names.
+  const bool halfway = std::any_of(states.begin(), states.end(),
+                                   [](const TDisk& disk) { return !disk.Links.empty(); });
+  ASSERT_EQ(halfway, scenario.RenameByLink);
   for (std::size_t i = 0; i < states.size(); ++i) {
     CheckRecovered(states[i], scenario.Name + std::string(", state ") + std::to_string(i));
     if (HasFatalFailure()) return;
