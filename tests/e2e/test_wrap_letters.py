@@ -11,7 +11,7 @@ import os
 import reference
 from board import TEMPLATE, Theme, write_board
 from facts import WIDTH_OF_TAIL
-from harness import ProgramTest
+from harness import UNDER_WINE, ProgramTest
 
 UTF8 = {"LC_ALL": "C.UTF-8"}
 # Template rows 2 to 4, columns 3 to 40: three rows of 38 columns.
@@ -74,17 +74,19 @@ class WrapLettersTest(ProgramTest):
     def test_list_and_show_print_the_letters_on_a_utf8_console(self):
         self.write("text.txt", TEXT)
         self.assertEqual(self.run_tool("new", "text.txt").code, 0)
-        listed = self.run_tool("list", env=UTF8)
+        listed = self.run_on_terminal("list", env=UTF8)
         self.assertEqual(listed.code, 0, listed)
         self.assertIn("Words:\r\n  1: Caf\u00e9 EUR5 - na\u00efve\r\n".encode(), listed.out)
         # The plain theme keeps the UTF-8 bytes, which code page 437 shows so.
         self.assertIn("Plain:\r\n  1: Caf\u251c\u2310 \u0393\u00e9\u00bc5 \u0393\u00c7\u00f6 "
                       "na\u251c\u00bbve\r\n".encode(), listed.out)
+        # A screen into a pipe: UTF-8 on POSIX, code page 437 bytes on Windows.
         for tail, row in [(".ans", "  Caf\u00e9 EUR5 - na\u00efve"), (".asc", "  Cafe EUR5 - naive")]:
             shown = self.run_tool("show", "1", "--theme", "Words", "--variant", tail, "--plain",
                                   env=UTF8)
             self.assertEqual(shown.code, 0, shown)
-            self.assertEqual(shown.out.split(b"\r\n")[1], row.encode(), shown)
+            rows = shown.out.decode("cp437" if UNDER_WINE else "utf-8").split("\r\n")
+            self.assertEqual(rows[1], row, shown)
 
     def preview_notes(self, theme):
         result = self.run_tool("preview", "text.txt", "--theme", theme, "--plain", env=UTF8)
