@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 
 """Titles are the text's first line as a caller sees it, whatever art the
-template has beside the report area: list, delete's listing and replace's
-question show the same title for themes made by the template maker from art
+template has beside the report area: list, delete's listing and the
+questions of delete N and replace show the same title for themes made by the template maker from art
 of three shapes (art on both sides of the area, on its left only, and a
 frame whose top row is the area's first row) as for a hand-made template
 with nothing beside the area."""
@@ -39,7 +39,7 @@ def frame():
     bottom = b"\xc8" + b"\xcd" * 78 + b"\xbc"
     # Rows of 80 glyphs end at the screen's edge: each is drawn from its own
     # cursor position, so that no CR LF adds an empty row after it.
-    rows = [top, *[side] * (ROWS - 2), bottom]
+    rows = [b"Frame board", top, *[side] * (ROWS - 3), bottom]
     return art_file([b"\x1b[%d;1H" % (k + 1) + row for k, row in enumerate(rows)])
 
 
@@ -107,6 +107,11 @@ class TitlesTest(harness.ProgramTest):
         listing = b"".join(b"  %s 1: %s\r\n  %s 2: %s\r\n" % (
             name.encode(), first, name.encode(), second.get(name, b"Wide    gap")) for name in names)
         self.assertIn(b"quillpost: existing bulletins:\r\n" + listing, deleting.out)
+
+        # delete N names the bulletin by the first theme's title.
+        asked = self.run_bytes("delete", "2", stdin=b"n\r\n")
+        self.assertOutput(asked, 0, out=b"quillpost: delete bulletin 2 \"Wide    gap\" and renumber "
+                          b"the following bulletins in every theme? (J/N)\r\nquillpost: cancelled.\r\n")
 
         corrected = self.write("c.txt", b"Sommerfest in M\xc3\xbcnchen, verschoben\r\n")
         asked = self.run_bytes("replace", "1", corrected, stdin=b"n\r\n")
