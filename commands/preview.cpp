@@ -11,9 +11,7 @@
 #include "commands/rendering.h"
 #include "commands/screen_view.h"
 #include "config/loader.h"
-#include "files/read.h"
 #include "platform/platform.h"
-#include "render/render.h"
 #include "store/presence.h"
 #include "store/store.h"
 
@@ -32,11 +30,8 @@ void CommandPreview(const TScreenRequest& request) {
   const std::int32_t n = CountBulletins(store, themes.front()) + 1;
   const TTheme& theme = *screen.Theme;
   const TVariant& variant = *screen.Variant;
-  const TByteArray blank = ReadFileText(variant.BlankPath);
   const TReportText report = PrepareReportText(text, theme.Letters);
-  const TByteArray& body = TextFor(report, variant);
-  CheckBulletinSize(BulletinSize(theme.Name, variant, blank, body, theme.Wrap), n, theme, variant);
-  const TByteArray bulletin = RenderBulletin(theme.Name, variant, blank, body, theme.Wrap);
+  const TByteArray bulletin = RenderVariant(theme, variant, report, n);
   WriteScreen(variant,
               std::string_view(reinterpret_cast<const char*>(bulletin.data()), bulletin.size()),
               request.Plain);
