@@ -19,7 +19,8 @@ namespace quillpost {
 
 std::string IniFilePath() {
   const std::string executable = platform::FullPath(platform::ExecutablePath());
-  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(executable)) + "quillpost.ini";
+  return platform::IncludeTrailingDelimiter(platform::ExtractFilePath(executable)) +
+         "quillpost.ini";
 }
 
 std::optional<TCorner> ParseCorner(std::string_view value) {
@@ -212,7 +213,7 @@ void CheckIniFileExists(const std::string& iniPath) {
   if (status.IsFailed()) platform::RaiseOpenFailure(iniPath, status.Reason);
   if (status.IsMissing()) {
     Raise("INI file not found: " + iniPath + " (place quillpost.ini next to quillpost)",
-          MissingIniHints(platform::ExtractFileDir(iniPath)));
+          MissingIniHints(platform::ExtractFilePath(iniPath)));
   }
 }
 
@@ -221,7 +222,7 @@ TThemeArr LoadThemes(const std::string& iniPath, const TFileCheck& templateStatu
   // Checked just above: the file is read without asking a second time.
   const TIniFile ini = ParseIni(ReadExistingFile(iniPath));
   const TIniLookup lookup = IndexIni(ini);
-  const std::string iniDir = platform::ExtractFileDir(iniPath);
+  const std::string iniDir = platform::ExtractFilePath(iniPath);
   const TVariantSource source{lookup, iniDir, templateStatus};
   TThemeArr themes;
   themes.reserve(ini.size());

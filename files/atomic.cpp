@@ -12,7 +12,7 @@
 namespace quillpost {
 
 std::string TemporaryFileName(const std::string& path) {
-  std::string temporary = platform::ExtractFileDir(path);
+  std::string temporary = platform::ExtractFilePath(path);
   return temporary.append(kTemporaryPrefix).append(platform::ExtractFileName(path));
 }
 
@@ -53,7 +53,7 @@ void EnsureDirectory(const std::string& dir) {
   if (made.IsFailed()) Raise("Cannot create the directory " + dir + ": " + made.Reason + ".");
   const std::string_view bare =
       platform::EndsWithDelimiter(dir) ? std::string_view(dir).substr(0, dir.size() - 1) : dir;
-  SyncDirectories({platform::ExtractFileDir(bare)});
+  SyncDirectories({platform::ExtractFilePath(bare)});
 }
 
 }  // namespace quillpost

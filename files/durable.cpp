@@ -10,7 +10,7 @@ namespace quillpost {
 namespace {
 
 std::string FolderOf(const std::string& path) {
-  const std::string dir = platform::ExtractFileDir(path);
+  const std::string dir = platform::ExtractFilePath(path);
   return dir.empty() ? std::string(".") : dir;
 }
 

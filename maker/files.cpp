@@ -55,7 +55,7 @@ void CheckOutputName(const std::string& output, std::size_t k) {
 }
 
 void CheckOutputFree(const std::string& output, bool force, bool folderMade) {
-  const std::string dir = platform::ExtractFileDir(output);
+  const std::string dir = platform::ExtractFilePath(output);
   if (!folderMade && !dir.empty() && !platform::DirectoryIdentity(dir)) {
     Raise("The output folder does not exist: " + dir);
   }
@@ -73,7 +73,7 @@ std::vector<std::string> MissingFolders(const std::string& dir) {
     missing.insert(missing.begin(), folder);
     std::string_view bare = folder;
     while (!bare.empty() && platform::EndsWithDelimiter(bare)) bare.remove_suffix(1);
-    folder = platform::ExtractFileDir(bare);
+    folder = platform::ExtractFilePath(bare);
   }
   return missing;
 }

@@ -15,9 +15,9 @@ void ShowNotes(const std::vector<std::string>& notes) {
 
 std::string PrintedPath(const std::string& path, const std::optional<std::string>& ini) {
   const std::string iniPath = ini.value_or("quillpost.ini");
-  if (platform::ExtractFileDir(iniPath).empty() && !platform::IsAbsolutePath(path)) return path;
+  if (platform::ExtractFilePath(iniPath).empty() && !platform::IsAbsolutePath(path)) return path;
   const std::string full = platform::FullPath(path);
-  const std::string base = platform::ExtractFileDir(platform::FullPath(iniPath));
+  const std::string base = platform::ExtractFilePath(platform::FullPath(iniPath));
   if (full.size() > base.size() && full.compare(0, base.size(), base) == 0) {
     return full.substr(base.size());
   }

@@ -63,7 +63,7 @@ TMemory& Memory() {
   return memory;
 }
 
-std::string DirOf(const std::string& path) { return ExtractFileDir(path); }
+std::string DirOf(const std::string& path) { return ExtractFilePath(path); }
 
 std::string AsDir(std::string dir) {
   if (!EndsWithDelimiter(dir)) dir.push_back('/');

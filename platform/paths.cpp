@@ -23,7 +23,7 @@ std::string_view FileDirOf(std::string_view path) {
 
 std::string_view FileNameOf(std::string_view path) { return path.substr(AfterLastDelimiter(path)); }
 
-std::string ExtractFileDir(std::string_view path) { return std::string(FileDirOf(path)); }
+std::string ExtractFilePath(std::string_view path) { return std::string(FileDirOf(path)); }
 
 std::string ExtractFileName(std::string_view path) { return std::string(FileNameOf(path)); }
 

@@ -14,6 +14,7 @@
 // "refused") come back as results instead.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -188,6 +189,23 @@ inline void GrowFileBuffer(TFileBuffer& buffer, std::size_t capacity) {
   if (buffer.Size > 0) std::memcpy(grown.get(), buffer.Storage.get(), buffer.Size);
   buffer.Storage = std::move(grown);
   buffer.Capacity = capacity;
+}
+
+// The read-buffer policy of ReadListedFile, one for every implementation.
+// The limit is one byte more than maxSize, so that a file above it shows.
+inline std::size_t ListedReadLimit(std::uint64_t maxSize) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+}
+// Where the next read may fill the buffer up to: its capacity while there
+// is room, else grown, the first time to 64 KiB (bulletins are a few KiB,
+// so one read takes almost every one whole), then doubled, never past the
+// limit. Size itself when the buffer holds the limit already.
+inline std::size_t NextReadEnd(TFileBuffer& buffer, std::size_t limit) {
+  constexpr std::size_t kFirstReadSize = 64 * 1024;
+  const std::size_t end = std::min(buffer.Capacity, limit);
+  if (buffer.Size < end || end == limit) return end;
+  GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
+  return buffer.Capacity;
 }
 
 // ReadWholeFile for a file that this run's listing of its folder has just
@@ -366,8 +384,9 @@ void UnlockFile(TFileLock lock);
 // The pure rules hold on every platform, so one quillpost.ini works
 // everywhere: the delimiters are backslash, slash and the drive colon.
 
-// Everything up to and including the last delimiter; "" when there is none.
-std::string ExtractFileDir(std::string_view path);
+// Everything up to and including the last delimiter (the folder with its
+// delimiter, as a path to join a name to); "" when there is none.
+std::string ExtractFilePath(std::string_view path);
 // Everything after the last delimiter.
 std::string ExtractFileName(std::string_view path);
 // The same two, as views of the path.

@@ -398,10 +398,6 @@ namespace {
   Raise("Cannot write " + path + ": " + SystemReason(error) + ".");
 }
 
-// The first read of a listed file: bulletins are a few KiB, so one read
-// takes almost every one whole; a larger file doubles the buffer.
-constexpr std::size_t kFirstReadSize = 64 * 1024;
-
 // For what a listed file answered as no regular file would: the open file
 // is looked at after all, and what is not a regular file refused with the
 // words ReadWholeFile uses.
@@ -423,17 +419,11 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   hooks::ListedReadOpening(path);
   TFdGuard file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  // One byte more than the limit may hold, so that a file above it shows.
-  const std::size_t limit =
-      static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
+  const std::size_t limit = ListedReadLimit(maxSize);
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Capacity, limit);
-    if (buffer.Size == end) {
-      if (end == limit) break;
-      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Capacity;
-    }
+    const std::size_t end = NextReadEnd(buffer, limit);
+    if (buffer.Size == end) break;
     const std::size_t room = end - buffer.Size;
     const ssize_t got =
         ::pread(file.Fd, buffer.Storage.get() + buffer.Size, room, static_cast<off_t>(buffer.Size));
@@ -755,7 +745,7 @@ namespace {
 // lock, held only while files change, is on quillpost.ini itself.
 std::string LockTarget(const std::string& iniPath, TLockKind kind) {
   if (kind == TLockKind::Change) return iniPath;
-  const std::string dir = ExtractFileDir(iniPath);
+  const std::string dir = ExtractFilePath(iniPath);
   return dir.empty() ? std::string(".") : dir;
 }
 

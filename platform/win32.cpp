@@ -617,18 +617,11 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   if (hooks::Enter(TOperation::ReadFile)) RaiseOpenFailure(path, SystemReason(ERROR_READ_FAULT));
   hooks::ListedReadOpening(path);
   const THandleGuard file{OpenForReading(path)};
-  // One byte more than the limit may hold, so that a file above it shows.
-  const std::size_t limit =
-      static_cast<std::size_t>(std::min<std::uint64_t>(maxSize, SIZE_MAX - 1)) + 1;
-  constexpr std::size_t kFirstReadSize = 64 * 1024;
+  const std::size_t limit = ListedReadLimit(maxSize);
   buffer.Size = 0;
   for (;;) {
-    std::size_t end = std::min(buffer.Capacity, limit);
-    if (buffer.Size == end) {
-      if (end == limit) break;
-      GrowFileBuffer(buffer, std::min(std::max(end * 2, kFirstReadSize), limit));
-      end = buffer.Capacity;
-    }
+    const std::size_t end = NextReadEnd(buffer, limit);
+    if (buffer.Size == end) break;
     const auto room = static_cast<DWORD>(std::min<std::size_t>(end - buffer.Size, 1u << 30));
     DWORD got = 0;
     if (!::ReadFile(file.Handle, buffer.Storage.get() + buffer.Size, room, &got, nullptr)) {
@@ -926,7 +919,7 @@ HANDLE OpenLockTarget(const std::string& iniPath, TLockKind kind, std::string& t
     return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   }
-  target = ExtractFileDir(iniPath) + "quillpost.lock";
+  target = ExtractFilePath(iniPath) + "quillpost.lock";
   return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }

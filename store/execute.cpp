@@ -174,7 +174,8 @@ std::string StuckMessage(const TPlan& plan, const std::string& dir) {
 
 // The first step still to make in the directory; a rename found halfway is
 // completed first by removing the old name, which the new one holds too.
-std::size_t ResumeAt(const TPlan& plan, const TDirPlan& dir, TStepPaths& paths) {
+std::size_t FinishHalfwayAndFindNextStep(const TPlan& plan, const TDirPlan& dir,
+                                         TStepPaths& paths) {
   const platform::TDirContents contents = platform::ListDirectory(dir.Dir);
   if (contents.Status.IsFailed()) {
     Raise("Cannot list the directory " + dir.Dir + ": " + contents.Status.Reason + ".");
@@ -227,7 +228,8 @@ void RunPlanSteps(const TPlan& plan, TPlanStart start, const TAfterDir& afterDir
   TStepPaths paths;
   for (std::size_t d = 0; d < plan.Dirs.size(); ++d) {
     const TDirPlan& dir = plan.Dirs[d];
-    const std::size_t first = start == TPlanStart::Resume ? ResumeAt(plan, dir, paths) : 0;
+    const std::size_t first =
+        start == TPlanStart::Resume ? FinishHalfwayAndFindNextStep(plan, dir, paths) : 0;
     for (std::size_t i = first; i < dir.Steps.size(); ++i) {
       MakeStep(dir, dir.Steps[i], paths);
       if (afterStep) afterStep();

@@ -111,7 +111,7 @@ std::optional<std::uint64_t> UnsignedOf(const std::string& text) {
 // The folder of quillpost.ini (a full path), as the configuration's
 // folders begin when they lie below it.
 std::string BoardFolder(const std::string& iniPath) {
-  return platform::IncludeTrailingDelimiter(platform::ExtractFileDir(iniPath));
+  return platform::IncludeTrailingDelimiter(platform::ExtractFilePath(iniPath));
 }
 
 // Whether a relative folder stays below the board's: no ".." segment (a
@@ -323,7 +323,7 @@ std::optional<TJournal> ReadBody(std::string_view body, const std::string& iniPa
 }  // namespace
 
 std::string JournalPath(const std::string& iniPath) {
-  return platform::ExtractFileDir(iniPath) + "quillpost.journal";
+  return platform::ExtractFilePath(iniPath) + "quillpost.journal";
 }
 
 TBoard BoardOf(const std::string& iniPath) {

@@ -121,7 +121,7 @@ bool Lacks(const TOldVariant& variant, std::int32_t k) {
 
 // The order 0.3.0 made them in: per theme, its removals, then number by
 // number, variant by variant, the renames of the variants' own files.
-TPlan DeletionPlan(const TOldJournal& old) {
+TPlan OldDeletionPlan(const TOldJournal& old) {
   TPlan plan{TChangeKind::Deletion, old.Number, 0, {}};
   for (const TOldTheme& theme : old.Themes) {
     for (const TOldEntries& doomed : theme.Doomed) {
@@ -157,7 +157,7 @@ TPlan TakeBackPlan(const TOldJournal& old) {
 std::optional<TPlan> DecodeJournalV1(std::string_view body) {
   const std::optional<TOldJournal> old = ReadOld(body);
   if (!old) return std::nullopt;
-  return old->Deletion ? DeletionPlan(*old) : TakeBackPlan(*old);
+  return old->Deletion ? OldDeletionPlan(*old) : TakeBackPlan(*old);
 }
 
 }  // namespace quillpost

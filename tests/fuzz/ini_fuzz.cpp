@@ -133,7 +133,7 @@ void CheckVariant(const TIniFile& ini, const TTheme& theme, std::size_t k) {
   FUZZ_CHECK(variant.BlankPath.find("/./") == std::string::npos);
   FUZZ_CHECK(variant.BlankPath.find("/../") == std::string::npos);
   FUZZ_CHECK(variant.Dir ==
-             platform::IncludeTrailingDelimiter(platform::ExtractFileDir(variant.BlankPath)));
+             platform::IncludeTrailingDelimiter(platform::ExtractFilePath(variant.BlankPath)));
   const std::optional<TCorner> topLeft = ParseCorner(ScanValue(ini, theme.Name, Coord1Keys[k]));
   const std::optional<TCorner> bottomRight = ParseCorner(ScanValue(ini, theme.Name, Coord2Keys[k]));
   FUZZ_CHECK(topLeft && bottomRight);

@@ -26,7 +26,7 @@ TEST(PathPieces, SplitAtTheLastDelimiter) {
       {"", "", ""},
   };
   for (const TPathCase& c : cases) {
-    EXPECT_EQ(ExtractFileDir(c.Path), c.Dir) << c.Path;
+    EXPECT_EQ(ExtractFilePath(c.Path), c.Dir) << c.Path;
     EXPECT_EQ(ExtractFileName(c.Path), c.Name) << c.Path;
   }
 }
