@@ -72,6 +72,7 @@ struct TCase {
   std::pair<std::string, std::string> Linked;  // one file under both names
   std::optional<std::size_t> Done;             // no value: no point matches
   bool Halfway = false;
+  const char* Directory = nullptr;  // an entry of a plan's name that is a directory
 };
 
 TEST(PlanProgress, EveryPointOfADeletionIsFound) {
@@ -95,13 +96,17 @@ TEST(PlanProgress, EveryPointOfADeletionIsFound) {
        3,
        true},
       {"a renamed file gone", {"bullet4.ans"}, {}, std::nullopt},
-      {"a file of the plan is a directory now", {"bullet2.ans", "bullet3.ans"}, {}, 4},
+      {"a file of the plan is a directory now",
+       {"bullet2.ans", "bullet3.ans"},
+       {},
+       4,
+       false,
+       "bullet4.ans"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     std::vector<platform::TDirEntry> entries = Entries(c.Names);
-    if (std::string(c.What).find("directory") != std::string::npos)
-      entries.push_back({"bullet4.ans", true, false});
+    if (c.Directory != nullptr) entries.push_back({c.Directory, true, false});
     const auto sameFile = [&](const std::string& a, const std::string& b) {
       return std::set<std::string>{a, b} == std::set<std::string>{c.Linked.first, c.Linked.second};
     };
