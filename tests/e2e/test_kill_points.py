@@ -80,6 +80,9 @@ TEXTS = "tool/quillpost-texts"
 if os.path.isdir(SHM) and os.access(SHM, os.W_OK):
     tempfile.tempdir = SHM
 
+# The text of new and replace; replace last takes it from standard input.
+NEWS = b"Breaking news\r\n" + b"a line of the body\r\n" * 30
+
 
 class KillPointTest(ProgramTest):
     def setUp(self):
@@ -109,7 +112,7 @@ class KillPointTest(ProgramTest):
         self.write("theme1/bullet4.bak", b"a backup of bulletin 4\r\n")
         self.write("theme2/bullet5.txt", b"notes on bulletin 5\r\n")
         os.remove(self.path("theme3", "bullet7.asc"))
-        self.write("news.txt", b"Breaking news\r\n" + b"a line of the body\r\n" * 30)
+        self.write("news.txt", NEWS)
         for path, data in model.indexed(self.state(self.board, linked=False), themes[:1]).items():
             if path.startswith(themes[0].folder + "/menu"):
                 self.write(path, data)
@@ -331,9 +334,10 @@ class KillPointTest(ProgramTest):
         scenarios = [("new, first kept text", ["new", "news.txt"], b"", False, new),
                      ("delete first", ["delete"], b"1\nj\n", False, delete(1)),
                      ("delete middle", ["delete"], b"6\nj\n", False, delete(6)),
-                     ("delete last", ["delete"], b"12\nj\n", False, delete(12)),
+                     # The forms a script runs: the same plans, no questions.
+                     ("delete last", ["delete", "12", "--yes"], b"", False, delete(12)),
                      ("replace first", ["replace", "1", "news.txt"], b"j\n", False, replace(1)),
-                     ("replace last", ["replace", "12", "news.txt"], b"j\n", False,
+                     ("replace last", ["replace", "12", "-", "--yes"], NEWS, False,
                       replace(12)),
                      ("move up", ["move", "2", "9"], b"", False, move(2, 9)),
                      ("move down", ["move", "11", "3"], b"", False, move(11, 3)),

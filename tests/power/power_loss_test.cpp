@@ -275,22 +275,23 @@ const TCommand kNew = [] { CommandNew("/board/news.txt"); };
 // deletion and a move, whose renames a power loss may leave halfway.
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, PowerLossTest,
-    ::testing::Values(TScenario{"new", kNew, "", "new"},
-                      TScenario{"new, first kept text", kNew, "", "new, first kept text"},
-                      TScenario{"delete first", kDelete, "1\nj\n", "delete first"},
-                      TScenario{"delete middle", kDelete, "6\nj\n", "delete middle"},
-                      TScenario{"delete last", kDelete, "12\nj\n", "delete last"},
-                      TScenario{"replace first", ReplaceBulletin(1), "j\n", "replace first"},
-                      TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n", "replace last"},
-                      TScenario{"move up", MoveBulletin(2, 9), "", "move up"},
-                      TScenario{"move down", MoveBulletin(11, 3), "", "move down"},
-                      TScenario{"move across", MoveBulletin(kBulletins, 1), "", "move across"},
-                      TScenario{"rerender", [] { CommandRerender(); }, "j\n", "rerender"},
-                      TScenario{"new, rename by link", kNew, "", "new", true},
-                      TScenario{"delete middle, rename by link", kDelete, "6\nj\n", "delete middle",
-                                true},
-                      TScenario{"move across, rename by link", MoveBulletin(kBulletins, 1), "",
-                                "move across", true}),
+    ::testing::Values(
+        TScenario{"new", kNew, "", "new"},
+        TScenario{"new, first kept text", kNew, "", "new, first kept text"},
+        TScenario{"delete first", kDelete, "1\nj\n", "delete first"},
+        TScenario{"delete middle", kDelete, "6\nj\n", "delete middle"},
+        // As a script deletes: the same plan, no question.
+        TScenario{"delete last", [] { CommandDeleteNumber("12", true); }, "", "delete last"},
+        TScenario{"replace first", ReplaceBulletin(1), "j\n", "replace first"},
+        TScenario{"replace last", ReplaceBulletin(kBulletins), "j\n", "replace last"},
+        TScenario{"move up", MoveBulletin(2, 9), "", "move up"},
+        TScenario{"move down", MoveBulletin(11, 3), "", "move down"},
+        TScenario{"move across", MoveBulletin(kBulletins, 1), "", "move across"},
+        TScenario{"rerender", [] { CommandRerender(); }, "j\n", "rerender"},
+        TScenario{"new, rename by link", kNew, "", "new", true},
+        TScenario{"delete middle, rename by link", kDelete, "6\nj\n", "delete middle", true},
+        TScenario{"move across, rename by link", MoveBulletin(kBulletins, 1), "", "move across",
+                  true}),
     [](const ::testing::TestParamInfo<TScenario>& param) {
       std::string name = param.param.Name;
       for (char& c : name) {
