@@ -81,18 +81,26 @@ class IndexCommandTest(IndexTest):
         self.assertEqual(self.snapshot(), after)
 
     def test_numbers_are_aligned_to_the_highest(self):
-        for count in (9, 10, 99, 100):
+        # 9 -> 10 and 99 -> 100 by new, and back by delete.
+        self.write("news.txt", b"News\r\nbody\r\n")
+        for count in (9, 99):
             with self.subTest(count=count):
-                theme = Theme("Default", "default", variants=4,
-                              index=Index([".ans"]))
+                theme = Theme("Default", "default", variants=4, index=Index([".ans", ".asc"]))
                 self.themes = [theme]
                 write_board(self, self.themes)
                 put_bulletins(self, theme, range(1, count + 1))
+                titles = [b"Bulletin %d" % n for n in range(1, count + 1)]
                 self.assertOutput(self.run_tool("index"), 0, WRITTEN)
-                self.assertScreens([b"Bulletin %d" % n for n in range(1, count + 1)])
-                screen = self.read(index_screen_path(theme, ".ans")).split(b"\r\n")
-                width = len(str(count))
-                self.assertEqual(screen[1], b" " + b"1".rjust(width) + b". Bulletin 1")
+                self.assertScreens(titles)
+                self.assertEqual(self.run_tool("new", "news.txt").code, 0)
+                self.assertScreens(titles + [b"News"])
+                first = self.read(index_screen_path(theme, ".ans")).split(b"\r\n")[1]
+                self.assertEqual(first, b" " + b"1".rjust(len(str(count + 1))) + b". Bulletin 1")
+                self.assertEqual(self.run_tool("delete", stdin=b"%d\nj\n" % (count + 1)).code, 0)
+                self.assertScreens(titles)
+                for tail in theme.tails:
+                    for n in range(1, count + 1):
+                        os.remove(self.path(theme.folder, f"bullet{n}{tail}"))
 
     def test_without_bulletins_the_screen_is_the_template(self):
         self.make_board([Theme("Default", "default", index=Index([".ans", ".c160.asc"]))], [])
