@@ -10,6 +10,8 @@
 //   quillpost_floor replace INI VARIANTS N TEXTFILE DIR...   (reads "<yes>\n")
 //   quillpost_floor move   INI VARIANTS N M DIR...
 //   quillpost_floor rerender INI VARIANTS TEXTDIR DIR...     (reads "<yes>\n")
+//   quillpost_floor index  INI VARIANTS DIR...
+//   quillpost_floor none   INI VARIANTS DIR...
 //
 // Each DIR is one theme's folder holding all its variants (as the benchmark
 // board has them). Every command reads the configuration file once and lists
@@ -43,6 +45,13 @@
 //           and fsyncs it; fsyncs each folder once; after the journal (one
 //           line per file) renames every temporary file over its bulletin,
 //           then fsyncs each folder once.
+//   index   the index screens written once (bench/index.py): reads every
+//           title, then per index screen reads its template
+//           (bulletins.blank<tail>), creates the temporary file, writes the
+//           template and one line per bulletin, fsyncs it and renames it
+//           over the screen; then fsyncs each folder once.
+//   none    nothing beyond the start, the configuration and the listings:
+//           what index less this is the index screens' own cost.
 // new, delete, replace, move and rerender write a journal beside the ini first
 // (created, written, fsynced, renamed into place, its folder fsynced) and
 // unlink it at the end (new fsyncs the folder after that as well).
@@ -286,6 +295,30 @@ void Delete(const std::vector<TFolder>& folders, int variants, const std::string
   RemoveJournal(ini, false);
 }
 
+void WriteIndexScreens(const std::vector<TFolder>& folders, int variants) {
+  ReadTitles(folders);
+  for (const TFolder& folder : folders) {
+    std::string lines;
+    for (int n = 1; n <= folder.Count; ++n)
+      lines += std::to_string(n) + ". the title of a bulletin, as list shows it\r\n";
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = std::string("bulletins") + kTails[v];
+      const std::string temporary = folder.Dir + ".quillpost-tmp." + name;
+      const std::string bytes = ReadWhole(folder.Dir + "bulletins.blank" + kTails[v]) + lines;
+      const int fd =
+          ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0) Fail("create " + temporary);
+      if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        Fail("write " + temporary);
+      }
+      if (::fsync(fd) != 0) Fail("fsync " + temporary);
+      if (::close(fd) != 0) Fail("close " + temporary);
+      if (::rename(temporary.c_str(), (folder.Dir + name).c_str()) != 0) Fail("rename " + name);
+    }
+  }
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+}
+
 void CreateDurably(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) Fail("create " + path);
@@ -402,9 +435,10 @@ void Rerender(const std::vector<TFolder>& folders, int variants, const std::stri
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr,
-                 "usage: quillpost_floor list|new|delete|replace|move|rerender INI VARIANTS "
-                 "[N [M|TEXT]] [TEXT|TEXTDIR] DIR...\n");
+    std::fprintf(
+        stderr,
+        "usage: quillpost_floor list|new|delete|replace|move|rerender|index|none INI VARIANTS "
+        "[N [M|TEXT]] [TEXT|TEXTDIR] DIR...\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -431,7 +465,9 @@ int main(int argc, char** argv) {
     Move(folders, variants, n, m, argv[2]);
   } else if (command == "rerender") {
     Rerender(folders, variants, text, argv[2]);
-  } else {
+  } else if (command == "index") {
+    WriteIndexScreens(folders, variants);
+  } else if (command != "none") {
     return 2;
   }
   return 0;
