@@ -18,10 +18,8 @@
 namespace quillpost {
 
 void CommandPreview(const TScreenRequest& request) {
-  const std::string iniPath = IniFilePath();
   THeldLock change;
-  TakeReadingLock(change, iniPath);
-  const TThemeArr themes = LoadThemes(iniPath);
+  const TThemeArr themes = LoadThemesToRead(change);
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TByteArray text = ReadBulletinText(request.Subject);
 

@@ -8,6 +8,7 @@
 #include "art/art.h"
 #include "art/terminal.h"
 #include "base/error.h"
+#include "config/loader.h"
 #include "config/variants.h"
 #include "platform/platform.h"
 #include "text/strings.h"
@@ -59,6 +60,12 @@ void WriteRow(const TRow& row, bool iceColours, bool colours) {
 }
 
 }  // namespace
+
+TThemeArr LoadThemesToRead(THeldLock& held) {
+  const std::string iniPath = IniFilePath();
+  TakeReadingLock(held, iniPath);
+  return LoadThemes(iniPath);
+}
 
 TScreenChoice ChooseScreen(const TThemeArr& themes, const TScreenRequest& request) {
   const TTheme& theme = ChooseTheme(themes, request.Theme);

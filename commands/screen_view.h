@@ -7,9 +7,15 @@
 #include <string_view>
 
 #include "commands/commands.h"
+#include "commands/locks.h"
 #include "config/themes.h"
 
 namespace quillpost {
+
+// quillpost.ini's themes, loaded under the change lock shared (as list
+// reads), which `held` keeps to the end of the command: preview and show
+// never see a template or a bulletin half way through a change.
+TThemeArr LoadThemesToRead(THeldLock& held);
 
 struct TScreenChoice {
   const TTheme* Theme;

@@ -40,10 +40,8 @@ void CheckShownNumber(std::int32_t n, const TTheme& theme, const TStore& store) 
 void CommandShow(const TScreenRequest& request) {
   // The number as delete's answer is read, before anything is looked at.
   const std::int32_t n = ParseBulletinNumber(request.Subject);
-  const std::string iniPath = IniFilePath();
   THeldLock change;
-  TakeReadingLock(change, iniPath);
-  const TThemeArr themes = LoadThemes(iniPath);
+  const TThemeArr themes = LoadThemesToRead(change);
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TStore store;
   CheckShownNumber(n, *screen.Theme, store);
@@ -55,10 +53,8 @@ void CommandShow(const TScreenRequest& request) {
 }
 
 void CommandShowIndex(const TScreenRequest& request) {
-  const std::string iniPath = IniFilePath();
   THeldLock change;
-  TakeReadingLock(change, iniPath);
-  const TThemeArr themes = LoadThemes(iniPath);
+  const TThemeArr themes = LoadThemesToRead(change);
   const TScreenChoice screen = ChooseIndexScreen(themes, request);
   const std::string path = IndexScreenPath(*screen.Variant);
   const platform::TSysStatus status = platform::FileStatus(path);

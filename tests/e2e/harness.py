@@ -86,6 +86,18 @@ class ProgramTest(unittest.TestCase):
     def path(self, *parts):
         return os.path.join(self.root, *parts)
 
+    def small_file_system(self, relative):
+        """A folder below the test's board made a file system of 256 KiB of
+        its own (a tmpfs), unmounted at the end; the test is skipped where
+        nothing can be mounted."""
+        mount_point = self.path(relative)
+        os.makedirs(mount_point)
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
+                                  mount_point], stderr=subprocess.DEVNULL).returncode == 0
+        if not mounted:
+            self.skipTest("cannot mount a tmpfs here (needs root)")
+        self.addCleanup(subprocess.run, ["umount", mount_point])
+
     def write(self, relative, data):
         """Writes bytes (or ASCII text) to a file below the scratch folder."""
         if isinstance(data, str):

@@ -93,13 +93,7 @@ class FailingWriteTest(ProgramTest):
 
     def test_a_full_disk(self):
         # The second theme lives on a small file system of its own.
-        mount_point = self.path("second")
-        os.makedirs(mount_point)
-        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
-                                  mount_point], stderr=subprocess.DEVNULL).returncode == 0
-        if not mounted:
-            self.skipTest("cannot mount a tmpfs here (needs root)")
-        self.addCleanup(subprocess.run, ["umount", mount_point])
+        self.small_file_system("second")
         self.board_with_bulletins()
         # A text larger than the whole file system.
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")

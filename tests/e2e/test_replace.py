@@ -5,7 +5,6 @@ content of every variant that holds the bulletin, the refusals, and the
 files it leaves alone."""
 
 import os
-import subprocess
 import unittest
 
 from board import TEMPLATE, Theme, bulletin_bytes, put_bulletins, write_board
@@ -169,13 +168,7 @@ class ReplaceTest(ProgramTest):
     def test_a_full_disk_stops_it_before_anything_changes(self):
         # The second theme lives on a small file system of its own, too
         # small for the new text.
-        mount_point = self.path("dark")
-        os.makedirs(mount_point)
-        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=256k", "tmpfs",
-                                  mount_point], stderr=subprocess.DEVNULL).returncode == 0
-        if not mounted:
-            self.skipTest("cannot mount a tmpfs here (needs root)")
-        self.addCleanup(subprocess.run, ["umount", mount_point])
+        self.small_file_system("dark")
         self.make_board()
         self.write("text.txt", b"Title\r\n" + b"x" * 400 * 1024 + b"\r\n")
         before = self.snapshot()

@@ -13,7 +13,6 @@
 
 #include "base/error.h"
 #include "commands/commands.h"
-#include "config/variants.h"
 #include "files/staged.h"
 #include "platform/testing.h"
 #include "test_support.h"
@@ -38,18 +37,7 @@ class JournaledRunTest : public test::ScratchDir {
     fs::remove_all(root_);
     fs::create_directories(root_);
     hooks::Reset();
-    std::string ini;
-    for (const char* name : {"One", "Two"}) {
-      ini += "[" + std::string(name) + "]\r\n";
-      for (std::size_t v = 0; v < 4; ++v) {
-        const std::string blank =
-            std::string(name) + "/bullet.blank" + std::string(VariantTails[v]);
-        WriteFile(blank, "top\r\nrow\r\nrow\r\nbottom\r\n");
-        ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n" + std::string(Coord1Keys[v]) +
-               "=1,2\r\n" + std::string(Coord2Keys[v]) + "=40,3\r\n";
-      }
-    }
-    WriteFile("quillpost.ini", ini);
+    WriteTwoThemeBoard();
     hooks::SetExecutablePath(PathOf("quillpost"));
     for (const char* title : {"First", "Second"}) {
       WriteFile("text.txt", std::string(title) + "\r\nbody\r\n");

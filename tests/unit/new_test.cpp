@@ -13,7 +13,6 @@
 
 #include "base/error.h"
 #include "commands/commands.h"
-#include "config/variants.h"
 #include "platform/testing.h"
 #include "test_support.h"
 
@@ -26,18 +25,7 @@ class NewTest : public test::ScratchDir {
  protected:
   // Two themes of four variants, each in a folder of its own.
   void MakeBoard() {
-    std::string ini;
-    for (const char* name : {"One", "Two"}) {
-      ini += "[" + std::string(name) + "]\r\n";
-      for (std::size_t v = 0; v < 4; ++v) {
-        const std::string blank =
-            std::string(name) + "/bullet.blank" + std::string(VariantTails[v]);
-        WriteFile(blank, "top\r\nrow\r\nrow\r\nbottom\r\n");
-        ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n" + std::string(Coord1Keys[v]) +
-               "=1,2\r\n" + std::string(Coord2Keys[v]) + "=40,3\r\n";
-      }
-    }
-    WriteFile("quillpost.ini", ini);
+    WriteTwoThemeBoard();
     WriteFile("text.txt", "Title\r\nbody\r\n");
   }
 

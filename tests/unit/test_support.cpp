@@ -40,6 +40,20 @@ std::string ScratchDir::PathOf(const std::string& relative) const {
   return (root_ / relative).make_preferred().string();
 }
 
+void ScratchDir::WriteTwoThemeBoard() const {
+  std::string ini;
+  for (const char* name : {"One", "Two"}) {
+    ini += "[" + std::string(name) + "]\r\n";
+    for (std::size_t v = 0; v < 4; ++v) {
+      const std::string blank = std::string(name) + "/bullet.blank" + std::string(VariantTails[v]);
+      WriteFile(blank, "top\r\nrow\r\nrow\r\nbottom\r\n");
+      ini += std::string(BlankKeys[v]) + "=" + blank + "\r\n" + std::string(Coord1Keys[v]) +
+             "=1,2\r\n" + std::string(Coord2Keys[v]) + "=40,3\r\n";
+    }
+  }
+  WriteFile("quillpost.ini", ini);
+}
+
 void ScratchDir::WriteFile(const std::string& relative, const std::string& bytes) const {
   const std::filesystem::path path = root_ / relative;
   std::filesystem::create_directories(path.parent_path());

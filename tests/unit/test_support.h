@@ -40,6 +40,11 @@ class ScratchDir : public ::testing::Test {
   // file (kLockFile), which the first changing run leaves, is no part of it.
   std::map<std::string, std::string> Tree() const;
 
+  // quillpost.ini of two themes, One and Two, of four variants each in a
+  // folder of its own (One/, Two/), their blank templates with the report
+  // area on rows 2 to 3.
+  void WriteTwoThemeBoard() const;
+
   static constexpr const char* kLockFile = "quillpost.lock";
 
   std::filesystem::path root_;
