@@ -14,7 +14,8 @@ namespace quillpost {
 
 namespace {
 
-// Each folder once, in the order the themes name them.
+// Each folder once, in the order the themes name them, then the kept
+// texts' and the ini's.
 std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string& iniPath) {
   std::vector<std::string> dirs;
   const auto add = [&dirs](const std::string& dir) {
@@ -27,6 +28,9 @@ std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string
     for (const TVariant& variant : theme.Variants) add(variant.Dir);
   }
   add(KeptTextsDir(iniPath));
+  // The ini's folder: the journal is written there through a temporary
+  // file of its own, which a run stopped in that write leaves.
+  add(platform::ExtractFilePath(iniPath));
   return dirs;
 }
 

@@ -12,9 +12,9 @@
 namespace quillpost {
 
 // Removes every entry of quillpost's temporary names in each theme's
-// folders and in the kept texts' folder; a symbolic link is removed itself,
-// never followed. Says how many went, when any did. Only for a run that
-// holds the run lock and found no journal.
+// folders, in the kept texts' folder and in the ini's; a symbolic link is
+// removed itself, never followed. Says how many went, when any did. Only
+// for a run that holds the run lock and found no journal.
 void RemoveLeftovers(const TThemeArr& themes, const std::string& iniPath);
 
 }  // namespace quillpost

@@ -73,11 +73,12 @@ LOCK_FILE = "quillpost.lock"
 JOURNAL = "quillpost.journal"
 
 # Whether a changing run removes the temporary files that an interrupted
-# run left before its journal (every theme's folders and the kept texts').
-# Until it does, a walk lets them lie beside a board that is as before;
-# with it, a recovered board holds none. The walks (tests/e2e and, through
-# the expected boards made at build time, tests/power) read this one flag.
-SWEEPS_LEFTOVERS = False
+# run left before its journal (every theme's folders, the kept texts' and
+# the ini's): it does. With it, a walk's recovered board holds none;
+# without it (False), they may lie only beside a board that is as before.
+# The walks (tests/e2e and, through the expected boards made at build
+# time, tests/power) read this one flag.
+SWEEPS_LEFTOVERS = True
 
 
 # ---- The README's outputs ----------------------------------------------------

@@ -2,7 +2,7 @@
 
 """The temporary files a run stopped by force leaves (killed, the power
 gone): the next changing run that finds no journal removes them from every
-theme's folder and the kept texts' folder, and says how many; a link among
+theme's folder, the kept texts' folder and the ini's, and says how many; a link among
 them is removed, never followed; names that are not quillpost's stay."""
 
 import os
@@ -27,6 +27,8 @@ class LeftoversTest(ProgramTest):
             "default/" + TEMP_PREFIX + "bullet7.c132.asc",
             "dark/" + TEMP_PREFIX + "bullet1.asc",
             "tool/quillpost-texts/" + TEMP_PREFIX + "bullet1.txt",
+            # A journal's, cut off while it was written beside the ini.
+            "tool/" + TEMP_PREFIX + "quillpost.journal",
         ]
         for relative in leftovers:
             self.write(relative, b"half a file")
