@@ -61,7 +61,7 @@ bool RecoverInterruptedChange(const std::string& iniPath) {
                           .Start = TPlanStart::Resume,
                           .Prepare = {},
                           .AfterDir = {},
-                          .Report = [&plan] { WriteOutLine(DoneLine(plan)); },
+                          .Report = [&plan] { WriteOutLine(FinishedLine(plan)); },
                           .OnFailure = {},
                           .AfterStep = {}});
   return true;

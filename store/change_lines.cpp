@@ -13,13 +13,16 @@ namespace {
 // A kind's sentences, with {n} the change's number, {m} a move's target,
 // {first}..{last} the bulletins a move shifted (in their new numbers),
 // {change} and {subject} the first two columns. An empty Start is the
-// common one.
+// common one; an empty Finished is Done. A deletion's own run ends with the
+// short line that scripts have read since the first release; a later run
+// that finishes one says what it did in every theme.
 struct TSentences {
   TChangeKind Kind;
   std::string_view Change;
   std::string_view Subject;
   std::string_view Start;
   std::string_view Done;
+  std::string_view Finished;
 };
 
 constexpr std::string_view kStart = "finishing the interrupted {change} of {subject}.";
@@ -30,21 +33,22 @@ constexpr std::string_view kWaiting =
     "finishes it.";
 
 constexpr TSentences kTable[] = {
-    {TChangeKind::Creation, "creation", "bulletin {n}", "", "bulletin {n} created in every theme."},
-    {TChangeKind::Deletion, "deletion", "bulletin {n}", "",
+    {TChangeKind::Creation, "creation", "bulletin {n}", "", "bulletin {n} created in every theme.",
+     ""},
+    {TChangeKind::Deletion, "deletion", "bulletin {n}", "", "bulletin {n} deleted.",
      "bulletin {n} deleted in every theme; the bulletins above it renumbered."},
     {TChangeKind::Replacement, "replacement", "bulletin {n}", "",
-     "bulletin {n} replaced in every theme."},
+     "bulletin {n} replaced in every theme.", ""},
     {TChangeKind::Move, "move", "bulletin {n}",
      "finishing the interrupted move of bulletin {n} to {m}.",
-     "bulletin {n} is now bulletin {m}; bulletins {first}..{last} renumbered."},
+     "bulletin {n} is now bulletin {m}; bulletins {first}..{last} renumbered.", ""},
     {TChangeKind::Rendering, "rendering", "bulletins 1..{n}", "",
-     "{n} bulletins rendered again in every theme."},
+     "{n} bulletins rendered again in every theme.", ""},
     {TChangeKind::TakeBack, "creation", "bulletin {n}",
      "taking back the interrupted creation of bulletin {n}.",
-     "bulletin {n} was not created; its files were removed."},
+     "bulletin {n} was not created; its files were removed.", ""},
     {TChangeKind::Index, "writing", "the index screens", "",
-     "index screens written in every theme."},
+     "index screens written in every theme.", ""},
 };
 
 const TSentences& SentencesOf(TChangeKind kind) {
@@ -98,6 +102,11 @@ std::string StartLine(const TPlan& plan) {
 }
 
 std::string DoneLine(const TPlan& plan) { return Line(SentencesOf(plan.Kind).Done, plan); }
+
+std::string FinishedLine(const TPlan& plan) {
+  const TSentences& row = SentencesOf(plan.Kind);
+  return Line(row.Finished.empty() ? row.Done : row.Finished, plan);
+}
 
 std::string UnfinishedLine(const TPlan& plan) { return Line(kUnfinished, plan); }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 
 // Every sentence about a change, from one table: what a change is called,
-// the line that starts finishing an interrupted one, the line that ends a
-// change (whether the run that planned it made it or a later one finished
-// it), the line of a change that stopped half way, and list's note while a
+// the line that starts finishing an interrupted one, the lines that end a
+// change (in the run that planned it, and in a later one that finished it),
+// the line of a change that stopped half way, and list's note while a
 // journal waits. Each is the same for every command that changes the board,
 // and every one of them finishes a waiting plan: "the next changing
 // command".
@@ -27,9 +27,14 @@ std::string ChangeSubject(TChangeKind kind, std::int32_t n);
 // and a move say theirs).
 std::string StartLine(const TPlan& plan);
 
-// The line that ends the change: "quillpost: bulletin 3 replaced in every
-// theme." and the like.
+// The line that ends the change in the run that planned it: "quillpost:
+// bulletin 3 replaced in every theme." and the like.
 std::string DoneLine(const TPlan& plan);
+
+// The line that ends a change a later run finished: DoneLine, but for a
+// deletion, whose own run keeps its short line ("quillpost: bulletin 3
+// deleted in every theme; the bulletins above it renumbered.").
+std::string FinishedLine(const TPlan& plan);
 
 // "quillpost: the <change> of <subject> is not finished; the next changing
 // command finishes it."

@@ -37,7 +37,7 @@ CONFIRMATION = (
 DIALOGUE = LISTING + CONFIRMATION + (
     b"quillpost:   theme Default shortened; bulletins renumbered.\r\n"
     b"quillpost:   theme Dark shortened; bulletins renumbered.\r\n"
-    b"quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n"
+    b"quillpost: bulletin 1 deleted.\r\n"
 )
 CANCELLED = LISTING + CONFIRMATION + b"quillpost: cancelled.\r\n"
 

@@ -127,7 +127,7 @@ class KeptTextsTest(ProgramTest):
                 self.write(f"{TEXTS}/notes.txt", b"the sysop's notes")
                 result = self.run_tool("delete", stdin=b"%d\nj\n" % n)
                 self.assertEqual(result.code, 0, result)
-                self.assertTrue(result.out.endswith(b"quillpost: bulletin %d deleted in every theme; the bulletins above it renumbered.\r\n" % n),
+                self.assertTrue(result.out.endswith(b"quillpost: bulletin %d deleted.\r\n" % n),
                                 result)
                 kept = {k: SAMPLES[k - 1] for k in (1, 2, 4, 5) if k != n}
                 expected = self.table({k if k < n else k - 1: text for k, text in kept.items()})

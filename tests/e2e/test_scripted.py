@@ -22,7 +22,7 @@ PIPED = BOM + b"Nightly callers\r\nalice\nbob\rcarol\r\n"
 def deleted(n):
     return (b"quillpost:   theme Default shortened; bulletins renumbered.\r\n"
             b"quillpost:   theme Dark shortened; bulletins renumbered.\r\n"
-            b"quillpost: bulletin %d deleted in every theme; the bulletins above it renumbered.\r\n"
+            b"quillpost: bulletin %d deleted.\r\n"
             % n)
 
 

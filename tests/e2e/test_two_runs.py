@@ -198,7 +198,7 @@ class TwoRunsTest(ProgramTest):
             self.assertOutput(self.run_tool("new", "news.txt"), 1, err=LOCKED)
             out, err = held.communicate(b"1\nj\n", timeout=TIMEOUT)
             self.assertEqual((held.returncode, err), (0, b""), out)
-            self.assertTrue(out.endswith(b"quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n"), out)
+            self.assertTrue(out.endswith(b"quillpost: bulletin 1 deleted.\r\n"), out)
         finally:
             if held.poll() is None:
                 held.kill()

@@ -165,10 +165,8 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   MakeBoard(kTwoThemes, 3);
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(
-      run.Out,
-      kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
-          "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+                         "quillpost: bulletin 1 deleted.\r\n");
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   // One listing per directory for the whole run: the deletions and renames
   // keep it current, so the later variants of a folder find nothing left.
@@ -185,10 +183,8 @@ TEST_F(DeleteTest, DeletingTheLastBulletinRenamesNothing) {
   MakeBoard(kTwoThemes, 3);
   const TRun run = Run("3\ny\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(
-      run.Out,
-      kListingOfThree + ConfirmationPrompt(3) + kBothThemesDone +
-          "quillpost: bulletin 3 deleted in every theme; the bulletins above it renumbered.\r\n");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(3) + kBothThemesDone +
+                         "quillpost: bulletin 3 deleted.\r\n");
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 3));
   EXPECT_EQ(hooks::Counters().Rename, 0);
 }
@@ -213,10 +209,8 @@ TEST_F(DeleteTest, PassesOverAVariantThatLacksOneFile) {
   fs::remove(root_ / "default/bullet3.asc");
   const TRun run = Run("1\nj\n");
   EXPECT_EQ(run.Error, "");
-  EXPECT_EQ(
-      run.Out,
-      kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
-          "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
+  EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + kBothThemesDone +
+                         "quillpost: bulletin 1 deleted.\r\n");
   TFiles expected = Expected(kTwoThemes, 3, 1);
   expected.erase("default/bullet2.asc");
   EXPECT_EQ(BulletinFiles(), expected);
@@ -316,9 +310,7 @@ TEST_F(DeleteTest, OnlyJaOrYesInAnyCaseProceeds) {
     EXPECT_EQ(run.Error, "");
     const std::string asked = kListingOfThree + ConfirmationPrompt(2);
     if (c.Proceeds) {
-      EXPECT_EQ(run.Out, asked + kBothThemesDone +
-                             "quillpost: bulletin 2 deleted in every theme; the bulletins above it "
-                             "renumbered.\r\n");
+      EXPECT_EQ(run.Out, asked + kBothThemesDone + "quillpost: bulletin 2 deleted.\r\n");
       EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 2));
     } else {
       EXPECT_EQ(run.Out, asked + "quillpost: cancelled.\r\n");
@@ -534,10 +526,8 @@ TEST_F(DeleteTest, AFolderThatCannotBeFlushedDoesNotStopTheChange) {
     const std::string line =
         "quillpost: " + Dir() + " cannot be flushed; a power cut may undo this change.\r\n";
     const std::string said = c.Said ? line : "";
-    EXPECT_EQ(
-        run.Out,
-        kListingOfThree + ConfirmationPrompt(1) + said + kBothThemesDone +
-            "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n");
+    EXPECT_EQ(run.Out, kListingOfThree + ConfirmationPrompt(1) + said + kBothThemesDone +
+                           "quillpost: bulletin 1 deleted.\r\n");
     EXPECT_FALSE(Exists("quillpost.journal"));
     EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   }

@@ -402,8 +402,7 @@ TEST_F(JournalCommandTest, AChangeWhoseJournalCannotBeRemovedIsDone) {
        "quillpost: finishing the interrupted creation of bulletin 2.\r\n"
        "quillpost: bulletin 2 created in every theme.\r\n",
        "+\r\n Hello\r\n+\r\n", "News", 7},
-      {"delete", [] { CommandDelete(); }, "1\nj\n",
-       "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
+      {"delete", [] { CommandDelete(); }, "1\nj\n", "quillpost: bulletin 1 deleted.\r\n",
        "quillpost: finishing the interrupted deletion of bulletin 1.\r\n"
        "quillpost: bulletin 1 deleted in every theme; the bulletins above it renumbered.\r\n",
        "+\r\n Two\r\n+\r\n", "", 6},
