@@ -26,13 +26,14 @@ INDEX_TEMPLATE = (b"\x1b[0;1;33mBulletins\r\n"
 
 
 class Index:
-    """A theme's index templates: menu.blank<tail> in the theme's folder for
-    each of `tails`, one report area for all, and the IndexLine (None: no
-    key, the default)."""
+    """A theme's index templates: menu.blank<tail> in the theme's folder (or
+    in `folder`) for each of `tails`, one report area for all, and the
+    IndexLine (None: no key, the default)."""
 
     def __init__(self, tails, top=2, bottom=3, left=2, right=30, line=None,
-                 template=INDEX_TEMPLATE):
+                 template=INDEX_TEMPLATE, folder=None):
         self.tails = tails
+        self.folder = folder
         self.top, self.bottom, self.left, self.right = top, bottom, left, right
         self.line = line
         self.template = template
@@ -76,10 +77,12 @@ def write_board(test, themes):
 
 def index_keys(test, theme):
     """Writes the theme's index templates and gives their keys."""
-    index, folder, lines = theme.index, theme.folder.replace("/", "\\"), []
+    index, lines = theme.index, []
+    folder = (index.folder or theme.folder).replace("/", "\\")
     for tail in index.tails:
         suffix = SUFFIXES[TAILS.index(tail)]
-        test.write(os.path.join(theme.folder, "menu.blank" + tail), index.template)
+        test.write(os.path.join(index.folder or theme.folder, "menu.blank" + tail),
+                   index.template)
         lines.append(f"IndexFile{suffix}=..\\{folder}\\menu.blank{tail}")
         lines.append(f"IndexCoord1{suffix}={index.left},{index.top}")
         lines.append(f"IndexCoord2{suffix}={index.right},{index.bottom}")
@@ -91,7 +94,7 @@ def index_keys(test, theme):
 def index_screen_path(theme, tail):
     """Where the theme's index screen of the tail is, below the scratch
     folder."""
-    return os.path.join(theme.folder, "menu" + tail)
+    return os.path.join(theme.index.folder or theme.folder, "menu" + tail)
 
 
 def bulletin_bytes(title, top=2):

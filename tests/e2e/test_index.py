@@ -183,9 +183,12 @@ class EveryChangeTest(IndexTest):
 
     def setUp(self):
         super().setUp()
+        # Dark's index templates lie in a folder of their own, which only
+        # their steps change.
         self.make_board([
             Theme("Default", "default", index=Index(TAILS, line=PIPE_LINE)),
-            Theme("Dark", "dark", variants=4, index=Index([".ans", ".asc"], right=12)),
+            Theme("Dark", "dark", variants=4,
+                  index=Index([".ans", ".asc"], right=12, folder="menus/dark")),
             Theme("Plain", "plain", variants=4),
         ])
         self.titles = titles_of(TEXTS)
@@ -213,8 +216,11 @@ class EveryChangeTest(IndexTest):
                 result = self.run_tool(*args, stdin=stdin)
                 self.assertEqual((result.code, result.err), (0, b""), result)
                 self.assertScreens(titles)
-        # The theme without index keys has no screen.
+        # The theme without index keys has no screen; the index folder holds
+        # the templates and screens alone, no marker of the move.
         self.assertFalse(any(name.startswith("menu") for name in os.listdir(self.path("plain"))))
+        self.assertEqual(sorted(os.listdir(self.path("menus", "dark"))),
+                         ["menu.ans", "menu.asc", "menu.blank.ans", "menu.blank.asc"])
 
     def test_an_interrupted_change_is_finished_with_its_screens(self):
         for args, stdin, titles in self.changes():
