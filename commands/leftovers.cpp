@@ -14,8 +14,8 @@ namespace quillpost {
 
 namespace {
 
-// Each folder once, in the order the themes name them, then the kept
-// texts' and the ini's.
+// Each folder once, in the order the themes name them, then the index
+// templates', the kept texts' and the ini's.
 std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string& iniPath) {
   std::vector<std::string> dirs;
   const auto add = [&dirs](const std::string& dir) {
@@ -26,6 +26,11 @@ std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string
   };
   for (const TTheme& theme : themes) {
     for (const TVariant& variant : theme.Variants) add(variant.Dir);
+  }
+  // An index template may lie in a folder of its own, where its screen is
+  // staged.
+  for (const TTheme& theme : themes) {
+    for (const TVariant& index : theme.Indexes) add(index.Dir);
   }
   add(KeptTextsDir(iniPath));
   // The ini's folder: the journal is written there through a temporary

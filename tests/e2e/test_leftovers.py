@@ -2,20 +2,23 @@
 
 """The temporary files a run stopped by force leaves (killed, the power
 gone): the next changing run that finds no journal removes them from every
-theme's folder, the kept texts' folder and the ini's, and says how many; a link among
+theme's folder, an index template's, the kept texts' folder and the ini's,
+and says how many; a link among
 them is removed, never followed; names that are not quillpost's stay."""
 
 import os
 import unittest
 
-from board import Theme, new_bulletin, write_board
+from board import Index, Theme, new_bulletin, write_board
 from facts import TEMP_PREFIX
 from harness import UNDER_WINE, ProgramTest
 
 
 class LeftoversTest(ProgramTest):
     def make_board(self):
-        write_board(self, [Theme("Default", "default"), Theme("Dark", "dark", variants=4)])
+        write_board(self, [Theme("Default", "default"),
+                           Theme("Dark", "dark", variants=4,
+                                 index=Index([".ans"], folder="menus"))])
         self.write("text1.txt", b"Welcome\r\nHello.\r\n")
         self.write("text2.txt", b"Rules\r\nBe kind.\r\n")
         new_bulletin(self, "text1.txt")
@@ -27,6 +30,8 @@ class LeftoversTest(ProgramTest):
             "default/" + TEMP_PREFIX + "bullet7.c132.asc",
             "dark/" + TEMP_PREFIX + "bullet1.asc",
             "tool/quillpost-texts/" + TEMP_PREFIX + "bullet1.txt",
+            # An index screen's, staged in the index template's own folder.
+            "menus/" + TEMP_PREFIX + "menu.ans",
             # A journal's, cut off while it was written beside the ini.
             "tool/" + TEMP_PREFIX + "quillpost.journal",
         ]
