@@ -16,7 +16,13 @@ namespace quillpost {
 // Interrupted: the operator stopped the run (Ctrl-C, a signal to end)
 // before it changed anything; the entry says so in the message's own line,
 // not as an error, and ends with the exit code of a program stopped so.
-enum class TErrorKind { Failure, Interrupted };
+// Busy: another run holds the board; the error line as for a failure, and
+// the exit code a script takes for "try again later".
+enum class TErrorKind { Failure, Interrupted, Busy };
+
+// The exit code of a run that another run keeps off the board (sysexits'
+// EX_TEMPFAIL), told apart from a failure.
+inline constexpr int kExitBusy = 75;
 
 struct Error : std::runtime_error {
   explicit Error(const std::string& message, TErrorKind kind = TErrorKind::Failure)
@@ -35,6 +41,7 @@ struct Error : std::runtime_error {
 
 [[noreturn]] void Raise(const std::string& message);
 [[noreturn]] void Raise(const std::string& message, std::vector<std::string> hints);
+[[noreturn]] void RaiseBusy(const std::string& message);
 
 // What a run stopped before its change says, without the program's name.
 inline constexpr const char* kInterruptedMessage = "interrupted; nothing was changed.";

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/error.h"
+#include "commands/locks.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -28,9 +29,16 @@ void CheckBulletinNumber(std::int32_t n, std::int32_t count) {
 
 std::string ShownTitle(const std::string& title) { return title.empty() ? "(no title)" : title; }
 
+std::string ReadAnswer() {
+  NoteAnswerAwaited(true);
+  std::string answer = platform::ReadInputLine();
+  NoteAnswerAwaited(false);
+  return answer;
+}
+
 bool Confirmed(std::initializer_list<platform::TConsoleSpan> question) {
   platform::WriteOutLine(question);
-  const std::string answer = LowerAscii(TrimSpaces(platform::ReadInputLine()));
+  const std::string answer = LowerAscii(TrimSpaces(ReadAnswer()));
   return answer == "j" || answer == "ja" || answer == "y" || answer == "yes";
 }
 

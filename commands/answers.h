@@ -29,6 +29,9 @@ void CheckBulletinNumber(std::int32_t n, std::int32_t count);
 
 // A title as list shows it: "(no title)" for none.
 std::string ShownTitle(const std::string& title);
+// The operator's answer line; meanwhile the run lock's note says that the
+// run waits for it.
+std::string ReadAnswer();
 
 // Writes the question as one line and reads the answer: true only for j,
 // ja, y or yes, in any letter case and with blanks around it. Anything

@@ -36,14 +36,14 @@ std::vector<std::string> FillHints(const TBoardRun& run) {
 
 }  // namespace
 
-void StartBoardRun(TBoardRun& run, TSyncCheck checkSync) {
+void StartBoardRun(TBoardRun& run, std::string_view command, TSyncCheck checkSync) {
   // From here an interruption stops the run where nothing is changed yet,
   // or lets the change it has begun finish.
   platform::WatchInterrupts(std::string("quillpost: ") + kInterruptedMessage);
   const std::string iniPath = IniFilePath();
   run.Themes = LoadThemes(iniPath);
   run.IniPath = BoardIniPath(iniPath);
-  TakeRunLock(run.RunLock, run.IniPath);
+  TakeRunLock(run.RunLock, run.IniPath, command);
   // The staged files of a plan that a journal records are that plan's to
   // place; with no journal, a temporary file is a dead run's leftover.
   if (!RecoverInterruptedChange(run.IniPath)) RemoveLeftovers(run.Themes, run.IniPath);

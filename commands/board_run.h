@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/locks.h"
@@ -29,11 +30,13 @@ struct TBoardRun {
 using TSyncCheck = void (*)(const TStore& store, const TThemeArr& themes,
                             const std::vector<std::string>& hints);
 
-// Reads quillpost.ini, takes the run lock, finishes a change that an earlier
+// Reads quillpost.ini, takes the run lock in the name of `command` (its
+// word on the command line), finishes a change that an earlier
 // run left unfinished or else removes the temporary files a run stopped by
 // force left (commands/leftovers.h), and checks that the themes keep folders of their own
 // (with a folder shared between themes, one theme's change would undo the
 // other's) and are in step by `checkSync`.
-void StartBoardRun(TBoardRun& run, TSyncCheck checkSync = CheckThemesInSync);
+void StartBoardRun(TBoardRun& run, std::string_view command,
+                   TSyncCheck checkSync = CheckThemesInSync);
 
 }  // namespace quillpost

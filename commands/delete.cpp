@@ -68,7 +68,7 @@ TBoardTitles ShowBulletins(const TStore& store, const TThemeArr& themes, std::in
 
 std::int32_t AskBulletinNumber(std::int32_t count) {
   WriteOutLine("quillpost: number of the bulletin to delete:");
-  return BulletinNumber(TrimSpaces(platform::ReadInputLine()), count);
+  return BulletinNumber(TrimSpaces(ReadAnswer()), count);
 }
 
 bool AskConfirmation(std::int32_t n) {
@@ -148,7 +148,7 @@ void RefuseStrayAtTop(const TStore& store, const TThemeArr& themes, std::int32_t
 
 void CommandDelete() {
   TBoardRun board;
-  StartBoardRun(board);
+  StartBoardRun(board, "delete");
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::int32_t count = CountBulletins(store, themes.front());

@@ -71,7 +71,7 @@ void CommandMove(const std::string& fromText, const std::string& toText) {
   const std::int32_t n = ParseBulletinNumber(fromText);
   const std::int32_t m = ParseBulletinNumber(toText);
   TBoardRun board;
-  StartBoardRun(board);
+  StartBoardRun(board, "move");
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;

@@ -210,7 +210,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
 
 void CommandNew(const std::string& textPath) {
   TBoardRun board;
-  StartBoardRun(board);
+  StartBoardRun(board, "new");
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;

@@ -129,7 +129,7 @@ void CommandReplace(const std::string& numberText, const std::string& textPath, 
     Raise("The text comes from standard input, so the question cannot be asked there; add --yes.");
   }
   TBoardRun board;
-  StartBoardRun(board);
+  StartBoardRun(board, "replace");
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::string& boardIni = board.IniPath;

@@ -166,7 +166,7 @@ void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t cou
 
 void CommandRerender(bool yes) {
   TBoardRun board;
-  StartBoardRun(board, CheckThemesInSyncOrEmpty);
+  StartBoardRun(board, "rerender", CheckThemesInSyncOrEmpty);
   const TThemeArr& themes = board.Themes;
   const TStore& store = board.Store;
   const std::int32_t count = FullestCount(store, themes);

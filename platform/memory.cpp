@@ -477,6 +477,8 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
 // One process on one disk: every lock is there for the taking.
 TLockStatus LockFile(const std::string&, TLockKind, TLockMode, bool) { return TLockStatus{}; }
 
+void SetLockNote(TFileLock, std::string_view) {}
+
 void UnlockFile(TFileLock) {}
 
 // ---- Paths ----------------------------------------------------------------

@@ -337,25 +337,32 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 std::optional<TFileIdentity> EntryIdentity(const std::string& path);
 
 // ---- Locks ----------------------------------------------------------------
-// Two locks, the change lock on the configuration file and the run lock on
-// something no editor replaces when it saves the ini anew (POSIX: the ini's
-// folder; Windows: quillpost.lock beside the ini, made when missing and
-// never removed), which the system drops when the process ends, however it
-// ends: nothing is left on disk that a killed run would have to have
-// cleaned up. They are the one deliberate exception to "a file is open only
-// for one call": a lock lives as long as its handle.
+// Two locks, both on quillpost.lock beside the ini, a file of quillpost's
+// own that no editor replaces when it saves the ini anew: made by the first
+// changing run and never removed. The system drops them when the process
+// ends, however it ends: nothing is left on disk that a killed run would
+// have to have cleaned up. They are the one deliberate exception to "a file
+// is open only for one call": a lock lives as long as its handle.
 //
-// Run: held exclusively by every changing command from start to end, so that only
-// one run at a time changes the bulletins. Change: held exclusively while
-// files change and shared by list, so that list sees the bulletins before
-// or after a change, never in between. Neither keeps anyone from reading
-// or editing quillpost.ini.
+// Run: held exclusively by every changing command from start to end, so
+// that only one run at a time changes the bulletins. Change: held
+// exclusively while files change and shared by the reading commands, so
+// that they see the bulletins before or after a change, never in between.
+// A reader makes no lock file: where there is none, no run of this version
+// has changed the board. Neither keeps anyone from reading or editing
+// quillpost.ini.
+//
+// Each lock is taken as the version before took it as well (POSIX: the
+// ini's folder and the ini itself; Windows: the ini for the change lock),
+// so that an older run on the same board is kept out and keeps this one
+// out.
 
 enum class TLockKind { Run, Change };
 enum class TLockMode { Shared, Exclusive };
 
 struct TFileLock {
-  std::intptr_t Handle = -1;
+  std::intptr_t Handle = -1;  // quillpost.lock; -1 for a reader that found none
+  std::intptr_t Legacy = -1;  // what the version before locked
 };
 
 // Held: the lock is taken, give it back with UnlockFile. Busy: another
@@ -364,7 +371,8 @@ struct TFileLock {
 struct TLockStatus {
   enum class TKind { Held, Busy, Unsupported };
   TKind Kind = TKind::Held;
-  TFileLock Lock;  // only for Held
+  TFileLock Lock;    // only for Held
+  std::string Note;  // Busy: what the lock file says of its holder, unchecked
 
   bool IsHeld() const { return Kind == TKind::Held; }
   bool IsBusy() const { return Kind == TKind::Busy; }
@@ -373,9 +381,18 @@ struct TLockStatus {
 
 // Takes the lock; when another process holds it in a conflicting mode,
 // waits for it (`wait`) or answers Busy. Raises when the file cannot be
-// opened or the system refuses the lock for another reason.
+// opened (a lock file that is no regular file among it) or the system
+// refuses the lock for another reason.
 [[nodiscard]] TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode,
                                    bool wait);
+
+// The largest note a holder writes and a Busy answer reads.
+inline constexpr std::size_t kMaxLockNote = 64;
+
+// Writes `note` (at most kMaxLockNote bytes) as the whole content of the
+// held run lock's file, for a run kept out to say who holds the board. No
+// change of the board: a failure is ignored.
+void SetLockNote(TFileLock lock, std::string_view note);
 
 // Gives a held lock back.
 void UnlockFile(TFileLock lock);

@@ -735,19 +735,16 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
 
 namespace {
 
-// flock, not fcntl's byte ranges: an exclusive range lock needs the file
-// open for writing, and quillpost.ini may well be read-only. flock needs only
-// reading, and belongs to the open file, so it goes with the last close and
-// with the process. The two locks need two files. The run lock is on the
-// folder that holds quillpost.ini: an editor that saves the ini as a new
-// file renamed over the old one would leave a lock on the old file that a
-// second run never sees, while a delete waits at its question. The change
-// lock, held only while files change, is on quillpost.ini itself.
-std::string LockTarget(const std::string& iniPath, TLockKind kind) {
-  if (kind == TLockKind::Change) return iniPath;
-  const std::string dir = ExtractFilePath(iniPath);
-  return dir.empty() ? std::string(".") : dir;
-}
+// Byte ranges of quillpost.lock, one byte each, taken as open file
+// description locks: they belong to the open file, as flock's do, so they
+// go with its last close and with the process, and closing another
+// descriptor of the same file (a reader's, a second lock's) leaves them
+// be, which the process-wide fcntl locks would not. The file is quillpost's
+// own and opened for writing by every changing run, which an exclusive
+// range needs. Advisory, so the note at its start is read and written
+// freely.
+constexpr off_t kRunByte = 0x40000000;
+constexpr off_t kChangeByte = kRunByte + 1;
 
 // NFS emulates flock with byte ranges, which refuse an exclusive lock on
 // a file open for reading only (EBADF): no lock to be had there either.
@@ -756,27 +753,106 @@ bool LocksUnsupported(int error) {
          error == EBADF;
 }
 
-}  // namespace
+enum class TTry { Held, Busy, Unsupported };
 
-TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
-  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
-  const std::string target = LockTarget(iniPath, kind);
-  // Without blocking: a FIFO planted as quillpost.ini must not hang the
-  // run here; reading it refuses it afterwards.
+TTry LockRange(int fd, TLockKind kind, TLockMode mode, bool wait, const std::string& target) {
+  struct flock range {};
+  range.l_type = static_cast<short>(mode == TLockMode::Exclusive ? F_WRLCK : F_RDLCK);
+  range.l_whence = SEEK_SET;
+  range.l_start = kind == TLockKind::Run ? kRunByte : kChangeByte;
+  range.l_len = 1;
+  while (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &range) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return TTry::Busy;
+    if (LocksUnsupported(errno)) return TTry::Unsupported;
+    Raise("Cannot lock " + target + ": " + SystemReason(errno));
+  }
+  return TTry::Held;
+}
+
+// The version before locked with flock: the run lock on the folder of
+// quillpost.ini, the change lock on the ini itself. Without blocking: a
+// FIFO planted as quillpost.ini must not hang the run here; reading it
+// refuses it afterwards.
+TTry LockLegacy(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait, int& fd) {
+  std::string target = iniPath;
+  if (kind == TLockKind::Run) {
+    target = ExtractFilePath(iniPath);
+    if (target.empty()) target = ".";
+  }
   TFdGuard file{::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
   while (::flock(file.Fd, operation) != 0) {
     if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return TLockStatus{TLockStatus::TKind::Busy, {}};
-    if (LocksUnsupported(errno)) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
+    if (errno == EWOULDBLOCK) return TTry::Busy;
+    if (LocksUnsupported(errno)) return TTry::Unsupported;
     Raise("Cannot lock " + target + ": " + SystemReason(errno));
   }
-  return TLockStatus{TLockStatus::TKind::Held, TFileLock{file.Release()}};
+  fd = file.Release();
+  return TTry::Held;
+}
+
+// quillpost.lock, made when missing by a changing run, never by a reader
+// (-1 when there is none). A link or anything but a regular file is
+// refused: the holder writes into it. A folder that may not be written (or
+// a lock file made by another user) leaves the changing run with the locks
+// of the version before (-1 too): it could not write its journal there
+// either, so it changes nothing, and it fails where it did before.
+int OpenLockFile(const std::string& target, bool make) {
+  const int flags = make ? O_RDWR | O_CREAT : O_RDONLY;
+  TFdGuard file{
+      ::open(target.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+  if (file.Fd < 0) {
+    if (!make && errno == ENOENT) return -1;
+    if (make && (errno == EACCES || errno == EPERM || errno == EROFS)) return -1;
+    RaiseOpenFailure(target, errno == ELOOP ? "not a regular file" : SystemReason(errno));
+  }
+  struct stat info {};
+  if (::fstat(file.Fd, &info) != 0) RaiseOpenFailure(target, SystemReason(errno));
+  if (!S_ISREG(info.st_mode)) RaiseOpenFailure(target, "not a regular file");
+  return file.Release();
+}
+
+std::string ReadNote(int fd) {
+  char bytes[kMaxLockNote];
+  const ssize_t got = ::pread(fd, bytes, sizeof bytes, 0);
+  return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+}
+
+}  // namespace
+
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
+  const std::string target = ExtractFilePath(iniPath) + "quillpost.lock";
+  const bool reader = kind == TLockKind::Change && mode == TLockMode::Shared;
+  TFdGuard file{OpenLockFile(target, !reader)};
+  if (file.Fd >= 0) {
+    const TTry own = LockRange(file.Fd, kind, mode, wait, target);
+    if (own == TTry::Busy) {
+      return TLockStatus{
+          TLockStatus::TKind::Busy, {}, kind == TLockKind::Run ? ReadNote(file.Fd) : std::string()};
+    }
+    if (own == TTry::Unsupported) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
+  }
+  int legacy = -1;
+  const TTry old = LockLegacy(iniPath, kind, mode, wait, legacy);
+  if (old == TTry::Busy) return TLockStatus{TLockStatus::TKind::Busy, {}, {}};
+  if (old == TTry::Unsupported) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
+  return TLockStatus{TLockStatus::TKind::Held, TFileLock{file.Release(), legacy}, {}};
+}
+
+void SetLockNote(TFileLock lock, std::string_view note) {
+  if (lock.Handle < 0) return;
+  const int fd = static_cast<int>(lock.Handle);
+  note = note.substr(0, kMaxLockNote);
+  if (::pwrite(fd, note.data(), note.size(), 0) != static_cast<ssize_t>(note.size())) return;
+  static_cast<void>(::ftruncate(fd, static_cast<off_t>(note.size())));
 }
 
 void UnlockFile(TFileLock lock) {
   if (lock.Handle >= 0) ::close(static_cast<int>(lock.Handle));
+  if (lock.Legacy >= 0) ::close(static_cast<int>(lock.Legacy));
 }
 
 // ---- Paths ----------------------------------------------------------------

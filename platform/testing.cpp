@@ -3,6 +3,7 @@
 // The test controls; compiled only into the library that unit tests link.
 #include "platform/testing.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -135,17 +136,29 @@ std::vector<long> InterruptPoints() {
   return points;
 }
 
+long PointFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? 0L : std::strtol(value, nullptr, 10);
+}
+
+void PauseUntilInputEnds() {
+  std::fputs(testing::kPausedLine, stderr);
+  std::fputs("\n", stderr);
+  std::fflush(stderr);
+  while (std::fgetc(stdin) != EOF) {
+  }
+}
+
 }  // namespace
 
 // The change point at which QUILLPOST_KILL_AT (a number from 1) ends the
 // process at once, as a kill would: no destructor runs, no buffer is
 // flushed, nothing more reaches the disk. At each one QUILLPOST_INTERRUPT_AT
 // names, the run is interrupted as by Ctrl+C, and goes on to see it.
+// QUILLPOST_PAUSE_AT holds it at one instead (testing.h).
 void ChangePoint() {
-  static const long killAt = [] {
-    const char* value = std::getenv("QUILLPOST_KILL_AT");
-    return value == nullptr ? 0L : std::strtol(value, nullptr, 10);
-  }();
+  static const long killAt = PointFromEnvironment("QUILLPOST_KILL_AT");
+  static const long pauseAt = PointFromEnvironment("QUILLPOST_PAUSE_AT");
   static const std::vector<long> interruptAt = InterruptPoints();
   static long reached = 0;
   ++reached;
@@ -153,6 +166,7 @@ void ChangePoint() {
   for (const long point : interruptAt) {
     if (point == reached) SendInterrupt();
   }
+  if (reached == pauseAt) PauseUntilInputEnds();
 }
 
 void RecordMoveFlags(std::uint32_t flags) { State().MoveFlags.push_back(flags); }

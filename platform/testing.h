@@ -102,6 +102,12 @@ const std::string& CapturedErr();
 // variable QUILLPOST_KILL_AT names (1 for the first file-changing call).
 inline constexpr int kKilledExitCode = 86;
 
+// At the change point that QUILLPOST_PAUSE_AT names, the process writes
+// "paused" and a line end on standard error and waits, the change half
+// made and every lock still held, until its standard input ends: a holder
+// of the board that a test releases when it has looked.
+inline constexpr const char* kPausedLine = "paused";
+
 // Undoes every control above and zeroes the counters.
 void Reset();
 

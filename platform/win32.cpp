@@ -893,70 +893,126 @@ std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
 namespace {
 
 // The two locks are byte ranges far beyond the end of any real file, so
-// they never keep anyone from reading or writing the file they are on.
+// they never keep anyone from reading or writing the file they are on (a
+// lock of LockFileEx keeps everyone else from its bytes).
 constexpr DWORD kLockOffsetHigh = 0x7FFFFFF0;
 
 DWORD LockOffsetLow(TLockKind kind) { return kind == TLockKind::Run ? 0 : 1; }
 
-// The change lock is on quillpost.ini itself, opened as it is now, so that
-// list and the other readers need nothing but the ini. The run lock is held
-// through a run's questions, and an editor that saves the ini as a new file
-// renamed over the old one would leave it on the old file, which a second
-// run never opens: so it is on quillpost.lock beside the ini, a file of
-// quillpost's own that no editor replaces. Not on the ini's folder, as on
-// POSIX: LockFileEx locks a range of a file's data, which a folder lacks.
+// Both locks are on quillpost.lock beside the ini, a file of quillpost's
+// own that no editor replaces: the run lock is held through a run's
+// questions, and an editor that saves the ini as a new file renamed over
+// the old one would leave a lock on the old file, which a second run never
+// opens. Not on the ini's folder: LockFileEx locks a range of a file's
+// data, which a folder lacks.
 //
-// The lock file is made when missing and never removed (a removal could
-// race with a second run opening it). It is opened without
-// FILE_SHARE_DELETE: while a run has it open, no other program can open it
-// for delete access, so it can be neither deleted nor renamed away and
-// replaced by a fresh file that a second run would lock. Making it is no
-// change of the board, so it is no change point: a run killed there leaves
-// an empty file that the next run uses.
-HANDLE OpenLockTarget(const std::string& iniPath, TLockKind kind, std::string& target) {
-  if (kind == TLockKind::Change) {
-    target = iniPath;
-    return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+// The lock file is made when missing by a changing run, never by a reader,
+// and never removed (a removal could race with a second run opening it).
+// It is opened without FILE_SHARE_DELETE: while a run has it open, no other
+// program can open it for delete access, so it can be neither deleted nor
+// renamed away and replaced by a fresh file that a second run would lock.
+// Making it is no change of the board, so it is no change point: a run
+// killed there leaves an empty file that the next run uses. A reparse point
+// or a folder of that name is refused: the holder writes into the file.
+// INVALID_HANDLE_VALUE with no error for a reader that finds none.
+HANDLE OpenLockFile(const std::string& target, bool make) {
+  const DWORD access = make ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  THandleGuard file{::CreateFileW(Widen(target).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, make ? OPEN_ALWAYS : OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
+  if (!file.Valid()) {
+    const DWORD error = ::GetLastError();
+    if (!make && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND))
+      return INVALID_HANDLE_VALUE;
+    RaiseOpenFailure(target, SystemReason(error));
   }
-  target = ExtractFilePath(iniPath) + "quillpost.lock";
-  return ::CreateFileW(Widen(target).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file.Handle, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      ::GetFileType(file.Handle) != FILE_TYPE_DISK)
+    RaiseOpenFailure(target, "not a regular file");
+  return file.Release();
 }
 
-}  // namespace
+enum class TTry { Held, Busy, Unsupported };
 
 // LockFileEx, as documented: locking a range beyond the end of the file is
 // no error; a lock taken through one handle keeps out every other handle,
 // of this process too; and the system gives the locks back when the handle
 // is closed or the process ends.
-TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
-  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}};
-  std::string target;
-  THandleGuard file{OpenLockTarget(iniPath, kind, target)};
-  if (!file.Valid()) RaiseOpenFailure(target, SystemReason(::GetLastError()));
+TTry LockRange(HANDLE file, TLockKind kind, TLockMode mode, bool wait, const std::string& target) {
   DWORD flags = mode == TLockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0;
   if (!wait) flags |= LOCKFILE_FAIL_IMMEDIATELY;
   OVERLAPPED where{};
   where.Offset = LockOffsetLow(kind);
   where.OffsetHigh = kLockOffsetHigh;
-  if (!::LockFileEx(file.Handle, flags, 0, 1, 0, &where)) {
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
-      return TLockStatus{TLockStatus::TKind::Busy, {}};
+  if (::LockFileEx(file, flags, 0, 1, 0, &where)) return TTry::Held;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return TTry::Busy;
+  if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) return TTry::Unsupported;
+  Raise("Cannot lock " + target + ": " + SystemReason(error));
+}
+
+std::string ReadNote(HANDLE file) {
+  char bytes[kMaxLockNote];
+  DWORD got = 0;
+  OVERLAPPED from{};
+  if (!::ReadFile(file, bytes, sizeof bytes, &got, &from)) return {};
+  return std::string(bytes, got);
+}
+
+}  // namespace
+
+// The run lock has always been on quillpost.lock; the change lock of the
+// version before is the same range of quillpost.ini, opened as it is now,
+// and is taken after the lock file's.
+TLockStatus LockFile(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait) {
+  if (hooks::LocksUnsupported()) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
+  const std::string target = ExtractFilePath(iniPath) + "quillpost.lock";
+  const bool reader = kind == TLockKind::Change && mode == TLockMode::Shared;
+  THandleGuard file{OpenLockFile(target, !reader)};
+  if (file.Valid()) {
+    const TTry own = LockRange(file.Handle, kind, mode, wait, target);
+    if (own == TTry::Busy) {
+      return TLockStatus{TLockStatus::TKind::Busy,
+                         {},
+                         kind == TLockKind::Run ? ReadNote(file.Handle) : std::string()};
     }
-    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
-      return TLockStatus{TLockStatus::TKind::Unsupported, {}};
-    }
-    Raise("Cannot lock " + target + ": " + SystemReason(error));
+    if (own == TTry::Unsupported) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
   }
-  // Closing the handle gives the lock back, as does the end of the process.
+  THandleGuard legacy{INVALID_HANDLE_VALUE};
+  if (kind == TLockKind::Change) {
+    legacy.Handle = ::CreateFileW(Widen(iniPath).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!legacy.Valid()) RaiseOpenFailure(iniPath, SystemReason(::GetLastError()));
+    const TTry old = LockRange(legacy.Handle, kind, mode, wait, iniPath);
+    if (old == TTry::Busy) return TLockStatus{TLockStatus::TKind::Busy, {}, {}};
+    if (old == TTry::Unsupported) return TLockStatus{TLockStatus::TKind::Unsupported, {}, {}};
+  }
+  // Closing the handles gives the locks back, as does the end of the process.
   return TLockStatus{TLockStatus::TKind::Held,
-                     TFileLock{reinterpret_cast<std::intptr_t>(file.Release())}};
+                     TFileLock{reinterpret_cast<std::intptr_t>(file.Release()),
+                               reinterpret_cast<std::intptr_t>(legacy.Release())},
+                     {}};
+}
+
+void SetLockNote(TFileLock lock, std::string_view note) {
+  if (lock.Handle == -1) return;
+  const HANDLE file = reinterpret_cast<HANDLE>(lock.Handle);
+  note = note.substr(0, kMaxLockNote);
+  DWORD written = 0;
+  OVERLAPPED at{};
+  if (!::WriteFile(file, note.data(), static_cast<DWORD>(note.size()), &written, &at) ||
+      written != note.size())
+    return;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(note.size());
+  if (::SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) static_cast<void>(::SetEndOfFile(file));
 }
 
 void UnlockFile(TFileLock lock) {
   if (lock.Handle != -1) ::CloseHandle(reinterpret_cast<HANDLE>(lock.Handle));
+  if (lock.Legacy != -1) ::CloseHandle(reinterpret_cast<HANDLE>(lock.Legacy));
 }
 
 // ---- Paths ----------------------------------------------------------------

@@ -22,7 +22,7 @@ bool& QuietWhenReaderGoes() {
 constexpr std::size_t kMostHints = 2;
 
 int ReportError(std::string_view programName, std::string_view message,
-                const std::vector<std::string>& hints = {}) {
+                const std::vector<std::string>& hints = {}, int exitCode = 1) {
   try {
     std::string line(programName);
     line.append(": ERROR: ").append(message);
@@ -33,7 +33,7 @@ int ReportError(std::string_view programName, std::string_view message,
   } catch (...) {
     // Standard error itself is gone; the exit code still tells.
   }
-  return 1;
+  return exitCode;
 }
 
 // Said as a cancelled run says its end, on standard output: nothing failed.
@@ -59,7 +59,8 @@ int Guarded(std::string_view programName, const TWork& work) {
     // The reader of a pipe took what it wanted (head, a pager quit early).
     if (QuietWhenReaderGoes() && platform::OutputReaderGone()) return 0;
     if (error.Kind == TErrorKind::Interrupted) return ReportInterrupted(programName, error.Message);
-    return ReportError(programName, error.Message, error.Hints);
+    return ReportError(programName, error.Message, error.Hints,
+                       error.Kind == TErrorKind::Busy ? kExitBusy : 1);
   } catch (const std::bad_alloc&) {
     return ReportError(programName, "Out of memory");
   } catch (const std::exception& error) {

@@ -30,7 +30,7 @@ void EndQuietlyWhenReaderGoes();
 // line that never reached its reader is a failure like any other. What the
 // body or that flush raises becomes the one line "<programName>: ERROR:
 // <message>" on standard error, the whole message with any NUL bytes in
-// it, and exit code 1.
+// it, and exit code 1 (or the error's own, kExitBusy).
 int RunGuarded(std::string_view programName, const std::vector<std::string>& arguments,
                TProgramBody body);
 

@@ -63,9 +63,9 @@ def is_temporary(path):
     return os.path.basename(path).startswith(TEMP_PREFIX)
 
 
-# The file beside quillpost.ini that the Windows program keeps its run lock
-# on: made by the first changing run, never removed, empty, and no part of
-# the board.
+# The file beside quillpost.ini that the program keeps its locks on: made by
+# the first changing run, never removed, holding only the word of the
+# command that locked it last, and no part of the board.
 LOCK_FILE = "quillpost.lock"
 
 # The journal of a change, beside quillpost.ini from its first step to its

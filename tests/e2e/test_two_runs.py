@@ -21,8 +21,22 @@ import unittest
 from board import Theme, put_bulletins, write_board
 from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest
 
-LOCKED = (b"quillpost: ERROR: Another quillpost run is changing the bulletins; try again when it "
-          b"has finished.\r\n")
+BUSY = 75  # the exit code of a run kept off the board
+
+
+def locked(holder=b""):
+    """The refusal of a run kept out, naming the holder when given."""
+    named = b" (" + holder + b")" if holder else b""
+    return (b"quillpost: ERROR: Another quillpost run is changing the bulletins" + named +
+            b"; try again when it has finished.\r\n")
+
+
+# The refusal naming whichever command holds the board, as the holder's note
+# in the lock file says at that moment (or naming none).
+ANY_LOCKED = re.compile(rb"quillpost: ERROR: Another quillpost run is changing the bulletins"
+                        rb"( \((new|delete|replace|move|rerender)(, waiting for an answer)?\))?"
+                        rb"; try again when it has finished\.\r\n")
+WAITING = b"quillpost: waiting for the change in progress to finish.\r\n"
 ROUNDS = 3 if UNDER_WINE else 20
 START = 5  # bulletins before each round
 THEMES = ("Default", "Dark", "Dim")
@@ -114,7 +128,8 @@ class TwoRunsTest(ProgramTest):
                 for kind, i, run in started:
                     code, out, err = self.finish(run)
                     if kind == "list":
-                        self.assertEqual((code, err), (0, b""), out)
+                        self.assertEqual(code, 0, out)
+                        self.assertIn(err, (b"", WAITING), out)
                         shown = listed_themes(out)
                         self.assertEqual(list(shown), list(THEMES), out)
                         self.assertEqual(len({tuple(v) for v in shown.values()}), 1,
@@ -123,7 +138,8 @@ class TwoRunsTest(ProgramTest):
                         self.assertEqual(err, b"")
                         completed.append((kind, i))
                     else:
-                        self.assertEqual((code, err), (1, LOCKED), out)
+                        self.assertEqual((code, out), (BUSY, b""), err)
+                        self.assertRegex(err, ANY_LOCKED)
                 self.check_board(completed)
 
     def check_board(self, completed):
@@ -144,12 +160,13 @@ class TwoRunsTest(ProgramTest):
         self.write("news.txt", b"News\r\n")
         cases = [
             (["delete"], b"number of the bulletin to delete:\r\n", b"1\nn\n",
-             ["new", "news.txt"]),
-            (["replace", "2", "news.txt"], b"(J/N)\r\n", b"n\n", ["move", "1", "2"]),
+             ["new", "news.txt"], b"delete, waiting for an answer"),
+            (["replace", "2", "news.txt"], b"(J/N)\r\n", b"n\n", ["move", "1", "2"],
+             b"replace, waiting for an answer"),
             (["delete"], b"number of the bulletin to delete:\r\n", b"1\nn\n",
-             ["replace", "1", "news.txt"]),
+             ["replace", "1", "news.txt"], b"delete, waiting for an answer"),
         ]
-        for waiting, question, answers, refused_args in cases:
+        for waiting, question, answers, refused_args, holder in cases:
             with self.subTest(waiting=waiting, refused=refused_args):
                 self.reset()
                 held = subprocess.Popen(RUNNER + [self.program, *waiting], cwd=self.root,
@@ -162,7 +179,7 @@ class TwoRunsTest(ProgramTest):
                         self.assertTrue(chunk, seen)
                         seen += chunk
                     refused = self.run_tool(*refused_args, stdin=b"j\n")
-                    self.assertOutput(refused, 1, err=LOCKED)
+                    self.assertOutput(refused, BUSY, err=locked(holder))
                     listed = self.run_tool("list")
                     self.assertEqual((listed.code, listed.err), (0, b""), listed)
                     self.assertIn(b"  5: Old 5\r\n", listed.out)
@@ -195,7 +212,8 @@ class TwoRunsTest(ProgramTest):
             with open(ini, "rb") as handle:
                 self.write("tool/quillpost.ini.new", handle.read())
             os.replace(self.path("tool", "quillpost.ini.new"), ini)
-            self.assertOutput(self.run_tool("new", "news.txt"), 1, err=LOCKED)
+            self.assertOutput(self.run_tool("new", "news.txt"), BUSY,
+                              err=locked(b"delete, waiting for an answer"))
             out, err = held.communicate(b"1\nj\n", timeout=TIMEOUT)
             self.assertEqual((held.returncode, err), (0, b""), out)
             self.assertTrue(out.endswith(b"quillpost: bulletin 1 deleted.\r\n"), out)

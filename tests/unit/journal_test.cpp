@@ -465,6 +465,34 @@ TEST_F(JournalCommandTest, ASecondChangingRunIsRefused) {
   EXPECT_TRUE(Exists("bullet2.ans"));
 }
 
+// The run kept out names the holder by the word in the lock file, but only
+// a word that quillpost writes there: the file is anyone's to write.
+TEST_F(JournalCommandTest, TheRefusalNamesTheHolderOnlyByItsOwnWords) {
+  const platform::TLockStatus other = platform::LockFile(
+      PathOf("quillpost.ini"), platform::TLockKind::Run, platform::TLockMode::Exclusive, false);
+  ASSERT_TRUE(other.IsHeld());
+  const struct {
+    const char* Note;
+    const char* Named;
+  } cases[] = {
+      {"delete, waiting for an answer", " (delete, waiting for an answer)"},
+      {"rerender", " (rerender)"},
+      {"", ""},
+      {"delete\x1b[2J", ""},
+      {"list", ""},
+      {"new, waiting", ""},
+  };
+  for (const auto& c : cases) {
+    platform::SetLockNote(other.Lock, c.Note);
+    Out([this] { CommandNew(PathOf("text.txt")); });
+    EXPECT_EQ(error_, std::string("Another quillpost run is changing the bulletins") + c.Named +
+                          "; try again when it has finished.")
+        << c.Note;
+  }
+  platform::UnlockFile(other.Lock);
+  EXPECT_FALSE(Exists("bullet2.ans"));
+}
+
 // A file system without locks keeps nobody out: a changing run says so in
 // one line before anything else, and goes on.
 TEST_F(JournalCommandTest, AFileSystemWithoutLocksIsSaidAtTheStart) {
