@@ -53,7 +53,7 @@ void CommandList() {
   const TThemeArr themes = LoadThemes(
       iniPath, [&store](const std::string& path) { return FileStatusListed(store, path); });
   for (const TTheme& theme : themes) ListTheme(store, theme);
-  const std::string note = InterruptedChangeNote(boardIni);
+  const std::string note = InterruptedChangeNote(boardIni, themes);
   if (!note.empty()) platform::WriteOutLine(note);
 }
 

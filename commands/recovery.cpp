@@ -9,6 +9,7 @@
 #include "commands/locks.h"
 #include "platform/platform.h"
 #include "store/change_lines.h"
+#include "store/board_folders.h"
 #include "store/execute.h"
 #include "store/journal.h"
 #include "text/strings.h"
@@ -44,9 +45,16 @@ std::string ForeignMessage(const std::string& path, const TBoard& recorded, cons
          "unfinished.";
 }
 
+std::string NotOwnFolderMessage(const std::string& path, const std::string& folder) {
+  return "The journal " + path + " names the folder " + folder +
+         ", which is none of this board's; it is left alone and nothing was changed. Remove it "
+         "if quillpost.ini was changed while a change was unfinished, after putting the themes "
+         "in step by hand.";
+}
+
 }  // namespace
 
-bool RecoverInterruptedChange(const std::string& iniPath) {
+bool RecoverInterruptedChange(const std::string& iniPath, const TThemeArr& themes) {
   const std::string path = JournalPath(iniPath);
   if (!JournalWaits(path)) return false;
   THeldLock change;
@@ -56,6 +64,8 @@ bool RecoverInterruptedChange(const std::string& iniPath) {
   const TBoard here = BoardOf(iniPath);
   if (!IsSameBoard(journal->Board, here)) Raise(ForeignMessage(path, journal->Board, here));
   const TPlan& plan = journal->Plan;
+  const std::string foreign = ForeignFolder(plan, themes, iniPath);
+  if (!foreign.empty()) Raise(NotOwnFolderMessage(path, foreign));
   WriteOutLine(StartLine(plan));
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Resume,
@@ -67,7 +77,7 @@ bool RecoverInterruptedChange(const std::string& iniPath) {
   return true;
 }
 
-std::string InterruptedChangeNote(const std::string& iniPath) {
+std::string InterruptedChangeNote(const std::string& iniPath, const TThemeArr& themes) {
   const std::string path = JournalPath(iniPath);
   if (!JournalWaits(path)) return "";
   const std::optional<TJournal> journal = ReadJournal(path, iniPath);
@@ -79,6 +89,12 @@ std::string InterruptedChangeNote(const std::string& iniPath) {
   if (!IsSameBoard(journal->Board, BoardOf(iniPath))) {
     return "quillpost: the journal " + path + " was written for the board of " +
            journal->Board.IniPath + "; every changing command stops until it is removed.";
+  }
+  const std::string foreign = ForeignFolder(journal->Plan, themes, iniPath);
+  if (!foreign.empty()) {
+    return "quillpost: the journal " + path + " names the folder " + foreign +
+           ", which is none of this board's; every changing command stops until it is "
+           "removed.";
   }
   return WaitingLine(journal->Plan);
 }

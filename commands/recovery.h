@@ -11,16 +11,19 @@
 #include <cstdint>
 #include <string>
 
+#include "config/themes.h"
 #include "store/plan.h"
 
 namespace quillpost {
 
-// True when it found a journal (and so finished its plan).
-bool RecoverInterruptedChange(const std::string& iniPath);
+// True when it found a journal (and so finished its plan). A journal that
+// names a folder that is none of the board's (`themes` and the kept
+// texts') is refused, kept, and nothing is changed.
+bool RecoverInterruptedChange(const std::string& iniPath, const TThemeArr& themes);
 
 // list's closing line while a journal waits for the next changing command
 // (WaitingLine, store/change_lines.h), or why every changing command stops;
 // "" when there is none.
-std::string InterruptedChangeNote(const std::string& iniPath);
+std::string InterruptedChangeNote(const std::string& iniPath, const TThemeArr& themes);
 
 }  // namespace quillpost

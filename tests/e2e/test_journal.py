@@ -213,6 +213,50 @@ class JournalTest(ProgramTest):
                         b"remove the journal.\r\n")
                 self.assertEqual(self.snapshot(), before)
 
+    def test_a_journal_naming_a_folder_outside_the_board_is_refused(self):
+        """A journal signed as a journal is and of this board, whose folder
+        is none of the board's: given in full, through a link inside the
+        board, or through a link and ".." climbing out after it. Nothing
+        is touched there or on the board, the journal stays, list says so."""
+        self.write("victim/bullet3.ans", b"not the board's 3\r\n")
+        self.write("victim/bullet4.ans", b"not the board's 4\r\n")
+        self.write("victim/deep/keep.txt", b"")
+        os.symlink(self.path("victim"), self.path("tool", "linked"))
+        os.symlink(self.path("victim", "deep"), self.path("tool", "first", "down"))
+        ini = self.shown(os.path.realpath(self.path("tool", "quillpost.ini")))
+        head = b"quillpost-journal 2\r\nboard %d:%s\r\nchange deletion 3 0\r\n" % (len(ini), ini)
+        steps = b"remove 11:bullet3.ans\r\nrename 11:bullet4.ans 11:bullet3.ans\r\n"
+        victim = self.shown(self.path("victim") + os.sep)
+        cases = [("in full", b"full", victim, victim),
+                 ("through a link", b"here", b"linked/",
+                  self.shown(os.path.realpath(self.tool_dir) + os.sep + "linked" + os.sep)),
+                 ("through a link and ..", b"full", self.shown(os.path.realpath(
+                     self.tool_dir) + os.sep + "first" + os.sep + "down" + os.sep + ".." + os.sep),
+                  self.shown(os.path.realpath(self.tool_dir) + os.sep + "first" + os.sep
+                             + "down" + os.sep + ".." + os.sep))]
+        journal = self.journal_of(self.root)
+        shown_journal = self.shown(os.path.realpath(journal))
+        for name, where, folder, named in cases:
+            with self.subTest(name):
+                body = head + b"dir %s %d:%s\r\n" % (where, len(folder), folder) + steps
+                body += b"sha256 " + hashlib.sha256(body).hexdigest().encode() + b"\r\n"
+                with open(journal, "wb") as handle:
+                    handle.write(body)
+                before = self.snapshot()
+                result = self.run_in(self.root, ["delete"], b"1\nj\n")
+                self.assertEqual((result.code, result.out), (1, b""), result)
+                # A path through ".." may be shown as written or resolved.
+                self.assertIn(result.err, [
+                    b"quillpost: ERROR: The journal " + shown_journal + b" names the folder "
+                    + shown + b", which is none of this board's; it is left alone and nothing "
+                    b"was changed. Remove it if quillpost.ini was changed while a change was "
+                    b"unfinished, after putting the themes in step by hand.\r\n"
+                    for shown in (named, victim)])
+                self.assertEqual(self.snapshot(), before)
+                listed = self.run_in(self.root, ["list"])
+                self.assertIn(b"which is none of this board's; every changing command stops "
+                              b"until it is removed.\r\n", listed.out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -549,7 +549,9 @@ TEST_F(JournalCommandTest, TheIniThroughALinkIsTheSameBoard) {
             "Another quillpost run is changing the bulletins; try again when it has finished.");
   platform::UnlockFile(other.Lock);
 
-  TPlan plan{TChangeKind::Deletion, 1, 0, {{Dir(), {}, {}}}};
+  // The folder of the templates as the ini reached through the link gives
+  // it: a journal names only the board's own folders.
+  TPlan plan{TChangeKind::Deletion, 1, 0, {{PathOf("other/"), {}, {}}}};
   WriteJournal(PathOf("quillpost.journal"), BoardOf(PathOf("quillpost.ini")), plan);
   hooks::SetExecutablePath(PathOf("other/quillpost"));
   EXPECT_NE(Out([] { CommandList(); }).find("an interrupted deletion of bulletin 1"),
