@@ -12,7 +12,7 @@ import subprocess
 import unittest
 
 from board import Theme, put_bulletins, write_board
-from harness import RUNNER, TIMEOUT, ProgramTest, Result
+from harness import RUNNER, TIMEOUT, UNDER_WINE, ProgramTest, Result
 
 EXE_NAME = os.environ.get("QUILLPOST_EXE", "")
 KILLABLE = os.environ.get("QUILLPOST_KILLABLE_EXE", "")
@@ -227,13 +227,15 @@ class JournalTest(ProgramTest):
         head = b"quillpost-journal 2\r\nboard %d:%s\r\nchange deletion 3 0\r\n" % (len(ini), ini)
         steps = b"remove 11:bullet3.ans\r\nrename 11:bullet4.ans 11:bullet3.ans\r\n"
         victim = self.shown(self.path("victim") + os.sep)
+        climbing = self.shown(os.path.realpath(self.tool_dir) + os.sep + "first" + os.sep
+                              + "down" + os.sep + ".." + os.sep)
         cases = [("in full", b"full", victim, victim),
                  ("through a link", b"here", b"linked/",
-                  self.shown(os.path.realpath(self.tool_dir) + os.sep + "linked" + os.sep)),
-                 ("through a link and ..", b"full", self.shown(os.path.realpath(
-                     self.tool_dir) + os.sep + "first" + os.sep + "down" + os.sep + ".." + os.sep),
-                  self.shown(os.path.realpath(self.tool_dir) + os.sep + "first" + os.sep
-                             + "down" + os.sep + ".." + os.sep))]
+                  self.shown(os.path.realpath(self.tool_dir) + os.sep) + b"linked/")]
+        # Windows takes ".." off a path before it follows any link, so
+        # there the path names the board's own folder "first".
+        if not UNDER_WINE:
+            cases.append(("through a link and ..", b"full", climbing, climbing))
         journal = self.journal_of(self.root)
         shown_journal = self.shown(os.path.realpath(journal))
         for name, where, folder, named in cases:
