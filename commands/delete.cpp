@@ -33,6 +33,7 @@
 #include "store/journal.h"
 #include "store/kept_texts_plan.h"
 #include "store/naming.h"
+#include "store/plan_checks.h"
 #include "store/presence.h"
 #include "store/store.h"
 #include "store/sync.h"
@@ -121,11 +122,18 @@ bool AskNamedConfirmation(std::int32_t n, const std::string& title) {
                     {"\" and renumber the following bulletins in every theme? (J/N)"}});
 }
 
-// `titles`: those of the bulletins now, in the themes with an index; the
-// index screens list them without n's.
-void DeleteBulletin(TBoardRun& board, std::int32_t n, std::int32_t count, TBoardTitles titles) {
+// The deletion's plan, every folder it changes tried first: one that
+// could not be completed is refused before the question, not half way.
+TPlan PlannedDeletion(const TBoardRun& board, std::int32_t n, std::int32_t count) {
   TPlan plan = DeletionPlan(board.Store, board.Themes, board.IniPath, n, count);
   AddIndexScreenSteps(plan, board.Themes);
+  CheckPlanCanComplete(plan, "Cannot delete bulletin " + DecimalText(n));
+  return plan;
+}
+
+// `titles`: those of the bulletins now, in the themes with an index; the
+// index screens list them without n's.
+void DeleteBulletin(TBoardRun& board, const TPlan& plan, std::int32_t n, TBoardTitles titles) {
   for (std::vector<std::string>& theme : titles) {
     if (!theme.empty()) theme.erase(theme.begin() + (n - 1));
   }
@@ -159,27 +167,29 @@ void CommandDelete() {
   TBoardTitles titles = ShowBulletins(store, themes, count);
   const std::int32_t n = AskBulletinNumber(count);
   RefuseStrayAtTop(store, themes, n, count);
+  const TPlan plan = PlannedDeletion(board, n, count);
   if (!AskConfirmation(n)) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteBulletin(board, n, count, std::move(titles));
+  DeleteBulletin(board, plan, n, std::move(titles));
 }
 
 void CommandDeleteNumber(const std::string& numberText, bool yes) {
   const std::int32_t n = ParseBulletinNumber(numberText);
   TBoardRun board;
-  StartBoardRun(board);
+  StartBoardRun(board, "delete");
   const TThemeArr& themes = board.Themes;
   TStore& store = board.Store;
   const std::int32_t count = CountBulletins(store, themes.front());
   CheckBulletinNumber(n, count);
   RefuseStrayAtTop(store, themes, n, count);
+  const TPlan plan = PlannedDeletion(board, n, count);
   if (!yes && !AskNamedConfirmation(n, ReadBulletinTitle(store, themes.front(), n))) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }
-  DeleteBulletin(board, n, count, CurrentTitles(store, themes));
+  DeleteBulletin(board, plan, n, CurrentTitles(store, themes));
 }
 
 }  // namespace quillpost

@@ -21,7 +21,7 @@ namespace quillpost {
 void CommandIndex() {
   TBoardRun board;
   // A theme just added, which holds no bulletin yet, gets an empty index.
-  StartBoardRun(board, CheckThemesInSyncOrEmpty);
+  StartBoardRun(board, "index", CheckThemesInSyncOrEmpty);
   const TThemeArr& themes = board.Themes;
   if (!HasIndexScreens(themes)) {
     platform::WriteOutLine("quillpost: no theme has an index template.");

@@ -26,7 +26,7 @@ TNotedRun& NotedRun() {
 bool IsHolderNote(std::string_view note) {
   constexpr std::string_view kWaiting = ", waiting for an answer";
   if (note.ends_with(kWaiting)) note.remove_suffix(kWaiting.size());
-  for (const std::string_view command : {"new", "delete", "replace", "move", "rerender"}) {
+  for (const std::string_view command : {"new", "delete", "replace", "move", "rerender", "index"}) {
     if (note == command) return true;
   }
   return false;

@@ -427,6 +427,15 @@ TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
   return TSysStatus{};
 }
 
+// Nothing recorded: the file is gone again before any flush, so no state
+// after a power loss holds it.
+TSysStatus ProbeNewFile(const std::string& path) {
+  if (memory::Exists(path)) return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
+  if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0)
+    return TSysStatus{TSysStatus::TKind::Missing, {}};
+  return TSysStatus{};
+}
+
 TSysStatus MakeDirectory(const std::string& dir) {
   const std::string key = memory::AsDir(dir);
   const std::string bare = key.substr(0, key.size() - 1);

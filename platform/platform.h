@@ -256,6 +256,12 @@ void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart);
 // the journal its final name.
 [[nodiscard]] TSysStatus RenameReplacing(const std::string& from, const std::string& to);
 
+// Makes an empty file at `path` (which must be free) and removes it again:
+// whether the folder takes new files and removals now, so that a change
+// can be refused with the reason before its first step. Ok, or Failed with
+// the system's reason; Missing when the folder is not there.
+[[nodiscard]] TSysStatus ProbeNewFile(const std::string& path);
+
 // Makes a directory in an existing folder. Failed with the system's reason
 // when it cannot, an entry already standing at the path included; the new
 // directory's entry in its parent is durable only once the parent is

@@ -540,6 +540,22 @@ TSysStatus RemoveFile(const std::string& path) {
   return Failure(errno);
 }
 
+// A probe left by a run killed between the two halves is removed first (a
+// link itself, never what it leads to).
+TSysStatus ProbeNewFile(const std::string& path) {
+  hooks::ChangePoint();
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  TFdGuard file{::open(path.c_str(), flags, 0666)};
+  if (file.Fd < 0 && errno == EEXIST && ::unlink(path.c_str()) == 0)
+    file.Fd = ::open(path.c_str(), flags, 0666);
+  if (file.Fd < 0) {
+    return errno == ENOENT ? TSysStatus{TSysStatus::TKind::Missing, {}} : Failure(errno);
+  }
+  hooks::ChangePoint();
+  if (::unlink(path.c_str()) != 0) return Failure(errno);
+  return Done();
+}
+
 TSysStatus MakeDirectory(const std::string& dir) {
   if (hooks::Enter(TOperation::MakeDirectory)) return Injected();
   hooks::ChangePoint();

@@ -691,6 +691,30 @@ TSysStatus RemoveFile(const std::string& path) {
   return DeleteNamedFile(path);
 }
 
+// FILE_FLAG_DELETE_ON_CLOSE asks for delete access with the creation, so a
+// folder that refuses either refuses the probe; closing the handle removes
+// the file. A probe left by a run killed in between is removed first.
+TSysStatus ProbeNewFile(const std::string& path) {
+  hooks::ChangePoint();
+  const std::wstring wide = Widen(path);
+  const auto create = [&wide] {
+    return ::CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                         FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  };
+  HANDLE file = create();
+  if (file == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_FILE_EXISTS &&
+      ::DeleteFileW(wide.c_str()))
+    file = create();
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND) return TSysStatus{TSysStatus::TKind::Missing, {}};
+    return Failure(error);
+  }
+  hooks::ChangePoint();
+  ::CloseHandle(file);
+  return Done();
+}
+
 TSysStatus MakeDirectory(const std::string& dir) {
   if (hooks::Enter(TOperation::MakeDirectory)) return Injected();
   hooks::ChangePoint();

@@ -174,36 +174,25 @@ class DeleteTest(BoardTest):
                 self.assertOutput(self.run_tool("delete", stdin=stdin), code, out=out, err=err)
                 self.assertEqual(self.snapshot(), before)
 
-    def test_a_directory_in_the_way_of_a_rename_stops_the_command(self):
+    def test_a_directory_in_the_way_of_a_rename_is_refused_before_the_question(self):
+        """No listing shows a folder, so only a look at the names the renames
+        put files at finds it: before the confirmation, naming it, with
+        nothing changed and no journal."""
         self.make_board(titles=(b"Welcome", b"Rules", b"News"))
         os.remove(self.path("tool", "default", "bullet1.asc"))
         os.mkdir(self.path("tool", "default", "bullet1.asc"))
-        dark_before = self.bulletins_of("dark")
+        before = self.snapshot()
         result = self.run_tool("delete", stdin=b"1\nj\n")
 
         folder = self.path("tool", "default")
-        old = self.shown(os.path.join(folder, "bullet2.asc"))
-        new = self.shown(os.path.join(folder, "bullet1.asc"))
         self.assertEqual(result.code, 1, result)
-        # The system's reason follows the two names.
-        start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
-        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
-                        and len(result.err) > len(start) + 3, result.err)
-        # The journal stays, and the next changing command finishes the deletion.
-        self.assertTrue(result.out.endswith(
-            b"(J/N)\r\nquillpost: the deletion of bulletin 1 is not finished; the next changing "
-            b"command finishes it.\r\n"), result)
-        self.assertNotIn(b"shortened", result.out)
-        # The three ANSI variants before it had moved bulletin 2 down, bulletin
-        # 3 had not moved yet, and the second theme was never reached.
-        expected = {}
-        for index, tail in enumerate(TAILS):
-            moved = index < 3
-            expected[f"bullet{1 if moved else 2}{tail}"] = bulletin("Default", 2, tail, b"Rules")
-            expected[f"bullet3{tail}"] = bulletin("Default", 3, tail, b"News")
-        self.assertEqual(self.bulletins_of("default"), expected)
+        self.assertEqual(result.err, b"quillpost: ERROR: Cannot delete bulletin 1: "
+                         + self.shown(os.path.join(folder, "bullet1.asc")) + b" is in the way of "
+                         + self.shown(os.path.join(folder, "bullet2.asc"))
+                         + b"; move or remove it first.\r\n")
+        self.assertTrue(result.out.endswith(b"number of the bulletin to delete:\r\n"), result)
+        self.assertEqual(self.snapshot(), before)
         self.assertTrue(os.path.isdir(os.path.join(folder, "bullet1.asc")))
-        self.assertEqual(self.bulletins_of("dark"), dark_before)
 
     def test_questions_are_asked_only_of_a_board_that_can_be_changed(self):
         shared = (("Default", "shared"), ("Dark", "shared"))

@@ -149,8 +149,8 @@ class PlantedLinkTest(ProgramTest):
 
 class RenameBlockedTest(ProgramTest):
     """Something standing where the second of three themes must rename
-    bulletin 2 to 1: delete stops there with its message; the first theme is
-    complete, the third untouched."""
+    bulletin 2 to 1: delete refuses before its question, naming it, and no
+    theme is changed, the first one included."""
 
     def block_with_directory(self, path):
         os.remove(path)
@@ -173,42 +173,13 @@ class RenameBlockedTest(ProgramTest):
         before = self.snapshot()
 
         result = self.run_tool("delete", stdin=b"1\nj\n")
-        old = self.shown(self.path(second, "bullet2.asc"))
-        new = self.shown(blocker)
         self.assertEqual(result.code, 1, result)
-        # The system's reason follows the two names.
-        start = b"quillpost: ERROR: Cannot renumber " + old + b" to " + new + b": "
-        self.assertTrue(result.err.startswith(start) and result.err.endswith(b".\r\n")
-                        and len(result.err) > len(start) + 3, result.err)
-        self.assertTrue(result.out.endswith(
-            b"(J/N)\r\nquillpost:   theme First shortened; bulletins renumbered.\r\n"
-            b"quillpost: the deletion of bulletin 1 is not finished; the next changing command "
-            b"finishes it.\r\n"), result)
-        # The journal stays for the next run; the next case starts afresh.
-        os.remove(self.path("tool", "quillpost.journal"))
-
-        after = self.snapshot()
-        old_file = lambda theme, n, tail: before[os.path.join(theme.folder, f"bullet{n}{tail}")]
-        for tail in themes[0].tails:
-            first = themes[0]
-            self.assertEqual(after[os.path.join(first.folder, f"bullet1{tail}")],
-                             old_file(first, 2, tail))
-            self.assertEqual(after[os.path.join(first.folder, f"bullet2{tail}")],
-                             old_file(first, 3, tail))
-            self.assertNotIn(os.path.join(first.folder, f"bullet3{tail}"), after)
-        # In the second theme the ANSI variants had moved bulletin 2 down
-        # before the ASCII variant's rename failed; bulletin 3 had not moved.
-        for tail in [".ans", ".c132.ans", ".c160.ans"]:
-            self.assertEqual(after[os.path.join(second, f"bullet1{tail}")],
-                             old_file(themes[1], 2, tail))
-            self.assertNotIn(os.path.join(second, f"bullet2{tail}"), after)
-        self.assertEqual(after[os.path.join(second, "bullet2.asc")],
-                         old_file(themes[1], 2, ".asc"))
-        for tail in themes[1].tails:
-            self.assertEqual(after[os.path.join(second, f"bullet3{tail}")],
-                             old_file(themes[1], 3, tail))
-        third = {p: d for p, d in before.items() if p.startswith(themes[2].folder + os.sep)}
-        self.assertEqual({p: after.get(p) for p in third}, third)
+        self.assertEqual(result.err, b"quillpost: ERROR: Cannot delete bulletin 1: "
+                         + self.shown(blocker) + b" is in the way of "
+                         + self.shown(self.path(second, "bullet2.asc"))
+                         + b"; move or remove it first.\r\n")
+        self.assertNotIn(b"(J/N)", result.out)
+        self.assertEqual(self.snapshot(), before)
 
 
 if __name__ == "__main__":

@@ -117,12 +117,25 @@ class RefusedDeletionTest(HostileCase):
                 os.remove(self.path(journal))
 
     def test_a_read_only_folder(self):
+        """A folder that takes no new file is found before the question: the
+        deletion is refused with the folder and the reason, and nothing
+        changes, no journal either."""
         self.open_to_nobody()
         # The journal beside quillpost.ini needs a folder the run may write.
         os.chmod(self.path("tool"), 0o777)
         os.chmod(self.path("default"), 0o555)
-        self.prepare = self.release = lambda n: None
-        self.check_refused(ACCESS_DENIED, as_nobody=True)
+        folder = self.shown(self.path("default") + os.sep)
+        for n in (1, 2, 3):
+            with self.subTest(bulletin=n):
+                before = self.snapshot()
+                result = self.raw_run("delete", stdin=b"%d\nj\n" % n, as_nobody=True)
+                self.assertEqual(
+                    (result.code, result.out, result.err),
+                    (1, self.listing(self.themes, 3)
+                     + b"quillpost: number of the bulletin to delete:\r\n",
+                     b"quillpost: ERROR: Cannot delete bulletin %d: no file can be made in the "
+                     b"directory " % n + folder + b": " + ACCESS_DENIED + b".\r\n"), msg=result)
+                self.assertEqual(self.snapshot(), before)
 
     def test_an_immutable_file(self):
         if UNDER_WINE:

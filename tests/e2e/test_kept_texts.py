@@ -134,6 +134,23 @@ class KeptTextsTest(ProgramTest):
                 expected["notes.txt"] = b"the sysop's notes"
                 self.assertEqual(self.texts(), expected)
 
+    def test_delete_refuses_a_folder_of_texts_it_could_not_finish_before_its_question(self):
+        """A folder where bulletin 4's text would go (it has none): the
+        renumbering of the texts would stop there after every theme was
+        renumbered, so delete refuses before it asks, and nothing changes."""
+        self.made_by_new(without=[4])
+        os.mkdir(self.path(TEXTS, "bullet4.txt"))
+        before = self.snapshot()
+        result = self.run_tool("delete", stdin=b"2\nj\n")
+        texts = self.path(TEXTS)
+        self.assertEqual(result.code, 1, result)
+        self.assertEqual(result.err, b"quillpost: ERROR: Cannot delete bulletin 2: "
+                         + self.shown(os.path.join(texts, "bullet4.txt")) + b" is in the way of "
+                         + self.shown(os.path.join(texts, "bullet5.txt"))
+                         + b"; move or remove it first.\r\n")
+        self.assertNotIn(b"(J/N)", result.out)
+        self.assertEqual(self.snapshot(), before)
+
     def test_a_board_without_kept_texts_gets_no_folder_from_delete_or_move(self):
         for theme in self.themes:
             put_bulletins(self, theme, range(1, 4))
