@@ -18,11 +18,11 @@ from interrupt import KILLABLE
 
 INTERRUPTED = b"quillpost: interrupted; nothing was changed.\r\n"
 TEXTS = [b"Welcome\r\nHello.\r\n", b"Rules\r\nBe kind.\r\n"]
-# Each command, and whether it writes files before its journal (delete
-# writes none: its first change is the journal itself).
+# Each command, and whether it writes files before its journal (every one
+# does: delete tries each folder it changes with a file made and removed).
 COMMANDS = [
     (["new", "news.txt"], True),
-    (["delete", "1", "--yes"], False),
+    (["delete", "1", "--yes"], True),
     (["replace", "2", "news.txt", "--yes"], True),
     (["move", "2", "1"], True),
     (["rerender", "--yes"], True),
