@@ -16,6 +16,9 @@ namespace {
 std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string& iniPath) {
   std::vector<std::string> folders;
   for (TBoardDir& dir : BoardDirsOf(themes, iniPath)) folders.push_back(std::move(dir.Dir));
+  for (const TTheme& theme : themes) {
+    for (const TVariant& index : theme.Indexes) folders.push_back(index.Dir);
+  }
   return folders;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 
 // The folders a change of this board may touch: each theme's bulletin
-// folders and the kept texts' folder, as quillpost.ini gives them now. A
+// folders, the folders of its index screens and the kept texts' folder, as
+// quillpost.ini gives them now. A
 // journal is a file anyone may write, and its plan names its folders
 // itself: one that names another folder is no change of this board, and is
 // never carried out.
