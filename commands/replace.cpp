@@ -47,10 +47,16 @@ using platform::TCharset;
 using platform::WriteOutLine;
 
 // The title the first theme will show: its first variant that holds the
-// bulletin is the one list reads, and it is the first one rendered.
-std::string NewTitle(const std::vector<TRenderedBulletin>& rendered, const TTheme& first) {
+// bulletin is the one list reads, and it is the first one rendered. Its
+// template is judged from the run's listings, as the old title's is.
+std::string NewTitle(const TStore& store, const std::vector<TRenderedBulletin>& rendered,
+                     const TTheme& first) {
   for (const TRenderedBulletin& bulletin : rendered) {
-    if (bulletin.Theme == &first) return BulletinTitle(bulletin.Content, *bulletin.Variant);
+    if (bulletin.Theme != &first) continue;
+    const TByteArray& content = bulletin.Content;
+    return BulletinTitle(
+        store, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()),
+        *bulletin.Variant);
   }
   return std::string();
 }
@@ -141,8 +147,8 @@ void CommandReplace(const std::string& numberText, const std::string& textPath, 
       themes, text, n,
       [&store, n](const TVariant& variant) { return !OwnFilesOf(store, variant, n).empty(); });
   const std::string oldTitle = ReadBulletinTitle(store, themes.front(), n);
-  if (!yes &&
-      !AskConfirmation(n, ShownTitle(oldTitle), ShownTitle(NewTitle(rendered, themes.front())))) {
+  if (!yes && !AskConfirmation(n, ShownTitle(oldTitle),
+                               ShownTitle(NewTitle(store, rendered, themes.front())))) {
     WriteOutLine("quillpost: cancelled.");
     return;
   }

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/bytes.h"
 #include "config/themes.h"
 #include "store/store.h"
 
@@ -35,7 +34,6 @@ std::vector<std::string> BulletinTitles(const TStore& store, const TTheme& theme
 // ReadBulletinTitle reads it from the file: for a replacement, before the
 // file is written. The variant's template is read once for the store.
 std::string BulletinTitle(const TStore& store, std::string_view content, const TVariant& variant);
-std::string BulletinTitle(const TByteArray& content, const TVariant& variant);
 
 // For each row of the variant's report area (Top first), whether the blank
 // template draws anything but blanks outside the area's columns there.

@@ -86,7 +86,14 @@ struct TCursor {
 
 TRowWindow ViewRowWindow(std::string_view line, std::int32_t left, std::int32_t right) {
   TRowWindow window;
+  ViewRowWindowInto(window, line, left, right);
+  return window;
+}
+
+void ViewRowWindowInto(TRowWindow& window, std::string_view line, std::int32_t left,
+                       std::int32_t right) {
   window.Inside.assign(static_cast<std::size_t>(std::max(right - left + 1, 0)), ' ');
+  window.DrawsOutside = false;
   TCursor cursor{.Window = window, .Left = left, .Right = right};
   for (std::size_t i = 0; i < line.size();) {
     const std::size_t code = DisplayCodeLength(line, i);
@@ -103,7 +110,6 @@ TRowWindow ViewRowWindow(std::string_view line, std::int32_t left, std::int32_t 
     }
     i += code;
   }
-  return window;
 }
 
 }  // namespace quillpost

@@ -24,5 +24,9 @@ struct TRowWindow {
 // with ESC [ s and u, erase in line ESC [ K), CR, backspace and TAB move
 // it. Columns run from 1; `left` and `right` are inclusive, left <= right.
 TRowWindow ViewRowWindow(std::string_view line, std::int32_t left, std::int32_t right);
+// The same into `window`, whose memory one call leaves to the next: list
+// reads a title row of every bulletin.
+void ViewRowWindowInto(TRowWindow& window, std::string_view line, std::int32_t left,
+                       std::int32_t right);
 
 }  // namespace quillpost

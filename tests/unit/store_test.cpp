@@ -380,9 +380,9 @@ TEST_F(StoreTest, ListReadsEachDirectoryOnce) {
   platform::testing::CaptureConsole("");
   CommandList();
   EXPECT_EQ(platform::testing::Counters().ListDirectory, 7);
-  // One read per title, of the first variant's file, and one of that
-  // variant's template per theme (whether art stands beside its area).
-  EXPECT_EQ(platform::testing::Counters().ReadFile, 1 + 3 * 20 + 3);
+  // One read per title, of the first variant's file; no template is read,
+  // since no title row reads otherwise with art beside the area.
+  EXPECT_EQ(platform::testing::Counters().ReadFile, 1 + 3 * 20);
   const std::string& out = platform::testing::CapturedOut();
   EXPECT_EQ(out.rfind("One:\r\n  1: Title 1\r\n  2: Title 2\r\n", 0), 0u) << out;
   EXPECT_NE(out.find("\r\nThree:\r\n  1: Title 1\r\n"), std::string::npos) << out;
