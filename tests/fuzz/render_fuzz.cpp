@@ -5,7 +5,8 @@
 // lines above the area, the text cut into pieces of the area's width behind
 // the indent (filled up to the area's rows), then the template's lines below
 // it with their leading cursor rows moved down by the rows the text grew, a
-// piece never ending inside a display code; and the template's bytes from
+// piece never ending inside a display code (or the word wrap's pieces, for
+// a theme that asks for them); and the template's bytes from
 // the first 0x1A on after them, a SAUCE record's size and rows brought up to
 // date.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -24,6 +25,7 @@
 #include "text/lines.h"
 #include "text/sauce.h"
 #include "text/strings.h"
+#include "text/word_wrap.h"
 
 namespace quillpost {
 namespace {
@@ -96,7 +98,8 @@ std::string ExpectedTrailer(std::string trailer, std::size_t bodySize, std::int3
   return trailer;
 }
 
-TExpected Expected(const TVariant& variant, const std::string& blankBytes, const TLines& text) {
+TExpected Expected(const TVariant& variant, const std::string& blankBytes, const TLines& text,
+                   TWrap wrap) {
   const std::size_t mark = std::min(blankBytes.find('\x1a'), blankBytes.size());
   const TLines blank = SplitLines(StringToBytes(blankBytes.substr(0, mark)));
   TExpected expected;
@@ -119,7 +122,12 @@ TExpected Expected(const TVariant& variant, const std::string& blankBytes, const
   const std::string indent(static_cast<std::size_t>(variant.Left - 1), ' ');
   TStringArr lines(blank.Lines.begin(), blank.Lines.begin() + static_cast<std::ptrdiff_t>(top - 1));
   for (const std::string& line : text.Lines) {
-    for (const std::string& piece : Pieces(line, static_cast<std::size_t>(width))) {
+    // The word wrap's pieces are its own (the wrap target compares them with
+    // a reading of their rule): here, that the bulletin is made of them.
+    const TStringArr pieces = wrap == TWrap::Words
+                                  ? WrapWords(line, static_cast<std::int32_t>(width))
+                                  : Pieces(line, static_cast<std::size_t>(width));
+    for (const std::string& piece : pieces) {
       lines.push_back(indent + piece);
     }
   }
@@ -172,16 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TByteArray blankBytes = StringToBytes(input.ConsumeRandomLengthString(2000));
   const TLines blank = SplitLines(StringToBytes(SplitTrailer(fuzz::AsText(blankBytes)).Body));
   ChooseRectangle(input, variant, blank.Lines.size());
+  const TWrap wrap = input.ConsumeBool() ? TWrap::Words : TWrap::Hard;
+  // Every letter or the German ones: an ASCII variant's block holds ASCII
+  // either way (checked below).
+  const TLetters letters = input.ConsumeBool() ? TLetters::All : TLetters::German;
   const TReportText report =
-      PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()));
+      PrepareReportText(StringToBytes(input.ConsumeRemainingBytesAsString()), letters);
   const TByteArray& textBytes = TextFor(report, variant);
   const TLines text = SplitLines(textBytes);
 
-  const TExpected expected = Expected(variant, std::string(fuzz::AsText(blankBytes)), text);
+  const TExpected expected = Expected(variant, std::string(fuzz::AsText(blankBytes)), text, wrap);
   try {
-    const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes);
+    const std::uint64_t measured = BulletinSize(kTheme, variant, blankBytes, textBytes, wrap);
     FUZZ_CHECK(!expected.Error);
-    const TByteArray bulletin = RenderBulletin(kTheme, variant, blankBytes, textBytes);
+    const TByteArray bulletin = RenderBulletin(kTheme, variant, blankBytes, textBytes, wrap);
     FUZZ_CHECK(fuzz::AsText(bulletin) == expected.Bytes);
     FUZZ_CHECK(bulletin.size() == measured);
     if (IsAsciiTail(variant.Tail)) {
