@@ -66,13 +66,6 @@ void RestoreScreen(const TTheme& theme, const TVariant& index, TStepKind made,
 
 }  // namespace
 
-TBoardTitles AllTitles(const TStore& store, const TThemeArr& themes, std::int32_t count) {
-  TBoardTitles titles;
-  titles.reserve(themes.size());
-  for (const TTheme& theme : themes) titles.push_back(BulletinTitles(store, theme, count));
-  return titles;
-}
-
 std::string RenderedTitle(const TStore& store, const std::vector<TRenderedBulletin>& rendered,
                           const TTheme& theme) {
   for (const TRenderedBulletin& bulletin : rendered) {

@@ -7,7 +7,6 @@
 // there is.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,10 +23,6 @@ using TBoardTitles = std::vector<std::vector<std::string>>;
 // The titles of the bulletins every theme with an index holds now (none
 // for a theme without: they would be read for nothing).
 TBoardTitles CurrentTitles(const TStore& store, const TThemeArr& themes);
-
-// The titles of bulletins 1..count of every theme, for a command that shows
-// them all as well.
-TBoardTitles AllTitles(const TStore& store, const TThemeArr& themes, std::int32_t count);
 
 // The title the theme shows once these rendered files are in place: list
 // reads the first variant that holds the bulletin, the first rendered.
