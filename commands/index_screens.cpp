@@ -91,7 +91,8 @@ void StageIndexScreens(const TThemeArr& themes, const TBoardTitles& titles) {
   std::vector<std::string> dirs;
   for (std::size_t t = 0; t < themes.size(); ++t) {
     for (const TVariant& index : themes[t].Indexes) {
-      StageFile(IndexScreenPath(index), Screen(themes[t], index, titles[t]));
+      StageFile(IndexScreenPath(index), Screen(themes[t], index, titles[t]),
+                platform::TDataFlush::InSet);
       dirs.push_back(index.Dir);
     }
   }

@@ -20,6 +20,9 @@ namespace {
 void StageUpToTheJournal(const TPlan& plan, const TChangeParts& parts, const std::string& journal) {
   try {
     if (parts.Prepare) parts.Prepare();
+    // Every new content on the disk before the journal that names it, at
+    // the cost of one barrier for them all.
+    FlushStagedFiles();
     // The last point at which Ctrl-C stops the run: from the journal on,
     // the change is made to its end.
     platform::StopIfInterrupted();

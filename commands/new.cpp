@@ -69,7 +69,8 @@ void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
   std::vector<std::string> dirs;
   for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
-    StageFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content);
+    StageFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content,
+              platform::TDataFlush::InSet);
     dirs.push_back(variant.Dir);
   }
   SyncDirectories(dirs);

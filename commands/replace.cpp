@@ -84,7 +84,8 @@ void PrepareAll(const TPlan& plan, const TStore& store,
   for (const TRenderedBulletin& bulletin : rendered) {
     const TVariant& variant = *bulletin.Variant;
     for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
-      StageFile(platform::JoinPath(variant.Dir, name), bulletin.Content);
+      StageFile(platform::JoinPath(variant.Dir, name), bulletin.Content,
+                platform::TDataFlush::InSet);
     dirs.push_back(variant.Dir);
   }
   SyncDirectories(dirs);

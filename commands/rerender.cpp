@@ -104,7 +104,7 @@ void PrepareBulletin(const TStore& store, const TThemeArr& themes, std::int32_t 
       const TByteArray content = RenderVariant(theme, variant, report, n);
       NoteFit(noted, theme, variant, report, n);
       for (const std::string& name : RenderedNamesOf(store, variant, n)) {
-        StageFile(platform::JoinPath(variant.Dir, name), content);
+        StageFile(platform::JoinPath(variant.Dir, name), content, platform::TDataFlush::InSet);
         AdvanceProgress(progress);
       }
       if (&variant == &theme.Variants.front() && !theme.Indexes.empty()) {

@@ -2,7 +2,9 @@
 
 #include "files/staged.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "base/error.h"
 #include "files/atomic.h"
@@ -16,14 +18,15 @@ struct TStagedNode {
   std::string Temporary;
   std::atomic<bool> Listed{true};
   TStagedNode* Next = nullptr;
+  bool InSet = false;  // its data waits for FlushStagedFiles
 };
 
 namespace {
 
 std::atomic<TStagedNode*> gHead{nullptr};
 
-TStagedNode* List(const std::string& temporary) {
-  auto* node = new TStagedNode{temporary, {}, gHead.load()};
+TStagedNode* List(const std::string& temporary, platform::TDataFlush flush) {
+  auto* node = new TStagedNode{temporary, {}, gHead.load(), flush == platform::TDataFlush::InSet};
   node->Listed.store(true);
   gHead.store(node);
   return node;
@@ -40,22 +43,34 @@ void Free(TStagedNode* node) {
   }
 }
 
-TStagedFile Stage(const std::string& path, const platform::TNextPart& nextPart) {
+TStagedFile Stage(const std::string& path, const platform::TNextPart& nextPart,
+                  platform::TDataFlush flush) {
   TStagedFile file{path, TemporaryFileName(path), nullptr};
   static_cast<void>(platform::RemoveFile(file.Temporary));
-  file.Node = List(file.Temporary);
-  platform::WriteNewFileInParts(file.Temporary, nextPart);
+  file.Node = List(file.Temporary, flush);
+  platform::WriteNewFileInParts(file.Temporary, nextPart, flush);
   return file;
 }
 
 }  // namespace
 
-TStagedFile StageFile(const std::string& path, const TByteArray& content) {
-  return Stage(path, platform::OnePart(content));
+TStagedFile StageFile(const std::string& path, const TByteArray& content,
+                      platform::TDataFlush flush) {
+  return Stage(path, platform::OnePart(content), flush);
 }
 
 TStagedFile StageFileInParts(const std::string& path, const platform::TNextPart& nextPart) {
-  return Stage(path, nextPart);
+  return Stage(path, nextPart, platform::TDataFlush::Now);
+}
+
+// In the order they were staged: the list holds the newest first.
+void FlushStagedFiles() {
+  std::vector<std::string> paths;
+  for (TStagedNode* node = gHead.load(); node != nullptr; node = node->Next) {
+    if (node->Listed.load() && node->InSet) paths.push_back(node->Temporary);
+  }
+  std::reverse(paths.begin(), paths.end());
+  platform::FlushFiles(paths);
 }
 
 void CommitStagedFile(const TStagedFile& file, TCommit commit) {

@@ -32,14 +32,22 @@ struct TStagedFile {
   TStagedNode* Node = nullptr;
 };
 
-// Writes the content for `path` under its temporary name, complete and
-// flushed (its directory entry is not yet: that is the folder's flush), and
-// puts it on the clean-up list first. A leftover at the temporary name (of
-// an earlier run, or anything planted there, a link itself and never its
-// target) is removed before. Raises as platform::WriteNewFile.
-TStagedFile StageFile(const std::string& path, const TByteArray& content);
-// The same for bytes made a part at a time (the journal of a large change).
+// Writes the content for `path` under its temporary name, complete, and
+// puts it on the clean-up list first. Its data is flushed at once (Now) or
+// with every other file of the run in one FlushStagedFiles (InSet); its
+// directory entry is the folder's flush. A leftover at the temporary name
+// (of an earlier run, or anything planted there, a link itself and never
+// its target) is removed before. Raises as platform::WriteNewFile.
+TStagedFile StageFile(const std::string& path, const TByteArray& content,
+                      platform::TDataFlush flush = platform::TDataFlush::Now);
+// The same for bytes made a part at a time (the journal of a large change),
+// flushed at once.
 TStagedFile StageFileInParts(const std::string& path, const platform::TNextPart& nextPart);
+
+// Flushes the data of every listed file staged InSet, together
+// (platform::FlushFiles): what a change's journal must wait for. Raises
+// naming the first file whose flush failed.
+void FlushStagedFiles();
 
 // Renames the staged file to its target and takes it off the list: Place
 // never replaces what stands there, Replace renames over it in one step.

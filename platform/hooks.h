@@ -39,6 +39,9 @@ inline bool RenameFallbackForced() { return testing::RenameFallbackForced(); }
 inline testing::TFlushRefusal FlushRefusal() { return testing::DirectoryFlushRefusal(); }
 // The flags a rename passes to MoveFileExW.
 void RecordMoveFlags(std::uint32_t flags);
+// A file of a set flushed by FlushFiles, from this thread; callable from
+// any thread.
+void RecordFileFlush(const std::string& path, std::uint64_t thread);
 inline bool LocksUnsupported() { return testing::LocksUnsupportedPretended(); }
 
 #else
@@ -55,6 +58,7 @@ inline std::string CaptureReadRest() { return std::string(); }
 inline bool RenameFallbackForced() { return false; }
 inline testing::TFlushRefusal FlushRefusal() { return testing::TFlushRefusal::None; }
 inline void RecordMoveFlags(std::uint32_t) {}
+inline void RecordFileFlush(const std::string&, std::uint64_t) {}
 inline bool LocksUnsupported() { return false; }
 
 #endif

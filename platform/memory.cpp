@@ -3,6 +3,7 @@
 // The in-memory file system of memory.h, as a platform of its own.
 #include "platform/memory.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/error.h"
 #include "platform/input_line.h"
 #include "platform/platform.h"
 
@@ -25,7 +27,8 @@ namespace {
 // directory made in it among them), the data of a file until it is
 // flushed. Flushes only mark. A link is an entry of the new name's
 // directory.
-enum class TOpKind { Create, Write, SyncFile, Rename, Link, Remove, SyncDir, MakeDir };
+// SyncFiles: one barrier for the data of a whole set of files (FlushFiles).
+enum class TOpKind { Create, Write, SyncFile, SyncFiles, Rename, Link, Remove, SyncDir, MakeDir };
 
 struct TOp {
   TOpKind Kind;
@@ -33,9 +36,10 @@ struct TOp {
   // MakeDir: the directory made, without its delimiter, so that its folder
   // is the one whose flush keeps it.
   std::string Path;
-  std::string To;   // Rename, Link
-  int Inode = 0;    // Create, Write, SyncFile
-  TByteArray Data;  // Write
+  std::string To;           // Rename, Link
+  int Inode = 0;            // Create, Write, SyncFile
+  TByteArray Data;          // Write
+  std::vector<int> Inodes;  // SyncFiles
 };
 
 // A disk as names pointing at files, so that a rename keeps a file's data.
@@ -93,6 +97,7 @@ void Apply(TState& state, const TOp& op) {
     case TOpKind::Remove: state.Names.erase(op.Path); break;
     case TOpKind::MakeDir: state.Dirs.insert(AsDir(op.Path)); break;
     case TOpKind::SyncFile:
+    case TOpKind::SyncFiles:
     case TOpKind::SyncDir: break;
   }
 }
@@ -135,14 +140,18 @@ std::vector<std::size_t> FlushPoints(const std::vector<TOp>& ops) {
   std::vector<std::size_t> points(ops.size(), ops.size() + 1);
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const TOp& op = ops[i];
-    if (op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncDir) {
+    if (op.Kind == TOpKind::SyncFile || op.Kind == TOpKind::SyncFiles ||
+        op.Kind == TOpKind::SyncDir) {
       points[i] = i + 1;
       continue;
     }
     for (std::size_t j = i + 1; j < ops.size(); ++j) {
       const TOp& later = ops[j];
       const bool reaches = op.Kind == TOpKind::Write
-                               ? later.Kind == TOpKind::SyncFile && later.Inode == op.Inode
+                               ? (later.Kind == TOpKind::SyncFile && later.Inode == op.Inode) ||
+                                     (later.Kind == TOpKind::SyncFiles &&
+                                      std::find(later.Inodes.begin(), later.Inodes.end(),
+                                                op.Inode) != later.Inodes.end())
                                : later.Kind == TOpKind::SyncDir && later.Path == dirs[i];
       if (reaches) {
         points[i] = j + 1;
@@ -155,11 +164,11 @@ std::vector<std::size_t> FlushPoints(const std::vector<TOp>& ops) {
 
 bool Exists(const std::string& path) { return Memory().Live.Names.count(path) > 0; }
 
-void CreateWithData(const std::string& path, const TByteArray& bytes) {
+void CreateWithData(const std::string& path, const TByteArray& bytes, TDataFlush flush) {
   const int inode = Memory().NextInode++;
-  Record(TOp{TOpKind::Create, path, "", inode, {}});
-  Record(TOp{TOpKind::Write, "", "", inode, bytes});
-  Record(TOp{TOpKind::SyncFile, "", "", inode, {}});
+  Record(TOp{TOpKind::Create, path, "", inode, {}, {}});
+  Record(TOp{TOpKind::Write, "", "", inode, bytes, {}});
+  if (flush == TDataFlush::Now) Record(TOp{TOpKind::SyncFile, "", "", inode, {}, {}});
 }
 
 }  // namespace
@@ -384,24 +393,37 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   return true;
 }
 
-void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart, TDataFlush flush) {
   TByteArray bytes;
   for (std::string_view part = nextPart(); !part.empty(); part = nextPart())
     bytes.insert(bytes.end(), part.begin(), part.end());
-  WriteNewFile(path, bytes);
-}
-
-void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   if (memory::Exists(path)) RaiseOpenFailure(path, "File exists");
   if (Memory().Live.Dirs.count(memory::DirOf(path)) == 0) {
     RaiseOpenFailure(path, "No such file or directory");
   }
-  memory::CreateWithData(path, bytes);
+  memory::CreateWithData(path, bytes, flush);
+}
+
+void WriteNewFile(const std::string& path, const TByteArray& bytes) {
+  WriteNewFileInParts(path, OnePart(bytes));
+}
+
+// One recorded barrier for the whole set: the power-loss states see every
+// file's data reach the disk at that one point, and none before it.
+void FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  std::vector<int> inodes;
+  for (const std::string& path : paths) {
+    const auto found = Memory().Live.Names.find(path);
+    if (found == Memory().Live.Names.end()) Raise("Cannot write " + path + ": No such file.");
+    inodes.push_back(found->second);
+  }
+  memory::Record(memory::TOp{memory::TOpKind::SyncFiles, "", "", 0, {}, std::move(inodes)});
 }
 
 TSysStatus RemoveFile(const std::string& path) {
   if (!memory::Exists(path)) return TSysStatus{TSysStatus::TKind::Missing, {}};
-  memory::Record(memory::TOp{memory::TOpKind::Remove, path, "", 0, {}});
+  memory::Record(memory::TOp{memory::TOpKind::Remove, path, "", 0, {}, {}});
   return TSysStatus{};
 }
 
@@ -411,11 +433,11 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
     return TSysStatus{TSysStatus::TKind::Failed, "File exists"};
   }
   if (Memory().RenameByLink) {
-    memory::Record(memory::TOp{memory::TOpKind::Link, from, to, 0, {}});
-    memory::Record(memory::TOp{memory::TOpKind::Remove, from, "", 0, {}});
+    memory::Record(memory::TOp{memory::TOpKind::Link, from, to, 0, {}, {}});
+    memory::Record(memory::TOp{memory::TOpKind::Remove, from, "", 0, {}, {}});
     return TSysStatus{};
   }
-  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}, {}});
   return TSysStatus{};
 }
 
@@ -423,7 +445,7 @@ TSysStatus RenameNoReplace(const std::string& from, const std::string& to) {
 // has the old file there or the new one.
 TSysStatus RenameReplacing(const std::string& from, const std::string& to) {
   if (!memory::Exists(from)) return TSysStatus{TSysStatus::TKind::Missing, {}};
-  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}});
+  memory::Record(memory::TOp{memory::TOpKind::Rename, from, to, 0, {}, {}});
   return TSysStatus{};
 }
 
@@ -445,12 +467,12 @@ TSysStatus MakeDirectory(const std::string& dir) {
   if (Memory().Live.Dirs.count(memory::DirOf(bare)) == 0) {
     return TSysStatus{TSysStatus::TKind::Failed, "No such file or directory"};
   }
-  memory::Record(memory::TOp{memory::TOpKind::MakeDir, bare, "", 0, {}});
+  memory::Record(memory::TOp{memory::TOpKind::MakeDir, bare, "", 0, {}, {}});
   return TSysStatus{};
 }
 
 TFlushStatus SyncDirectory(const std::string& dir) {
-  memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}});
+  memory::Record(memory::TOp{memory::TOpKind::SyncDir, memory::AsDir(dir), "", 0, {}, {}});
   return TFlushStatus{};
 }
 

@@ -238,9 +238,25 @@ inline TNextPart OnePart(const TByteArray& bytes) {
   };
 }
 
+// Whether a new file's bytes are flushed before WriteNewFile returns, or
+// left to one FlushFiles of the whole set the file belongs to.
+enum class TDataFlush { Now, InSet };
+
 // WriteNewFile for bytes that are made a part at a time as they are
 // written (the journal of a large change, never held whole in memory).
-void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart);
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart,
+                         TDataFlush flush = TDataFlush::Now);
+
+// Makes the data of these files, written with TDataFlush::InSet and
+// closed, durable together, at the cost of one barrier where the system
+// offers one. Linux: syncfs of each file system the files' folders lie on,
+// once per device (since Linux 5.8 it reports write-back errors; where it
+// is refused, EINVAL or ENOSYS, the pool below serves); other systems and
+// Windows: fdatasync or FlushFileBuffers of every file from a pool of at
+// most 8 threads, no more than the cores. Raises "Cannot write <path>:
+// <reason>." for the first file whose flush failed (with syncfs, the first
+// file of the device). Threads run only in here.
+void FlushFiles(const std::vector<std::string>& paths);
 
 // Removes a directory entry that is not a directory (a symbolic link itself,
 // never its target). Missing when there was no such entry.

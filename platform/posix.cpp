@@ -17,13 +17,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "platform/charset.h"
@@ -458,31 +463,106 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
   }
 }
 
-void WriteAllSyncAndClose(TFdGuard& file, const TNextPart& nextPart, const std::string& path) {
+void WriteAllSyncAndClose(TFdGuard& file, const TNextPart& nextPart, const std::string& path,
+                          TDataFlush flush) {
   std::string_view part = nextPart();
   if (!part.empty()) hooks::ChangePoint();
   for (; !part.empty(); part = nextPart()) WriteAll(file.Fd, part, path);
-  hooks::ChangePoint();
-  if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
-  if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
+  if (flush == TDataFlush::Now) {
+    hooks::ChangePoint();
+    if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
+    if (::fsync(file.Fd) != 0) RaiseWriteFailure(path, errno);
+  }
   // Some file systems (NFS) report a failed write only when closing.
   if (::close(file.Release()) != 0) RaiseWriteFailure(path, errno);
 }
 
 }  // namespace
 
-void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart, TDataFlush flush) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ENOSPC));
   // O_EXCL with O_NOFOLLOW: whatever appeared at the name since the caller
   // cleared it, a planted symbolic link above all, is refused, not opened.
   hooks::ChangePoint();
   TFdGuard file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)};
   if (file.Fd < 0) RaiseOpenFailure(path, SystemReason(errno));
-  WriteAllSyncAndClose(file, nextPart, path);
+  WriteAllSyncAndClose(file, nextPart, path, flush);
 }
 
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   WriteNewFileInParts(path, OnePart(bytes));
+}
+
+namespace {
+
+// The flush of one file's data; 0 when it was made, else the error.
+int FlushData(const std::string& path) {
+  const TFdGuard file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+  if (file.Fd < 0) return errno;
+  hooks::RecordFileFlush(path, std::hash<std::thread::id>{}(std::this_thread::get_id()));
+#ifdef __APPLE__
+  const int flushed = ::fsync(file.Fd);
+#else
+  const int flushed = ::fdatasync(file.Fd);
+#endif
+  return flushed == 0 ? 0 : errno;
+}
+
+// Every file flushed from a few threads, each taking the next file still to
+// flush; the first failure in the order of the files is raised.
+void FlushInPool(const std::vector<std::string>& paths) {
+  std::vector<int> errors(paths.size(), 0);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < paths.size(); i = next++) errors[i] = FlushData(paths[i]);
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min({std::size_t{8}, cores, paths.size()});
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (errors[i] != 0) RaiseWriteFailure(paths[i], errors[i]);
+  }
+}
+
+#ifdef __linux__
+// One syncfs for each file system that holds a file of the set, asked of
+// its first file. False when the system refuses syncfs itself, so that the
+// pool flushes the files one by one.
+bool SyncFileSystems(const std::vector<std::string>& paths) {
+  std::vector<std::pair<dev_t, const std::string*>> devices;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) RaiseWriteFailure(path, errno);
+    const bool seen = std::any_of(devices.begin(), devices.end(),
+                                  [&](const auto& device) { return device.first == info.st_dev; });
+    if (!seen) devices.emplace_back(info.st_dev, &path);
+  }
+  for (const auto& [device, path] : devices) {
+    const TFdGuard file{::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+    if (file.Fd < 0) RaiseWriteFailure(*path, errno);
+    if (::syncfs(file.Fd) == 0) continue;
+    if (errno == EINVAL || errno == ENOSYS) return false;
+    RaiseWriteFailure(*path, errno);
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+void FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  hooks::ChangePoint();
+  for (const std::string& path : paths) {
+    if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
+  }
+#ifdef __linux__
+  if (SyncFileSystems(paths)) return;
+#endif
+  FlushInPool(paths);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // The test controls; compiled only into the library that unit tests link.
 #include "platform/testing.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -23,6 +24,7 @@ struct THookState {
   bool RenameFallback = false;
   testing::TFlushRefusal FlushRefusal = testing::TFlushRefusal::None;
   std::vector<std::uint32_t> MoveFlags;
+  std::vector<testing::TSetFlush> SetFlushes;
   bool LocksUnsupported = false;
   std::function<void(const std::string&)> BeforeListedRead;
   std::string ExecutablePath;
@@ -87,6 +89,27 @@ void RefuseDirectoryFlush(TFlushRefusal refusal) { State().FlushRefusal = refusa
 TFlushRefusal DirectoryFlushRefusal() { return State().FlushRefusal; }
 
 const std::vector<std::uint32_t>& MoveFlags() { return State().MoveFlags; }
+
+namespace {
+
+// The threads of a set's flush record at once; a flag stands in for a
+// mutex, which not every thread model of the toolchains offers.
+std::atomic_flag gSetFlushesBusy = ATOMIC_FLAG_INIT;
+
+struct TSetFlushesLock {
+  TSetFlushesLock() {
+    while (gSetFlushesBusy.test_and_set(std::memory_order_acquire)) {
+    }
+  }
+  ~TSetFlushesLock() { gSetFlushesBusy.clear(std::memory_order_release); }
+};
+
+}  // namespace
+
+std::vector<TSetFlush> SetFlushes() {
+  const TSetFlushesLock lock;
+  return State().SetFlushes;
+}
 
 void BeforeNextListedRead(std::function<void(const std::string& path)> action) {
   State().BeforeListedRead = std::move(action);
@@ -170,6 +193,11 @@ void ChangePoint() {
 }
 
 void RecordMoveFlags(std::uint32_t flags) { State().MoveFlags.push_back(flags); }
+
+void RecordFileFlush(const std::string& path, std::uint64_t thread) {
+  const testing::TSetFlushesLock lock;
+  State().SetFlushes.push_back(testing::TSetFlush{path, thread});
+}
 void ListedReadOpening(const std::string& path) {
   // Taken out first: it runs once, and may itself read.
   const std::function<void(const std::string&)> action =

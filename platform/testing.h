@@ -81,6 +81,14 @@ TFlushRefusal DirectoryFlushRefusal();
 // The flags of every MoveFileExW call since the last Reset, in order (the
 // Windows renames; empty on POSIX).
 const std::vector<std::uint32_t>& MoveFlags();
+// Every flush FlushFiles made of a file of its set, with the thread that
+// made it, since the last Reset.
+struct TSetFlush {
+  std::string Path;
+  std::uint64_t Thread = 0;
+};
+std::vector<TSetFlush> SetFlushes();
+
 // Makes every lock answer Unsupported, as on a file system without locks.
 void PretendLocksUnsupported(bool on);
 bool LocksUnsupportedPretended();

@@ -633,7 +633,7 @@ bool ReadListedFile(const std::string& path, std::uint64_t maxSize, TFileBuffer&
   return buffer.Size < limit;
 }
 
-void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
+void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart, TDataFlush flush) {
   if (hooks::Enter(TOperation::WriteFile)) RaiseOpenFailure(path, SystemReason(ERROR_DISK_FULL));
   const std::wstring wide = Widen(path);
   // CREATE_NEW fails on anything that stands at the name, a symbolic link
@@ -657,16 +657,84 @@ void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart) {
     }
   }
   // The rename that follows must never expose a name whose data is not yet
-  // on disk; a crash after it would otherwise leave an empty bulletin.
-  hooks::ChangePoint();
-  if (const DWORD error = FlushHandle(file.Handle); error != ERROR_SUCCESS) {
-    RaiseWriteFailure(path, error);
+  // on disk; a crash after it would otherwise leave an empty bulletin. A
+  // file of a set waits for the set's FlushFiles instead.
+  if (flush == TDataFlush::Now) {
+    hooks::ChangePoint();
+    if (const DWORD error = FlushHandle(file.Handle); error != ERROR_SUCCESS) {
+      RaiseWriteFailure(path, error);
+    }
   }
   if (!::CloseHandle(file.Release())) RaiseWriteFailure(path, ::GetLastError());
 }
 
 void WriteNewFile(const std::string& path, const TByteArray& bytes) {
   WriteNewFileInParts(path, OnePart(bytes));
+}
+
+namespace {
+
+// What the threads of one FlushFiles share: each takes the next file still
+// to flush and keeps its answer.
+struct TFlushWork {
+  const std::vector<std::string>* Paths;
+  std::vector<DWORD>* Errors;
+  std::atomic<std::size_t> Next{0};
+};
+
+// FlushFileBuffers needs a handle open for writing; opening one asks
+// nothing of what others hold open.
+DWORD FlushOneFile(const std::string& path) {
+  const THandleGuard file{::CreateFileW(Widen(path).c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (!file.Valid()) return ::GetLastError();
+  hooks::RecordFileFlush(path, ::GetCurrentThreadId());
+  return ::FlushFileBuffers(file.Handle) ? ERROR_SUCCESS : ::GetLastError();
+}
+
+DWORD WINAPI FlushWorker(LPVOID parameter) {
+  auto& work = *static_cast<TFlushWork*>(parameter);
+  const std::vector<std::string>& paths = *work.Paths;
+  for (std::size_t i = work.Next++; i < paths.size(); i = work.Next++)
+    (*work.Errors)[i] = FlushOneFile(paths[i]);
+  return 0;
+}
+
+std::size_t CoreCount() {
+  SYSTEM_INFO info{};
+  ::GetSystemInfo(&info);
+  return std::max<std::size_t>(1, info.dwNumberOfProcessors);
+}
+
+}  // namespace
+
+// Windows has no flush of a whole volume that a program without the
+// administrator's rights may ask for, so the files are flushed one by one
+// from a few threads, the waits for the disk overlapping.
+void FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  hooks::ChangePoint();
+  for (const std::string& path : paths) {
+    if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, ERROR_WRITE_FAULT);
+  }
+  std::vector<DWORD> errors(paths.size(), ERROR_SUCCESS);
+  TFlushWork work{&paths, &errors};
+  const std::size_t threads = std::min({std::size_t{8}, CoreCount(), paths.size()});
+  std::vector<HANDLE> pool;
+  for (std::size_t t = 1; t < threads; ++t) {
+    // A thread that cannot be started leaves its share to the others.
+    if (HANDLE thread = ::CreateThread(nullptr, 0, FlushWorker, &work, 0, nullptr)) {
+      pool.push_back(thread);
+    }
+  }
+  FlushWorker(&work);
+  for (HANDLE thread : pool) {
+    ::WaitForSingleObject(thread, INFINITE);
+    ::CloseHandle(thread);
+  }
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (errors[i] != ERROR_SUCCESS) RaiseWriteFailure(paths[i], errors[i]);
+  }
 }
 
 namespace {

@@ -23,7 +23,8 @@ void PrepareKeptText(const TPlan& plan, const std::string& iniPath, const TByteA
     if (own.Dir != dir) continue;
     for (const TStep& step : own.Steps) {
       if (step.Kind == TStepKind::Place || step.Kind == TStepKind::Replace)
-        StageFile(platform::JoinPath(dir, NameText(own, step.To)), text);
+        StageFile(platform::JoinPath(dir, NameText(own, step.To)), text,
+                  platform::TDataFlush::InSet);
     }
   }
   SyncDirectories({dir});

@@ -89,7 +89,8 @@ void PrepareMove(const TPlan& plan) {
     // A folder with only index screens to put in place moves nothing.
     if (!marked) continue;
     dirs.push_back(dir.Dir);
-    StageFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {});
+    StageFile(platform::JoinPath(dir.Dir, BulletinName(plan.Number, ".moving")), {},
+              platform::TDataFlush::InSet);
   }
   SyncDirectories(dirs);
 }

@@ -6,13 +6,16 @@
 // its folders byte for byte as they were, with no temporary file.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "commands/commands.h"
+#include "config/variants.h"
 #include "files/staged.h"
 #include "platform/testing.h"
 #include "test_support.h"
@@ -112,6 +115,53 @@ TEST_F(JournaledRunTest, ADirectoryAtTheJournalsStagedNameLeavesNothingStaged) {
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
   }
+}
+
+// The files a run stages are flushed together, once, before the journal:
+// a flush of that set that fails names its file, and nothing is left. The
+// flushes before it are the three folders' (the two themes', the texts').
+TEST_F(JournaledRunTest, AFailingFlushOfTheSetNamesItsFile) {
+  MakeBoard();
+  const auto before = Tree();
+  hooks::FailNthCall(hooks::TOperation::Flush, 5);
+  const std::string error = RunCommand(kCommands[0]);
+  const std::string named = "Cannot write " + PathOf("One/.quillpost-tmp.bullet3.c132.ans") + ": ";
+  EXPECT_EQ(error.rfind(named, 0), 0u) << error;
+  EXPECT_EQ(Tree(), before);
+  EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
+}
+
+// rerender's files reach the disk through one set: on Windows every file
+// is flushed once, from the pool; on Linux one barrier serves, or, where
+// the system refuses it, the same pool.
+TEST_F(JournaledRunTest, ARenderingFlushesItsFilesAsOneSet) {
+  MakeBoard();
+  hooks::CaptureConsole("j\n");
+  ASSERT_EQ(test::ErrorOf([] { CommandRerender(); }), "");
+  std::set<std::string> flushed;
+  std::set<std::uint64_t> threads;
+  for (const hooks::TSetFlush& flush : hooks::SetFlushes()) {
+    flushed.insert(flush.Path);
+    threads.insert(flush.Thread);
+  }
+  std::set<std::string> staged;
+  for (const char* theme : {"One/", "Two/"}) {
+    for (int n = 1; n <= 2; ++n) {
+      for (std::size_t v = 0; v < 4; ++v) {
+        staged.insert(PathOf(std::string(theme) + ".quillpost-tmp.bullet" + std::to_string(n) +
+                             std::string(VariantTails[v])));
+      }
+    }
+  }
+#ifdef _WIN32
+  EXPECT_EQ(flushed, staged);
+  EXPECT_EQ(hooks::SetFlushes().size(), staged.size());
+  EXPECT_GE(threads.size(), 1u);
+#else
+  if (!flushed.empty()) {
+    EXPECT_EQ(flushed, staged);
+  }
+#endif
 }
 
 }  // namespace
