@@ -46,7 +46,9 @@ void StartBoardRun(TBoardRun& run, std::string_view command, TSyncCheck checkSyn
   TakeRunLock(run.RunLock, run.IniPath, command);
   // The staged files of a plan that a journal records are that plan's to
   // place; with no journal, a temporary file is a dead run's leftover.
-  if (!RecoverInterruptedChange(run.IniPath, run.Themes)) RemoveLeftovers(run.Themes, run.IniPath);
+  if (!RecoverInterruptedChange(run.IniPath, run.Themes)) {
+    RemoveLeftovers(run.Store, run.Themes, run.IniPath);
+  }
   CheckNoThemeInKeptTexts(run.Themes, run.IniPath);
   CheckThemesOwnDirectories(run.Themes);
   CheckIndexScreens(run.Themes);

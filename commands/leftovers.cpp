@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "store/naming.h"
+#include "store/listing.h"
 #include "store/texts.h"
 #include "text/strings.h"
 
@@ -41,18 +41,14 @@ std::vector<std::string> BoardFolders(const TThemeArr& themes, const std::string
 
 // A folder that cannot be listed, or an entry that will not go, is left
 // for the run itself to meet: the leftovers are no reason to stop it. The
-// folder is walked without a string for each name: a large board's folder
-// holds thousands, and a temporary name is rare among them.
-std::int64_t RemoveIn(const std::string& dir) {
-  std::vector<std::string> found;
-  const platform::TSysStatus listed =
-      platform::VisitDirectory(dir, [&found](const platform::TDirEntryView& entry) {
-        if (HasTemporaryPrefix(entry.Name)) found.emplace_back(entry.Name);
-      });
-  if (!listed.IsOk()) return 0;
+// names come from the store's listing of the folder, which the run takes
+// anyway, so looking for them costs no reading of a folder more.
+std::int64_t RemoveIn(const TStore& store, const std::string& dir) {
+  const TDirListing* listing = ReadableListingOf(store, dir);
+  if (listing == nullptr) return 0;
   std::int64_t removed = 0;
   // RemoveFile takes a link itself; a folder of that name it refuses.
-  for (const std::string& name : found) {
+  for (const std::string& name : TemporaryNamesOf(*listing)) {
     if (platform::RemoveFile(platform::JoinPath(dir, name)).IsOk()) ++removed;
   }
   return removed;
@@ -60,9 +56,9 @@ std::int64_t RemoveIn(const std::string& dir) {
 
 }  // namespace
 
-void RemoveLeftovers(const TThemeArr& themes, const std::string& iniPath) {
+void RemoveLeftovers(const TStore& store, const TThemeArr& themes, const std::string& iniPath) {
   std::int64_t removed = 0;
-  for (const std::string& dir : BoardFolders(themes, iniPath)) removed += RemoveIn(dir);
+  for (const std::string& dir : BoardFolders(themes, iniPath)) removed += RemoveIn(store, dir);
   if (removed == 0) return;
   platform::WriteOutLine("quillpost: removed " + DecimalText(removed) +
                          " temporary files left by an interrupted run.");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/themes.h"
+#include "store/store.h"
 
 namespace quillpost {
 
@@ -15,6 +16,7 @@ namespace quillpost {
 // folders, in the kept texts' folder and in the ini's; a symbolic link is
 // removed itself, never followed. Says how many went, when any did. Only
 // for a run that holds the run lock and found no journal.
-void RemoveLeftovers(const TThemeArr& themes, const std::string& iniPath);
+// The store keeps its listings, which then name no file this removed.
+void RemoveLeftovers(const TStore& store, const TThemeArr& themes, const std::string& iniPath);
 
 }  // namespace quillpost

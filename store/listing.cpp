@@ -30,6 +30,10 @@ struct TListingBuilder {
   std::uint16_t Highest = 0;
 
   void Take(const platform::TDirEntryView& entry) {
+    if (HasTemporaryPrefix(entry.Name)) {
+      Listing.Temporaries.append(entry.Name).push_back('/');
+      return;
+    }
     const std::int32_t number = entry.IsDirectory ? 0 : BulletinNumberOf(entry.Name);
     if (number == 0) {
       if (entry.IsFile) Listing.OtherFiles.append(entry.Name).push_back('/');
@@ -130,6 +134,17 @@ bool ShowsOtherFile(const TDirListing& listing, std::string_view name) {
     start = end + 1;
   }
   return false;
+}
+
+std::vector<std::string> TemporaryNamesOf(const TDirListing& listing) {
+  std::vector<std::string> names;
+  const std::string_view all = listing.Temporaries;
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = all.find('/', start);
+    names.emplace_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
 }
 
 bool HoldsName(const TListedNames& names, std::string_view name) {

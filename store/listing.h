@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/store.h"
 
@@ -65,6 +66,9 @@ std::int32_t NextNumberAbove(const TDirListing& listing, std::int32_t n);
 // Whether the listing's other files (not bulletins) hold `name`, by
 // SameFileName.
 bool ShowsOtherFile(const TDirListing& listing, std::string_view name);
+
+// The names of quillpost's temporary prefix that the listing showed.
+std::vector<std::string> TemporaryNamesOf(const TDirListing& listing);
 
 // Whether `names` hold the file `name`, by SameFileName.
 bool HoldsName(const TListedNames& names, std::string_view name);

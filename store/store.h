@@ -53,6 +53,10 @@ struct TDirListing {
   // bulletins are among them. One string, so that a folder of many other
   // display files costs no allocation per name.
   std::string OtherFiles;
+  // The entries of quillpost's temporary names, of any kind (a dangling
+  // link too), each followed by a '/': a stopped run's leftovers, found
+  // by the one listing the run takes anyway.
+  std::string Temporaries;
 };
 
 // The directory a store was asked about last, and its listing in the

@@ -170,10 +170,10 @@ TEST_F(DeleteTest, DeletesTheFirstOfThreeAndRenumbersSixVariantsInEveryTheme) {
   EXPECT_EQ(BulletinFiles(), Expected(kTwoThemes, 3, 1));
   // One listing per directory for the whole run: the deletions and renames
   // keep it current, so the later variants of a folder find nothing left.
-  // The third is of the kept texts' folder (none here). The walk of the
-  // same three and the ini's folder for leftovers of a stopped run comes
-  // before, and keeps no listing.
-  EXPECT_EQ(hooks::Counters().ListDirectory, 3 + 4);
+  // The third is of the kept texts' folder (none here). The look for
+  // leftovers of a stopped run reads these same listings, and the ini's
+  // folder besides.
+  EXPECT_EQ(hooks::Counters().ListDirectory, 3 + 1);
   // And the journal's: its staged name cleared first, then the journal.
   EXPECT_EQ(hooks::Counters().Remove, 12 + 2);
   EXPECT_EQ(hooks::Counters().Rename, 24);
