@@ -4,7 +4,9 @@
 // disk; show index: a theme's index screen the same way. Like list it reads
 // only, and waits while another run changes files.
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "commands/answers.h"
@@ -35,6 +37,19 @@ void CheckShownNumber(std::int32_t n, const TTheme& theme, const TStore& store) 
   CheckBulletinNumber(n, count);
 }
 
+// The variant's own file of bulletin n by the one rule that the count and
+// every change go by, in the spelling the folder holds (BULLET3.ANS copied
+// from a Windows board): the usual spelling where the folder has it, or
+// where it has none (the error then names that).
+std::string ShownFilePath(const TStore& store, const TVariant& variant, std::int32_t n) {
+  const std::string usual = BulletinName(n, variant.Tail);
+  const std::vector<std::string> own = OwnFilesOf(store, variant, n);
+  for (const std::string& name : own) {
+    if (name == usual) return platform::JoinPath(variant.Dir, usual);
+  }
+  return platform::JoinPath(variant.Dir, own.empty() ? usual : own.front());
+}
+
 }  // namespace
 
 void CommandShow(const TScreenRequest& request) {
@@ -45,8 +60,7 @@ void CommandShow(const TScreenRequest& request) {
   const TScreenChoice screen = ChooseScreen(themes, request);
   const TStore store;
   CheckShownNumber(n, *screen.Theme, store);
-  const TByteArray bytes =
-      ReadFileText(BulletinFileName(screen.Variant->Dir, n, screen.Variant->Tail));
+  const TByteArray bytes = ReadFileText(ShownFilePath(store, *screen.Variant, n));
   WriteScreen(*screen.Variant,
               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
               request.Plain);

@@ -193,6 +193,16 @@ class ScreenTest(harness.ProgramTest):
                                          picture.cells(original, row, column),
                                          "row %d, column %d" % (row + 1, column + 1))
 
+    def test_show_finds_the_file_in_the_spelling_the_folder_holds(self):
+        """A bulletin file copied from a Windows board as BULLET1.ANS is
+        bulletin 1's file to show, as it is to list and to every change."""
+        self.make_bulletin("sample-bulletin.txt")
+        folder = self.path("tool", "themes", "dark", "text")
+        shown = self.run_tool("show", "1", "--theme", "dark")
+        self.assertEqual(shown.code, 0, shown)
+        os.rename(os.path.join(folder, "bullet1.ans"), os.path.join(folder, "BULLET1.ANS"))
+        self.assertOutput(self.run_tool("show", "1", "--theme", "dark"), 0, out=shown.out)
+
     def test_a_terminal_shows_the_screen(self):
         """On a terminal (under Wine the Windows console) the screen is what
         the callers get."""
