@@ -49,6 +49,16 @@ namespace {
 
 using platform::WriteOutLine;
 
+// quillpost keeps its texts as files of its own; a link there could lead
+// anywhere (rerender would render what it reads into every theme), and a
+// FIFO would hang the run.
+void RefuseNoRegularFile(const std::string& path, std::int32_t n) {
+  if (platform::IsRegularFileEntry(path)) return;
+  Raise("The kept text " + path + " is no regular file (a link, a folder or a device); give " +
+        "bulletin " + DecimalText(n) + " its text again with: quillpost replace " + DecimalText(n) +
+        " FILE");
+}
+
 // The kept text of each bulletin 1..count, as the folder of kept texts
 // lists it. Raises for the lowest bulletin without one, before anything is
 // written.
@@ -59,11 +69,15 @@ std::vector<std::string> KeptTexts(const TStore& store, const std::string& iniPa
   std::vector<std::string> paths;
   for (std::int32_t n = 1; n <= count; ++n) {
     const std::optional<std::string> found = KeptTextName(listing, n);
-    if (!found) {
+    // The listing shows no folder: one at the text's name is no text either.
+    const std::string path =
+        platform::JoinPath(dir, found ? *found : BulletinName(n, kKeptTextTail));
+    if (!found && !platform::DirectoryIdentity(path)) {
       Raise("Bulletin " + DecimalText(n) +
             " has no kept text; give it one with: quillpost replace " + DecimalText(n) + " FILE");
     }
-    paths.push_back(platform::JoinPath(dir, *found));
+    RefuseNoRegularFile(path, n);
+    paths.push_back(path);
   }
   return paths;
 }

@@ -497,6 +497,9 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
   return TFileIdentity{0, std::hash<std::string>{}(key)};
 }
 
+// The disk in memory holds files and folders only.
+bool IsRegularFileEntry(const std::string& path) { return memory::Exists(path); }
+
 std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
   const auto found = Memory().Live.Names.find(path);
   if (found == Memory().Live.Names.end()) return std::nullopt;

@@ -358,6 +358,11 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir);
 // there or the system cannot say.
 std::optional<TFileIdentity> EntryIdentity(const std::string& path);
 
+// Whether the entry is a regular file in its own right: not a symbolic link
+// (to anything), a folder, a FIFO or a device. False also when nothing is
+// there or the system cannot say.
+bool IsRegularFileEntry(const std::string& path);
+
 // ---- Locks ----------------------------------------------------------------
 // Two locks, both on quillpost.lock beside the ini, a file of quillpost's
 // own that no editor replaces when it saves the ini anew: made by the first

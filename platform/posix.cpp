@@ -820,6 +820,11 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
                        static_cast<std::uint64_t>(info.st_ino)};
 }
 
+bool IsRegularFileEntry(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;

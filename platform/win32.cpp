@@ -968,6 +968,14 @@ std::optional<TFileIdentity> DirectoryIdentity(const std::string& dir) {
 
 // Renames on Windows never leave a file under two names; hard links made
 // by others are found all the same.
+// A reparse point is a symbolic link or a junction, whatever it leads to.
+bool IsRegularFileEntry(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes &
+          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 std::optional<TFileIdentity> EntryIdentity(const std::string& path) {
   THandleGuard handle{OpenForAttributes(Widen(path))};
   BY_HANDLE_FILE_INFORMATION info{};

@@ -10,7 +10,7 @@ import shutil
 import unittest
 
 from board import TEMPLATE, Theme, new_bulletin, write_board
-from harness import ProgramTest
+from harness import UNDER_WINE, ProgramTest
 from interrupt import interrupt_after_journal
 from reference import render
 
@@ -164,6 +164,22 @@ class RerenderTest(ProgramTest):
             (lambda: self.remove_kept_texts(1, 2, 3),
              b"Bulletin 1 has no kept text; give it one with: quillpost replace 1 FILE"),
         ]
+        # A kept text that is no file of quillpost's own: what a link leads
+        # to is never rendered into the themes, and a FIFO never waited on.
+        texts = os.path.realpath(self.path("tool", "quillpost-texts"))
+        self.write("elsewhere.txt", b"Not the board's\r\n")
+        not_a_file = [("folder", lambda path: os.mkdir(path))]
+        if not UNDER_WINE:
+            not_a_file += [("link", lambda path: os.symlink(self.path("elsewhere.txt"), path)),
+                           ("fifo", os.mkfifo)]
+        for _kind, make in not_a_file:
+            def replace_text_2(make=make):
+                path = os.path.join(texts, "bullet2.txt")
+                os.remove(path)
+                make(path)
+            cases.append((replace_text_2, b"The kept text " + self.shown(os.path.join(
+                texts, "bullet2.txt")) + b" is no regular file (a link, a folder or a device); "
+                b"give bulletin 2 its text again with: quillpost replace 2 FILE"))
         for damage, message in cases:
             with self.subTest(message=message):
                 self.make_board()
