@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "store/change_lines.h"
 #include "store/journal.h"
+#include "store/plan_checks.h"
 
 namespace quillpost {
 
@@ -19,6 +20,8 @@ namespace {
 // the journal has its name, its plan owns the staged files.
 void StageUpToTheJournal(const TPlan& plan, const TChangeParts& parts, const std::string& journal) {
   try {
+    CheckPlanTargetsFree(plan, "Cannot make the " + ChangeWord(plan.Kind) + " of " +
+                                   ChangeSubject(plan.Kind, plan.Number));
     if (parts.Prepare) parts.Prepare();
     // Every new content on the disk before the journal that names it, at
     // the cost of one barrier for them all.

@@ -38,11 +38,17 @@ void CheckTargetsFree(const TDirPlan& dir, const std::string& refusal) {
   std::unordered_set<std::uint32_t> freed;
   for (const TStep& step : dir.Steps) {
     const bool puts = step.Kind == TStepKind::Rename || step.Kind == TStepKind::Place;
-    if (puts && freed.count(KeyOf(step.To)) == 0) {
+    // What stands at a temporary name is cleared when the change stages
+    // its files, or refused then.
+    if (puts && freed.count(KeyOf(step.To)) == 0 && !IsTemporaryName(dir, step.To)) {
       const std::string to = platform::JoinPath(dir.Dir, NameText(dir, step.To));
       if (SomethingAt(to)) {
-        Raise(refusal + ": " + to + " is in the way of " +
-              platform::JoinPath(dir.Dir, NameText(dir, step.From)) + "; move or remove it first.");
+        // A file put into place from its temporary name is a new one.
+        const std::string what =
+            IsTemporaryName(dir, step.From)
+                ? std::string()
+                : " of " + platform::JoinPath(dir.Dir, NameText(dir, step.From));
+        Raise(refusal + ": " + to + " is in the way" + what + "; move or remove it first.");
       }
     }
     freed.insert(KeyOf(step.From));
@@ -50,6 +56,10 @@ void CheckTargetsFree(const TDirPlan& dir, const std::string& refusal) {
 }
 
 }  // namespace
+
+void CheckPlanTargetsFree(const TPlan& plan, const std::string& refusal) {
+  for (const TDirPlan& dir : plan.Dirs) CheckTargetsFree(dir, refusal);
+}
 
 void CheckPlanCanComplete(const TPlan& plan, const std::string& refusal) {
   for (const TDirPlan& dir : plan.Dirs) {

@@ -23,4 +23,10 @@ namespace quillpost {
 // removed again.
 void CheckPlanCanComplete(const TPlan& plan, const std::string& refusal);
 
+// The second half of that alone, for every plan before anything of it is
+// written: the files a change prepares show a folder that takes none, but
+// not a folder standing where one of them is to be put (a kept text's
+// name), which would stop the change after its journal.
+void CheckPlanTargetsFree(const TPlan& plan, const std::string& refusal);
+
 }  // namespace quillpost

@@ -151,6 +151,20 @@ class KeptTextsTest(ProgramTest):
         self.assertNotIn(b"(J/N)", result.out)
         self.assertEqual(self.snapshot(), before)
 
+    def test_replace_refuses_a_folder_at_its_texts_name_before_anything_is_written(self):
+        """No listing shows the folder, and the text's rename onto it would
+        fail after the journal, which would then stop every change."""
+        self.made_by_new(count=2, without=[2])
+        os.mkdir(self.path(TEXTS, "bullet2.txt"))
+        self.write("fixed.txt", b"Fixed\r\n")
+        before = self.snapshot()
+        result = self.run_tool("replace", "2", "fixed.txt", "--yes")
+        self.assertOutput(result, 1, err=b"quillpost: ERROR: Cannot make the replacement of "
+                          b"bulletin 2: " + self.shown(os.path.join(self.path(TEXTS),
+                                                                    "bullet2.txt"))
+                          + b" is in the way; move or remove it first.\r\n")
+        self.assertEqual(self.snapshot(), before)
+
     def test_a_board_without_kept_texts_gets_no_folder_from_delete_or_move(self):
         for theme in self.themes:
             put_bulletins(self, theme, range(1, 4))

@@ -188,29 +188,26 @@ class NewRefusalTest(ProgramTest):
 
 
 class NewWriteFailureTest(ProgramTest):
-    def test_a_failed_write_takes_back_the_files_already_written(self):
+    def test_a_folder_where_a_file_must_go_stops_it_before_anything_is_written(self):
         theme = Theme("Default", "default")
         write_board(self, [theme])
         self.write("text.txt", b"Title\n")
         # A directory where the second variant's file must go: it does not
-        # make the bulletin present, but the rename onto it fails.
+        # make the bulletin present, and the rename onto it would fail after
+        # the journal, so it is looked for before anything is written.
         os.makedirs(self.path("default", "bullet1.c132.ans"))
+        before = self.snapshot()
         result = self.run_tool("new", "text.txt")
         target = self.shown(os.path.join(self.root, "default", "bullet1.c132.ans"))
-        # A variant's line comes once its folder's files are in place: the
-        # folder never got there, so no line claims a file.
         self.assertEqual(
-            (result.code, result.out),
+            (result.code, result.out, result.err),
             (1, b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n"
                 b"quillpost: bulletin 1 was not created; the files already written were "
-                b"removed.\r\n"), msg=repr(result))
-        # The system's reason follows the path.
-        start = b"quillpost: ERROR: Cannot create the file: " + target + b": "
-        self.assertTrue(result.err.startswith(start) and len(result.err) > len(start) + 2,
-                        result.err)
-        self.assertFalse(os.path.exists(self.path("default", "bullet1.ans")))
+                b"removed.\r\n",
+             b"quillpost: ERROR: Cannot make the creation of bulletin 1: " + target
+             + b" is in the way; move or remove it first.\r\n"), msg=repr(result))
+        self.assertEqual(self.snapshot(), before)
         self.assertEqual(self.run_tool("list").out, b"Default:\r\n  (no bulletins)\r\n")
-
 
 if __name__ == "__main__":
     unittest.main()
