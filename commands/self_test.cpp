@@ -101,13 +101,14 @@ void CheckGermanTranslation() {
   TranslateGerman(utf8, false);
   Check(utf8 == TByteArray{0x84}, "UTF-8 umlaut self-test failed.");
   // A theme's every letter: one from code page 437, one the code page
-  // lacks, a symbol, and one character that neither variant can show.
+  // lacks (its base letter in ASCII variants only), a symbol, and one
+  // character that neither variant can show.
   const TByteArray letters = StringToBytes("\xc3\xa9\xc5\x82\xe2\x82\xac\xe6\x97\xa5");
   TByteArray ansiLetters = letters;
   TranslateLetters(ansiLetters, false);
   TByteArray asciiLetters = letters;
   TranslateLetters(asciiLetters, true);
-  Check(BytesToString(ansiLetters) == "\x82lEUR?" && BytesToString(asciiLetters) == "elEUR?",
+  Check(BytesToString(ansiLetters) == "\x82?EUR?" && BytesToString(asciiLetters) == "elEUR?",
         "Letters self-test failed.");
   platform::WriteOutLine("PASS German byte translation.");
 }

@@ -407,6 +407,28 @@ bool IsUtf8BeyondAscii(std::string_view text) {
   return beyond;
 }
 
+bool IsLetterWithMark(std::uint32_t codePoint) {
+  // Latin-1's letters (not the signs for times and division), Latin
+  // Extended-A and -B, and Latin Extended Additional (Vietnamese).
+  const bool latin =
+      codePoint >= 0x00C0 && codePoint <= 0x024F && codePoint != 0x00D7 && codePoint != 0x00F7;
+  return latin || (codePoint >= 0x1E00 && codePoint <= 0x1EFF);
+}
+
+std::string_view WrittenAs(std::uint32_t codePoint, bool asciiMode) {
+  const TLetter* letter = FindLetter(codePoint);
+  if (letter == nullptr) return {};
+  if (!asciiMode && letter->Cp437 != 0) {
+    return {reinterpret_cast<const char*>(&letter->Cp437), 1};
+  }
+  // The base letter stands in for a letter with a mark in the ASCII
+  // variants only: an ANSI screen shows the letters code page 437 holds
+  // and a ? for the others, so that a name is never silently misspelt
+  // there while the code page's own letters stand beside it.
+  if (!asciiMode && IsLetterWithMark(codePoint)) return {};
+  return letter->Ascii;
+}
+
 void TranslateLetters(TByteArray& text, bool asciiMode) {
   const std::string_view view(reinterpret_cast<const char*>(text.data()), text.size());
   if (!IsUtf8BeyondAscii(view)) return TranslateGerman(text, asciiMode);
@@ -423,13 +445,11 @@ void TranslateLetters(TByteArray& text, bool asciiMode) {
     }
     const TDecoded decoded = DecodeAt(view, i);
     i += decoded.Length;
-    const TLetter* letter = FindLetter(decoded.CodePoint);
-    if (letter != nullptr && !asciiMode && letter->Cp437 != 0) {
-      out.push_back(letter->Cp437);
-    } else if (letter != nullptr && !letter->Ascii.empty()) {
-      Append(out, letter->Ascii);
-    } else {
+    const std::string_view written = WrittenAs(decoded.CodePoint, asciiMode);
+    if (written.empty()) {
       out.push_back('?');
+    } else {
+      Append(out, written);
     }
   }
   text = std::move(out);

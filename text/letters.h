@@ -33,11 +33,19 @@ std::span<const TLetter> LetterTable();
 // beyond ASCII: the texts that TranslateLetters decodes.
 bool IsUtf8BeyondAscii(std::string_view text);
 
+// Whether a code point is a Latin letter with a mark (é, ł, ø, å, ...):
+// those get their base letter in the ASCII variants only.
+bool IsLetterWithMark(std::uint32_t codePoint);
+
+// What one character beyond ASCII is written as: in ANSI variants its code
+// page 437 byte, else the ASCII stand-in of a symbol; in ASCII variants
+// (asciiMode) its stand-in, the base letter of a letter with a mark
+// included. Empty where it has none: it is written as "?".
+std::string_view WrittenAs(std::uint32_t codePoint, bool asciiMode);
+
 // Replaces a text that IsUtf8BeyondAscii by what each of its characters is
-// written as: in ANSI variants its code page 437 byte, else its ASCII
-// stand-in; in ASCII variants (asciiMode) its stand-in; "?" for a
-// character with neither. Any other text is translated as TranslateGerman
-// translates it.
+// written as (WrittenAs, "?" for none). Any other text is translated as
+// TranslateGerman translates it.
 void TranslateLetters(TByteArray& text, bool asciiMode);
 
 }  // namespace quillpost

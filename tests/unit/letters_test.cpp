@@ -54,9 +54,11 @@ TEST(TranslateLetters, EveryStandInIsPrintableAscii) {
     const std::string ascii = Translated(utf8, true);
     ASSERT_FALSE(ascii.empty()) << letter.CodePoint;
     for (char c : ascii) EXPECT_TRUE(c >= 32 && c < 127) << letter.CodePoint;
-    // A character the code page lacks gets its stand-in in ANSI variants too.
+    // A symbol the code page lacks gets its stand-in in ANSI variants too,
+    // a letter with a mark a ? there.
     if (letter.Cp437 == 0) {
-      EXPECT_EQ(Translated(utf8, false), ascii) << letter.CodePoint;
+      EXPECT_EQ(Translated(utf8, false), IsLetterWithMark(letter.CodePoint) ? "?" : ascii)
+          << letter.CodePoint;
     }
   }
 }
@@ -82,7 +84,8 @@ TEST(TranslateLetters, WhatBecomesWhat) {
        "Caf\x82 EUR5 - na\x8Bve", "Cafe EUR5 - naive"},
       {"German letters as always", "\xC3\xA4\xC3\x84\xC3\xB6\xC3\x96\xC3\xBC\xC3\x9C\xC3\x9F",
        "\x84\x8E\x94\x99\x81\x9A\xE1", "aeAeoeOeueUess"},
-      {"letters with a mark", "\xC3\xB1\xC3\xB8\xC3\xA5\xC5\x82\xC5\xA1", "\xA4o\x86ls", "noals"},
+      {"letters with a mark: in ANSI variants the code page's own, else ?",
+       "\xC3\xB1\xC3\xB8\xC3\xA5\xC5\x82\xC5\xA1\xC3\x80", "\xA4?\x86???", "noalsA"},
       {"box drawing and blocks", "\xE2\x95\x94\xE2\x95\x90\xE2\x94\x80\xE2\x96\x88",
        "\xC9\xCD\xC4\xDB", "+=-#"},
       {"quotes, dashes, ellipsis, non-breaking space",
