@@ -10,6 +10,7 @@
 //   quillpost_floor replace INI VARIANTS N TEXTFILE DIR...   (reads "<yes>\n")
 //   quillpost_floor move   INI VARIANTS N M DIR...
 //   quillpost_floor rerender INI VARIANTS TEXTDIR DIR...     (reads "<yes>\n")
+//   quillpost_floor rerender-per-file INI VARIANTS TEXTDIR DIR...   (the same)
 //   quillpost_floor index  INI VARIANTS DIR...
 //   quillpost_floor none   INI VARIANTS DIR...
 //
@@ -20,15 +21,18 @@
 //   list    reads the file of every bulletin of every theme (the title):
 //           open, read, close, nothing asked about the file first.
 //   new     reads the text and every template, then per file creates the
-//           temporary file exclusively, writes it, fsyncs it and renames it
-//           into place without replacing; then fsyncs each folder once.
+//           temporary file exclusively and writes it; one barrier for them
+//           all (a syncfs per file system), fsyncs each folder; after the
+//           journal renames each into place without replacing; then fsyncs
+//           each folder once.
 //   delete  reads every title (the prompt), the answer, then per theme
 //           unlinks the files of bulletin n and renames every later file of
 //           every variant one number down without replacing; then fsyncs
 //           each folder once.
 //   replace reads the text, every template and the title of bulletin N, the
-//           answer, then per file creates the temporary file exclusively,
-//           writes and fsyncs it, fsyncs each folder; after the journal it
+//           answer, then per file creates the temporary file exclusively
+//           and writes it, one barrier for them all, fsyncs each folder;
+//           after the journal it
 //           renames every temporary file over its bulletin, then fsyncs
 //           each folder once.
 //   move    creates and fsyncs a marker file in each folder, fsyncs each
@@ -41,10 +45,12 @@
 //           part of any move that can be finished after a kill.
 //   rerender reads the answer, then new's work repeated per bulletin: per
 //           bulletin the kept text TEXTDIR/bullet<N>.txt and every template,
-//           then per file creates the temporary file exclusively, writes
-//           and fsyncs it; fsyncs each folder once; after the journal (one
-//           line per file) renames every temporary file over its bulletin,
-//           then fsyncs each folder once.
+//           then per file creates the temporary file exclusively and
+//           writes it; one barrier for them all; fsyncs each folder once;
+//           after the journal (one line per file) renames every temporary
+//           file over its bulletin, then fsyncs each folder once.
+//           rerender-per-file fsyncs each file instead of the barrier: the
+//           way before one barrier served, timed beside it.
 //   index   the index screens written once (bench/index.py): reads every
 //           title, then per index screen reads its template
 //           (bulletins.blank<tail>), creates the temporary file, writes the
@@ -65,6 +71,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstddef>
@@ -179,20 +186,6 @@ void ReadTitles(const std::vector<TFolder>& folders) {
   }
 }
 
-void WriteNew(const std::string& temporary, const std::string& target, const std::string& bytes) {
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("create " + temporary);
-  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-    Fail("write " + temporary);
-  }
-  if (::fsync(fd) != 0) Fail("fsync " + temporary);
-  if (::close(fd) != 0) Fail("close " + temporary);
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-    Fail("rename " + temporary);
-  }
-}
-
 void SyncFolder(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("open " + dir);
@@ -236,6 +229,37 @@ void RemoveJournal(const std::string& ini, bool durable) {
   if (durable) SyncFolder(FolderOf(journal));
 }
 
+// The file made and written, its data left for one Barrier of the set.
+void Create(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) Fail("create " + path);
+  if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    Fail("write " + path);
+  }
+  if (::close(fd) != 0) Fail("close " + path);
+}
+
+// The data of every file of the set on the disk at once: one syncfs for
+// each file system they lie on, the least a correct program can pay.
+void Barrier(const std::vector<std::string>& paths) {
+  std::vector<dev_t> synced;
+  for (const std::string& path : paths) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) Fail("stat " + path);
+    if (std::find(synced.begin(), synced.end(), info.st_dev) != synced.end()) continue;
+    synced.push_back(info.st_dev);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) Fail("syncfs " + path);
+    ::close(fd);
+  }
+}
+
+void RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    Fail("rename " + from);
+  }
+}
+
 // The bulletin file of each variant gets the template's bytes and the text:
 // about the size of the rendered file, so the same blocks reach the disk.
 void New(const std::vector<TFolder>& folders, int variants, const std::string& textPath,
@@ -248,12 +272,22 @@ void New(const std::vector<TFolder>& folders, int variants, const std::string& t
       contents.push_back(ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text);
     }
   }
-  WriteJournal(ini, folders.size());
   std::size_t next = 0;
+  std::vector<std::string> staged;
   for (const TFolder& folder : folders) {
     for (int v = 0; v < variants; ++v) {
       const std::string name = "bullet" + std::to_string(number) + kTails[v];
-      WriteNew(folder.Dir + ".quillpost-tmp." + name, folder.Dir + name, contents[next++]);
+      staged.push_back(folder.Dir + ".quillpost-tmp." + name);
+      Create(staged.back(), contents[next++]);
+    }
+  }
+  Barrier(staged);
+  for (const TFolder& folder : folders) SyncFolder(folder.Dir);
+  WriteJournal(ini, folders.size());
+  for (const TFolder& folder : folders) {
+    for (int v = 0; v < variants; ++v) {
+      const std::string name = "bullet" + std::to_string(number) + kTails[v];
+      RenameNoReplace(folder.Dir + ".quillpost-tmp." + name, folder.Dir + name);
     }
   }
   for (const TFolder& folder : folders) SyncFolder(folder.Dir);
@@ -329,12 +363,6 @@ void CreateDurably(const std::string& path, const std::string& bytes) {
   if (::close(fd) != 0) Fail("close " + path);
 }
 
-void RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-    Fail("rename " + from);
-  }
-}
-
 void Replace(const std::vector<TFolder>& folders, int variants, int n, const std::string& textPath,
              const std::string& ini) {
   const std::string text = ReadWhole(textPath);
@@ -348,12 +376,15 @@ void Replace(const std::vector<TFolder>& folders, int variants, int n, const std
   char answer[64] = {};
   if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
   std::size_t next = 0;
+  std::vector<std::string> staged;
   for (const TFolder& folder : folders) {
     for (int v = 0; v < variants; ++v) {
       const std::string name = "bullet" + std::to_string(n) + kTails[v];
-      CreateDurably(folder.Dir + ".quillpost-tmp." + name, contents[next++]);
+      staged.push_back(folder.Dir + ".quillpost-tmp." + name);
+      Create(staged.back(), contents[next++]);
     }
   }
+  Barrier(staged);
   for (const TFolder& folder : folders) SyncFolder(folder.Dir);
   WriteJournal(ini, folders.size());
   for (const TFolder& folder : folders) {
@@ -397,22 +428,31 @@ void Move(const std::vector<TFolder>& folders, int variants, int n, int m, const
   RemoveJournal(ini, false);
 }
 
+// perFile: each file flushed on its own, as before one barrier served.
 void Rerender(const std::vector<TFolder>& folders, int variants, const std::string& textDir,
-              const std::string& ini) {
+              const std::string& ini, bool perFile) {
   char answer[64] = {};
   if (::read(0, answer, sizeof answer - 1) < 0) Fail("read stdin");
   const int count = folders.front().Count;
   const std::string texts = textDir.back() == '/' ? textDir : textDir + "/";
+  std::vector<std::string> staged;
   for (int n = 1; n <= count; ++n) {
     const std::string text = ReadWhole(texts + "bullet" + std::to_string(n) + ".txt");
     for (const TFolder& folder : folders) {
       for (int v = 0; v < variants; ++v) {
         const std::string content = ReadWhole(folder.Dir + "bullet.blank" + kTails[v]) + text;
-        CreateDurably(folder.Dir + ".quillpost-tmp.bullet" + std::to_string(n) + kTails[v],
-                      content);
+        const std::string path =
+            folder.Dir + ".quillpost-tmp.bullet" + std::to_string(n) + kTails[v];
+        if (perFile) {
+          CreateDurably(path, content);
+        } else {
+          Create(path, content);
+          staged.push_back(path);
+        }
       }
     }
   }
+  Barrier(staged);
   for (const TFolder& folder : folders) SyncFolder(folder.Dir);
   const std::size_t files = folders.size() * static_cast<std::size_t>(variants * count);
   WriteJournal(ini, folders.size(), files);
@@ -437,7 +477,8 @@ int main(int argc, char** argv) {
   if (argc < 5) {
     std::fprintf(
         stderr,
-        "usage: quillpost_floor list|new|delete|replace|move|rerender|index|none INI VARIANTS "
+        "usage: quillpost_floor list|new|delete|replace|move|rerender|rerender-per-file|index|none "
+        "INI VARIANTS "
         "[N [M|TEXT]] [TEXT|TEXTDIR] DIR...\n");
     return 2;
   }
@@ -450,7 +491,8 @@ int main(int argc, char** argv) {
   int m = 0;
   if (command == "replace" || command == "move") n = std::atoi(argv[first++]);
   if (command == "move") m = std::atoi(argv[first++]);
-  if (command == "new" || command == "replace" || command == "rerender") text = argv[first++];
+  if (command == "new" || command == "replace" || command.rfind("rerender", 0) == 0)
+    text = argv[first++];
   std::vector<TFolder> folders;
   for (int i = first; i < argc; ++i) folders.push_back(ListFolder(argv[i]));
   if (command == "list") {
@@ -463,8 +505,8 @@ int main(int argc, char** argv) {
     Replace(folders, variants, n, text, argv[2]);
   } else if (command == "move") {
     Move(folders, variants, n, m, argv[2]);
-  } else if (command == "rerender") {
-    Rerender(folders, variants, text, argv[2]);
+  } else if (command == "rerender" || command == "rerender-per-file") {
+    Rerender(folders, variants, text, argv[2], command == "rerender-per-file");
   } else if (command == "index") {
     WriteIndexScreens(folders, variants);
   } else if (command != "none") {

@@ -133,10 +133,10 @@ class Board:
         if command != "list" or not checked:
             self.changed = True
 
-    def argv(self, command, floor):
+    def argv(self, command, floor, floor_word=None):
         extra = {"new": [self.text], "replace-first": ["1", self.text],
                  "move-last-first": [str(self.bulletins), "1"]}.get(command, [])
-        word = command.split("-")[0]
+        word = floor_word or command.split("-")[0]
         if floor:
             extra = [self.texts] if command == "rerender" else extra
             return [floor, word, self.ini, str(self.variants), *extra, *self.dirs]
@@ -286,10 +286,15 @@ def check(board, command, floor, pristine, work):
 # ---- The benchmark -------------------------------------------------------------------
 
 
+# rerender's floor flushes its files with one barrier; the way before it,
+# one flush per file, is timed in the same pairs as a second floor.
+PER_FILE_FLOOR = {"rerender": "rerender-per-file"}
+
+
 class Result:
-    def __init__(self, command, board, tool_runs, floor_runs):
+    def __init__(self, command, board, tool_runs, floor_runs, per_file_runs=()):
         self.command, self.board = command, board
-        self.tool, self.floor = tool_runs, floor_runs
+        self.tool, self.floor, self.per_file = tool_runs, floor_runs, list(per_file_runs)
         self.ratio = statistics.median(t.wall / f.wall for t, f in zip(tool_runs, floor_runs))
 
     @staticmethod
@@ -298,15 +303,18 @@ class Result:
 
 
 def bench_command(board, command, floor, pairs, work, verbose):
-    tool_runs, floor_runs = [], []
+    tool_runs, floor_runs, per_file_runs = [], [], []
+    per_file = PER_FILE_FLOOR.get(command)
     for pair in range(pairs):
         # Each side goes first in every other pair: a run that follows the
         # other side's (its caches, the scheduler's view of it) is then
         # never the same side's lot.
-        order = ((tool_runs, False), (floor_runs, True))
-        for runs, use_floor in order if pair % 2 == 0 else reversed(order):
+        order = [(tool_runs, False, None), (floor_runs, True, None)]
+        if per_file:
+            order.append((per_file_runs, True, per_file))
+        for runs, use_floor, word in order if pair % 2 == 0 else reversed(order):
             board.restore()
-            run = measure(board.argv(command, floor if use_floor else None),
+            run = measure(board.argv(command, floor if use_floor else None, word),
                           board.stdin(command), os.devnull, os.path.join(work, "bench.err"))
             board.ran(command, checked=True)
             if run.code != 0:
@@ -316,7 +324,7 @@ def bench_command(board, command, floor, pairs, work, verbose):
             print(f"    pair {len(tool_runs)}: {tool_runs[-1].wall * 1000:.1f} ms /"
                   f" {floor_runs[-1].wall * 1000:.1f} ms = {tool_runs[-1].wall / floor_runs[-1].wall:.3f}",
                   flush=True)
-    return Result(command, board, tool_runs, floor_runs)
+    return Result(command, board, tool_runs, floor_runs, per_file_runs)
 
 
 def ms(seconds):
@@ -355,6 +363,14 @@ def print_table(results, largest, runs, new_runs):
               f" {ms(Result.median(result.floor, 'wall'))} {ms(Result.median(result.floor, 'cpu'))}"
               f" {mib(max(r.rss_kib for r in result.floor)):>10} |"
               f" {result.ratio:6.3f} {wall / b.files * 1e6:8.2f} {added:>9}")
+    for result in results:
+        if not result.per_file:
+            continue
+        per_file = Result.median(result.per_file, "wall")
+        print(f"  {result.command} on {result.board.bulletins} bulletins, floor of one flush per"
+              f" file: {ms(per_file).strip()}; program / per-file floor"
+              f" {Result.median(result.tool, 'wall') / per_file:.3f},"
+              f" barrier floor / per-file floor {Result.median(result.floor, 'wall') / per_file:.3f}")
     print()
     verdicts = []
     for result in sorted(results, key=lambda r: (r.board.bulletins, COMMANDS.index(r.command))):

@@ -876,11 +876,12 @@ TTry LockRange(int fd, TLockKind kind, TLockMode mode, bool wait, const std::str
 // FIFO planted as quillpost.ini must not hang the run here; reading it
 // refuses it afterwards.
 TTry LockLegacy(const std::string& iniPath, TLockKind kind, TLockMode mode, bool wait, int& fd) {
-  std::string target = iniPath;
-  if (kind == TLockKind::Run) {
-    target = ExtractFilePath(iniPath);
-    if (target.empty()) target = ".";
-  }
+  // gcc's -O3 takes an assignment of "." over the folder's path for an
+  // overlapping copy (-Wrestrict); the folder is chosen in one expression.
+  const std::string folder = kind == TLockKind::Run ? ExtractFilePath(iniPath) : std::string();
+  const std::string target = kind != TLockKind::Run ? iniPath
+                             : folder.empty()       ? std::string(".")
+                                                    : folder;
   TFdGuard file{::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.Fd < 0) RaiseOpenFailure(target, SystemReason(errno));
   const int operation = (mode == TLockMode::Exclusive ? LOCK_EX : LOCK_SH) | (wait ? 0 : LOCK_NB);
