@@ -12,6 +12,8 @@
 #include "store/change_lines.h"
 #include "store/execute.h"
 #include "store/journal.h"
+#include "store/old_deletion.h"
+#include "store/plan_checks.h"
 #include "text/strings.h"
 
 namespace quillpost {
@@ -52,6 +54,23 @@ std::string NotOwnFolderMessage(const std::string& path, const std::string& fold
          "in step by hand.";
 }
 
+// A deletion of 0.3.0 is finished with the kept texts renumbered too. Their
+// steps are tried first, then the whole plan goes into a journal of today's
+// form over the old one before any step of it: a run cut short after that
+// goes on with the same plan, one cut short before it makes the same texts'
+// steps again from the same untouched folder.
+TPlan WithKeptTexts(const TPlan& plan, const TThemeArr& themes, const std::string& iniPath,
+                    const std::string& path) {
+  const TPlan texts = KeptTextsOfOldDeletion(plan, themes, iniPath);
+  if (texts.Dirs.empty()) return plan;
+  CheckPlanCanComplete(texts, "Cannot finish the interrupted deletion of bulletin " +
+                                  DecimalText(plan.Number) + " with its kept texts");
+  TPlan whole = plan;
+  whole.Dirs.push_back(texts.Dirs.front());
+  WriteJournal(path, BoardOf(iniPath), whole);
+  return whole;
+}
+
 }  // namespace
 
 bool RecoverInterruptedChange(const std::string& iniPath, const TThemeArr& themes) {
@@ -63,9 +82,10 @@ bool RecoverInterruptedChange(const std::string& iniPath, const TThemeArr& theme
   if (!journal) Raise(DamagedMessage(path));
   const TBoard here = BoardOf(iniPath);
   if (!IsSameBoard(journal->Board, here)) Raise(ForeignMessage(path, journal->Board, here));
-  const TPlan& plan = journal->Plan;
-  const std::string foreign = ForeignFolder(plan, themes, iniPath);
+  const std::string foreign = ForeignFolder(journal->Plan, themes, iniPath);
   if (!foreign.empty()) Raise(NotOwnFolderMessage(path, foreign));
+  const TPlan plan =
+      IsOldJournal(*journal) ? WithKeptTexts(journal->Plan, themes, iniPath, path) : journal->Plan;
   WriteOutLine(StartLine(plan));
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Resume,

@@ -259,6 +259,71 @@ class JournalTest(ProgramTest):
                 self.assertIn(b"which is none of this board's; every changing command stops "
                               b"until it is removed.\r\n", listed.out)
 
+    def old_deletion_journal(self):
+        """A journal as 0.3.0 wrote it for the deletion of bulletin 2 of 3
+        on this board's two themes, sealed as it sealed it."""
+        body = b"quillpost-journal 1\r\ndeletion 2 3\r\n"
+        for name in ("First", "Second"):
+            folder = self.shown(self.path("tool", name.lower()) + os.sep)
+            tails = Theme(name, "").tails
+            body += b"theme %d:%s\r\n" % (len(name), name.encode())
+            for tail in tails:
+                body += b"variant %d:%s %d:%s\r\n" % (len(folder), folder, len(tail),
+                                                       tail.encode())
+            doomed = [b"bullet2" + tail.encode() for tail in tails]
+            body += b"entries %d:%s " % (len(folder), folder)
+            body += b" ".join(b"%d:%s" % (len(name), name) for name in doomed) + b"\r\n"
+        body += b"sha256 " + hashlib.sha256(body).hexdigest().encode() + b"\r\n"
+        with open(self.journal_of(self.root), "wb") as handle:
+            handle.write(body)
+
+    def test_a_deletion_of_0_3_0_is_finished_with_the_kept_texts(self):
+        """0.3.0 knew no kept texts: its deletion, cut short after the first
+        theme, is finished with the texts renumbered too; where the texts'
+        folder cannot take that, the run is refused naming it, and nothing
+        changes."""
+        texts = os.path.realpath(self.path("tool", "quillpost-texts"))
+        for k in (1, 2, 3):
+            self.write(f"tool/quillpost-texts/bullet{k}.txt", b"Text %d\r\n" % k)
+        self.old_deletion_journal()
+        # What 0.3.0 had done: the first theme's bulletin 2 gone, 3 moved down.
+        first = self.path("tool", "first")
+        for tail in Theme("First", "").tails:
+            os.remove(os.path.join(first, "bullet2" + tail))
+            os.rename(os.path.join(first, "bullet3" + tail), os.path.join(first, "bullet2" + tail))
+        half = self.snapshot()
+
+        # A folder where text 3 would go down to: refused before any step.
+        os.remove(os.path.join(texts, "bullet2.txt"))
+        os.mkdir(os.path.join(texts, "bullet2.txt"))
+        blocked = self.snapshot()
+        result = self.run_in(self.root, ["delete"], b"1\nn\n")
+        self.assertOutput(
+            result, 1,
+            err=b"quillpost: ERROR: Cannot finish the interrupted deletion of bulletin 2 with its "
+                b"kept texts: " + self.shown(os.path.join(texts, "bullet2.txt"))
+                + b" is in the way of " + self.shown(os.path.join(texts, "bullet3.txt"))
+                + b"; move or remove it first.\r\n")
+        self.assertEqual(self.snapshot(), blocked)
+        os.rmdir(os.path.join(texts, "bullet2.txt"))
+        self.write("tool/quillpost-texts/bullet2.txt", b"Text 2\r\n")
+        self.assertEqual(self.snapshot(), half)
+
+        finished = self.run_in(self.root, ["delete"], b"1\nn\n")
+        self.assertEqual((finished.code, finished.err), (0, b""), finished)
+        self.assertTrue(finished.out.startswith(
+            b"quillpost: finishing the interrupted deletion of bulletin 2.\r\n"), finished)
+        self.assertFalse(os.path.exists(self.journal_of(self.root)))
+        files = bulletin_files(self.root)
+        self.assertEqual({name: data for name, data in files.items() if "texts" in name},
+                         {os.path.join("tool", "quillpost-texts", "bullet1.txt"): b"Text 1\r\n",
+                          os.path.join("tool", "quillpost-texts", "bullet2.txt"): b"Text 3\r\n"})
+        for theme in ("first", "second"):
+            for tail in Theme("First", "").tails:
+                self.assertEqual(files[os.path.join("tool", theme, "bullet2" + tail)],
+                                 half[os.path.join("tool", "first", "bullet2" + tail)])
+                self.assertNotIn(os.path.join("tool", theme, "bullet3" + tail), files)
+
 
 if __name__ == "__main__":
     unittest.main()
