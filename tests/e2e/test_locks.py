@@ -125,17 +125,21 @@ class LockTest(ProgramTest):
                                               b"the bulletins; try again when it has finished.\r\n")
         finally:
             os.close(folder)
-        # Its change lock on quillpost.ini itself: a list waits, and says so.
-        ini = os.open(self.path("tool", "quillpost.ini"), os.O_RDONLY)
-        try:
-            fcntl.flock(ini, fcntl.LOCK_EX)
-            listing = self.start(self.program, "list")
-            self.assertEqual(self.read_err_until(listing, WAITING), WAITING)
-        finally:
-            os.close(ini)
-        out, err = listing.communicate(timeout=TIMEOUT)
-        self.assertEqual((listing.returncode, err), (0, b""), out)
-        self.assertTrue(out.startswith(b"Default:\r\n  1: Old 1\r\n"), out)
+        # Its change lock on quillpost.ini itself: every reader waits, and
+        # says so once.
+        for args, start in ((["list"], b"Default:\r\n  1: Old 1\r\n"), (["show", "1"], b""),
+                            (["preview", "fixed.txt"], b"")):
+            with self.subTest(args[0]):
+                ini = os.open(self.path("tool", "quillpost.ini"), os.O_RDONLY)
+                try:
+                    fcntl.flock(ini, fcntl.LOCK_EX)
+                    reader = self.start(self.program, *args)
+                    self.assertEqual(self.read_err_until(reader, WAITING), WAITING)
+                finally:
+                    os.close(ini)
+                out, err = reader.communicate(timeout=TIMEOUT)
+                self.assertEqual((reader.returncode, err), (0, b""), out)
+                self.assertTrue(out.startswith(start) and out, out)
 
 
 if __name__ == "__main__":
