@@ -14,7 +14,7 @@
 namespace quillpost {
 namespace {
 
-TVariant Area(std::int32_t width, std::int32_t rows) {
+TVariant FitArea(std::int32_t width, std::int32_t rows) {
   TVariant variant;
   variant.Tail = ".ans";
   variant.Top = 2;
@@ -51,7 +51,7 @@ TEST(FitOfText, RowsAndCutsInsideWords) {
       {"the word wrap names no cut", "Tit\r\nabcdefghij klm\r\n", TWrap::Words, 5, {}, 0},
   };
   for (const TFitCase& c : cases) {
-    const TTextFit fit = FitOfText(Area(4, 3), StringToBytes(c.Text), c.Wrap);
+    const TTextFit fit = FitOfText(FitArea(4, 3), StringToBytes(c.Text), c.Wrap);
     EXPECT_EQ(fit.Rows, c.Rows) << c.Name;
     EXPECT_EQ(fit.AreaRows, 3) << c.Name;
     std::vector<std::int64_t> lines;
@@ -66,8 +66,8 @@ TEST(FitOfText, RowsAndCutsInsideWords) {
 
 TEST(FitNotes, SaysNothingOfATextThatFits) {
   EXPECT_TRUE(
-      FitNotes(FitOfText(Area(10, 3), StringToBytes("Title\r\nfits\r\n"), TWrap::Hard)).empty());
-  EXPECT_EQ(FitNotes(FitOfText(Area(4, 1), StringToBytes("Tit\r\nabc\r\n"), TWrap::Hard)),
+      FitNotes(FitOfText(FitArea(10, 3), StringToBytes("Title\r\nfits\r\n"), TWrap::Hard)).empty());
+  EXPECT_EQ(FitNotes(FitOfText(FitArea(4, 1), StringToBytes("Tit\r\nabc\r\n"), TWrap::Hard)),
             (std::vector<std::string>{
                 "the text needs 2 rows; the area has 1, so the art below moves down 1 rows."}));
 }
