@@ -88,15 +88,12 @@ TBoardTitles CurrentTitles(const TStore& store, const TThemeArr& themes) {
 }
 
 void StageIndexScreens(const TThemeArr& themes, const TBoardTitles& titles) {
-  std::vector<std::string> dirs;
   for (std::size_t t = 0; t < themes.size(); ++t) {
     for (const TVariant& index : themes[t].Indexes) {
       StageFile(IndexScreenPath(index), Screen(themes[t], index, titles[t]),
                 platform::TDataFlush::InSet);
-      dirs.push_back(index.Dir);
     }
   }
-  SyncDirectories(dirs);
 }
 
 void RestoreIndexScreens(const TThemeArr& themes, const TPlan& plan, const TBoardTitles& titles) {

@@ -63,17 +63,15 @@ void ReportTakeBack(std::int32_t n, const std::vector<std::string>& stuck) {
 }
 
 // Each variant's bulletin goes to disk complete under its temporary name,
-// and its directory entry too, before the journal: a run that is cut short
-// after the journal leaves everything the next run needs to finish it.
+// and its directory entry too, before the journal (the run's one barrier,
+// FlushStagedFiles): a run that is cut short after the journal leaves
+// everything the next run needs to finish it.
 void PrepareAll(const std::vector<TRenderedBulletin>& pending, std::int32_t n) {
-  std::vector<std::string> dirs;
   for (const TRenderedBulletin& bulletin : pending) {
     const TVariant& variant = *bulletin.Variant;
     StageFile(BulletinFileName(variant.Dir, n, variant.Tail), bulletin.Content,
               platform::TDataFlush::InSet);
-    dirs.push_back(variant.Dir);
   }
-  SyncDirectories(dirs);
 }
 
 // Each variant's progress line, in the order of the variants, once its file

@@ -80,15 +80,12 @@ bool AskConfirmation(std::int32_t n, const std::string& oldTitle, const std::str
 // write of each replaces them.
 void PrepareAll(const TPlan& plan, const TStore& store,
                 const std::vector<TRenderedBulletin>& rendered) {
-  std::vector<std::string> dirs;
   for (const TRenderedBulletin& bulletin : rendered) {
     const TVariant& variant = *bulletin.Variant;
     for (const std::string& name : OwnFilesOf(store, variant, plan.Number))
       StageFile(platform::JoinPath(variant.Dir, name), bulletin.Content,
                 platform::TDataFlush::InSet);
-    dirs.push_back(variant.Dir);
   }
-  SyncDirectories(dirs);
 }
 
 void ReportReplaced(const std::vector<TRenderedBulletin>& rendered, const TPlan& plan) {

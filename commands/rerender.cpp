@@ -159,9 +159,6 @@ void PrepareAll(const TPlan& plan, const TStore& store, const TThemeArr& themes,
                     progress);
   }
   StageIndexScreens(themes, titles);
-  std::vector<std::string> dirs;
-  for (const TDirPlan& dir : plan.Dirs) dirs.push_back(dir.Dir);
-  SyncDirectories(dirs);
 }
 
 void ReportRendered(const TThemeArr& themes, const TPlan& plan, std::int32_t count,

@@ -63,14 +63,19 @@ TStagedFile StageFileInParts(const std::string& path, const platform::TNextPart&
   return Stage(path, nextPart, platform::TDataFlush::Now);
 }
 
-// In the order they were staged: the list holds the newest first.
+// In the order they were staged: the list holds the newest first. The
+// folders follow the data, each once, unless the barrier was of whole file
+// systems, which wrote the new names with everything else.
 void FlushStagedFiles() {
   std::vector<std::string> paths;
   for (TStagedNode* node = gHead.load(); node != nullptr; node = node->Next) {
     if (node->Listed.load() && node->InSet) paths.push_back(node->Temporary);
   }
   std::reverse(paths.begin(), paths.end());
-  platform::FlushFiles(paths);
+  if (platform::FlushFiles(paths)) return;
+  std::vector<std::string> dirs;
+  for (const std::string& path : paths) dirs.push_back(platform::ExtractFilePath(path));
+  SyncDirectories(dirs);
 }
 
 void CommitStagedFile(const TStagedFile& file, TCommit commit) {

@@ -409,9 +409,10 @@ void WriteNewFile(const std::string& path, const TByteArray& bytes) {
 }
 
 // One recorded barrier for the whole set: the power-loss states see every
-// file's data reach the disk at that one point, and none before it.
-void FlushFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+// file's data reach the disk at that one point, and none before it. It is
+// no barrier of names: the folders are flushed after it, as by a pool.
+bool FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return true;
   std::vector<int> inodes;
   for (const std::string& path : paths) {
     const auto found = Memory().Live.Names.find(path);
@@ -419,6 +420,7 @@ void FlushFiles(const std::vector<std::string>& paths) {
     inodes.push_back(found->second);
   }
   memory::Record(memory::TOp{memory::TOpKind::SyncFiles, "", "", 0, {}, std::move(inodes)});
+  return false;
 }
 
 TSysStatus RemoveFile(const std::string& path) {

@@ -255,8 +255,11 @@ void WriteNewFileInParts(const std::string& path, const TNextPart& nextPart,
 // Windows: fdatasync or FlushFileBuffers of every file from a pool of at
 // most 8 threads, no more than the cores. Raises "Cannot write <path>:
 // <reason>." for the first file whose flush failed (with syncfs, the first
-// file of the device). Threads run only in here.
-void FlushFiles(const std::vector<std::string>& paths);
+// file of the device). Threads run only in here. True when the barrier was
+// of whole file systems (syncfs), which makes the files' directory entries
+// durable too; otherwise their folders are still to be flushed
+// (SyncDirectory).
+[[nodiscard]] bool FlushFiles(const std::vector<std::string>& paths);
 
 // Removes a directory entry that is not a directory (a symbolic link itself,
 // never its target). Missing when there was no such entry.

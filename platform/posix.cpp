@@ -553,16 +553,18 @@ bool SyncFileSystems(const std::vector<std::string>& paths) {
 
 }  // namespace
 
-void FlushFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+bool FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return true;
   hooks::ChangePoint();
   for (const std::string& path : paths) {
     if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, EIO);
   }
 #ifdef __linux__
-  if (SyncFileSystems(paths)) return;
+  // syncfs writes the file system's metadata as well: the new names too.
+  if (SyncFileSystems(paths)) return true;
 #endif
   FlushInPool(paths);
+  return false;
 }
 
 namespace {

@@ -711,8 +711,8 @@ std::size_t CoreCount() {
 // Windows has no flush of a whole volume that a program without the
 // administrator's rights may ask for, so the files are flushed one by one
 // from a few threads, the waits for the disk overlapping.
-void FlushFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return;
+bool FlushFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return true;
   hooks::ChangePoint();
   for (const std::string& path : paths) {
     if (hooks::Enter(TOperation::Flush)) RaiseWriteFailure(path, ERROR_WRITE_FAULT);
@@ -735,6 +735,7 @@ void FlushFiles(const std::vector<std::string>& paths) {
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (errors[i] != ERROR_SUCCESS) RaiseWriteFailure(paths[i], errors[i]);
   }
+  return false;  // the folders' entries are the folders' own flush
 }
 
 namespace {

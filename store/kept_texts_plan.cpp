@@ -27,7 +27,6 @@ void PrepareKeptText(const TPlan& plan, const std::string& iniPath, const TByteA
                   platform::TDataFlush::InSet);
     }
   }
-  SyncDirectories({dir});
 }
 
 bool UnplaceKeptText(const TPlan& plan, const std::string& iniPath) {

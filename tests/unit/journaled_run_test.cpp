@@ -119,11 +119,12 @@ TEST_F(JournaledRunTest, ADirectoryAtTheJournalsStagedNameLeavesNothingStaged) {
 
 // The files a run stages are flushed together, once, before the journal:
 // a flush of that set that fails names its file, and nothing is left. The
-// flushes before it are the three folders' (the two themes', the texts').
+// set's data comes first (its folders follow, where the barrier did not
+// write them), so the second flush is of the second file staged.
 TEST_F(JournaledRunTest, AFailingFlushOfTheSetNamesItsFile) {
   MakeBoard();
   const auto before = Tree();
-  hooks::FailNthCall(hooks::TOperation::Flush, 5);
+  hooks::FailNthCall(hooks::TOperation::Flush, 2);
   const std::string error = RunCommand(kCommands[0]);
   const std::string named = "Cannot write " + PathOf("One/.quillpost-tmp.bullet3.c132.ans") + ": ";
   EXPECT_EQ(error.rfind(named, 0), 0u) << error;

@@ -211,6 +211,7 @@ TEST_F(NewTest, ATakenBackBulletinLeavesTheIndexScreensOfTheBoardBefore) {
 // go back, and the text stays what it became: what it replaced is gone, and
 // it is again a text of a number without a bulletin.
 TEST_F(NewTest, AStaleKeptTextIsReplacedAndStaysWhenTheBulletinIsTakenBack) {
+  int folderFlushes = 0;
   for (const bool failing : {false, true}) {
     SCOPED_TRACE(failing);
     std::filesystem::remove_all(root_);
@@ -220,11 +221,12 @@ TEST_F(NewTest, AStaleKeptTextIsReplacedAndStaysWhenTheBulletinIsTakenBack) {
     WriteFile("quillpost-texts/bullet1.txt", "a leftover\r\n");
     hooks::SetExecutablePath(PathOf("quillpost"));
     hooks::CaptureConsole("");
-    // The flushes: the two themes' folders and the texts' before the
-    // journal, its own folder, then the three folders of the plan, the
-    // texts' last.
-    if (failing) hooks::FailNthCall(hooks::TOperation::SyncDirectory, 7);
+    // The last folder flush of the run is of the plan's last folder, the
+    // texts' (how many come before it depends on whether the barrier of
+    // the staged files wrote their names too).
+    if (failing) hooks::FailNthCall(hooks::TOperation::SyncDirectory, folderFlushes);
     const std::string error = test::ErrorOf([&] { CommandNew(PathOf("text.txt")); });
+    if (!failing) folderFlushes = hooks::Counters().SyncDirectory;
     EXPECT_EQ(error, failing ? "Cannot flush the directory " + PathOf("quillpost-texts/") + ": " +
                                    std::string(hooks::kInjectedReason) + "."
                              : "");
