@@ -187,7 +187,10 @@ class ConfigureTest(unittest.TestCase):
             for test in tests:
                 self.assertNotRegex(listed, rf": {re.escape(test)}\n")
             if leg == "art":
-                self.check_art_tests_skipped([name for _, name, _ in missing], summary)
+                # What a test names is what it lacks: a tool the row hides,
+                # or, where this machine lacks the leg itself, any of its.
+                lacking = missing if leg in machine else tools
+                self.check_art_tests_skipped([name for _, name, _ in lacking], summary)
 
     def check_art_tests_skipped(self, missing, summary):
         """Each test of the art leg reports Skipped, and says which tool
