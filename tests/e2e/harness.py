@@ -39,6 +39,17 @@ WINE_STARTS = 3
 def failed_to_start(completed):
     return completed.returncode == 1 and not completed.stdout and not completed.stderr
 
+
+# Under Wine the host's loader now and then aborts as the Wine process
+# ends, after the program has run: "Inconsistency detected by ld.so:
+# dl-fini.c: ... _dl_fini: Assertion ..." on standard error and exit code
+# 127, the program's own exit code lost. The program's run is made again;
+# a change it made shows in the second run's output and board, so a test
+# that expects one run still fails, and a reading command simply answers
+# twice.
+def loader_failed_at_exit(completed):
+    return UNDER_WINE and b"Inconsistency detected by ld.so" in completed.stderr
+
 USAGE = (
     b"quillpost 0.5.0 - Mystic BBS bulletin report generator\r\n"
     b"\r\n"
@@ -156,7 +167,7 @@ class ProgramTest(unittest.TestCase):
                 env=environment,
                 timeout=TIMEOUT,
             )
-            if not failed_to_start(completed):
+            if not failed_to_start(completed) and not loader_failed_at_exit(completed):
                 break
         return Result.of(completed)
 
