@@ -184,10 +184,14 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
   TPlacedLines lines(pending, plan, n);
   // Every file is in place and on disk once the report is out: the
   // bulletin exists whatever fails from there on.
+  // A change refused before anything was written has no files to take
+  // back, and says only its error.
+  bool prepared = false;
   RunJournaledPlan(plan, {.IniPath = iniPath,
                           .Start = TPlanStart::Fresh,
                           .Prepare =
                               [&] {
+                                prepared = true;
                                 PrepareAll(pending, n);
                                 PrepareKeptText(plan, iniPath, file);
                                 StageIndexScreens(themes, after);
@@ -197,7 +201,7 @@ void CreateUnderJournal(const TStore& store, const TThemeArr& themes,
                           .OnFailure =
                               [&](TFailurePoint point) {
                                 if (point == TFailurePoint::BeforeJournal) {
-                                  ReportTakeBack(n, {});
+                                  if (prepared) ReportTakeBack(n, {});
                                 } else {
                                   TakeBack(pending, plan, n, iniPath, themes, before);
                                 }

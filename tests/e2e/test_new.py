@@ -201,9 +201,8 @@ class NewWriteFailureTest(ProgramTest):
         target = self.shown(os.path.join(self.root, "default", "bullet1.c132.ans"))
         self.assertEqual(
             (result.code, result.out, result.err),
-            (1, b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n"
-                b"quillpost: bulletin 1 was not created; the files already written were "
-                b"removed.\r\n",
+            # Nothing was written, so there is no take-back to tell of.
+            (1, b"quillpost: creating bulletin number 1 for 1 theme(s)\r\n",
              b"quillpost: ERROR: Cannot make the creation of bulletin 1: " + target
              + b" is in the way; move or remove it first.\r\n"), msg=repr(result))
         self.assertEqual(self.snapshot(), before)
